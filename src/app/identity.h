@@ -1,0 +1,14 @@
+#pragma once
+
+// The build's identity, shown in the main window and written into generated files.
+namespace tessellor::identity {
+
+inline constexpr char kSoftwareCode[] = "CF52C41";
+inline constexpr char kHardwareCode[] = "GW52C41";
+inline constexpr char kManualCode[] = "UM52C41";
+inline constexpr char kDeviceDescription[] = "EtherCAT Slave / CANopen - Converter";
+inline constexpr char kSoftwareVersion[] = "1.005";
+inline constexpr char kMainWindowTitle[] =
+    "Kelvanor - Configurator CF52C41 - EtherCAT Slave / CANopen ";
+
+}  // namespace tessellor::identity

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The few operating-system calls the program makes, kept in one place.
+namespace tessellor::platform {
+
+// True while the process `pid` exists.
+bool processExists(qint64 pid);
+
+// Names of the serial ports present on this machine, as decimal port numbers in ascending
+// order. Systems without numbered serial devices give an empty list.
+QStringList serialPortNumbers();
+
+}  // namespace tessellor::platform

@@ -1,0 +1,106 @@
+#include "app/xml_file.h"
+
+#include <QFile>
+#include <sstream>
+
+#include "app/identity.h"
+#include "app/safe_write.h"
+
+namespace tessellor::xml {
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
+                                   pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_ws_pcdata_single;
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions,
+                             pugi::encoding_auto);
+    if (!result) {
+        document.reset();
+        return QStringLiteral("%1 (offset %2)")
+            .arg(QString::fromUtf8(result.description()))
+            .arg(result.offset);
+    }
+    return {};
+}
+
+QString load(const QString& path, pugi::xml_document& document) {
+    document.reset();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    if (file.size() > kMaxFileSize) return QStringLiteral("file too large");
+    return loadFromBytes(file.readAll(), document);
+}
+
+QString childText(pugi::xml_node parent, const char* name, const QString& fallback) {
+    const pugi::xml_node element = parent.child(name);
+    if (!element) return fallback;
+    QString text;
+    for (pugi::xml_node node : element.children()) {
+        switch (node.type()) {
+            case pugi::node_element:
+                return fallback;
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                text += QString::fromUtf8(node.value());
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
+QString attribute(pugi::xml_node element, const char* name, const QString& fallback) {
+    const pugi::xml_attribute value = element.attribute(name);
+    return value ? QString::fromUtf8(value.value()) : fallback;
+}
+
+QByteArray toBytes(const pugi::xml_document& document) {
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::string text = out.str();
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString save(const pugi::xml_document& document, const QString& path) {
+    return writeFileAtomically(path, toBytes(document));
+}
+
+ProjectFileWriter::ProjectFileWriter(const char* rootName) {
+    root_ = document_.append_child(rootName);
+    document_.append_child(pugi::node_comment)
+        .set_value((std::string("SW_VERSION = ") + identity::kSoftwareVersion).c_str());
+}
+
+pugi::xml_node ProjectFileWriter::addSection(const char* name) { return addSection(root_, name); }
+
+pugi::xml_node ProjectFileWriter::addSection(pugi::xml_node parent, const char* name) {
+    return parent.append_child(name);
+}
+
+pugi::xml_node ProjectFileWriter::addTextElement(pugi::xml_node parent, const char* name,
+                                                 const QString& text) {
+    pugi::xml_node element = parent.append_child(name);
+    element.text().set(utf8(text).c_str());
+    return element;
+}
+
+pugi::xml_node ProjectFileWriter::addRow(pugi::xml_node section, Attributes attributes) {
+    pugi::xml_node row = section.append_child("row");
+    for (const auto& [name, value] : attributes) setAttribute(row, name, value);
+    return row;
+}
+
+void ProjectFileWriter::setAttribute(pugi::xml_node element, const char* name,
+                                     const QString& value) {
+    element.append_attribute(name).set_value(utf8(value).c_str());
+}
+
+}  // namespace tessellor::xml

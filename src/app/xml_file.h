@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <pugixml.hpp>
+#include <utility>
+
+// Reading and writing the program's XML files over pugixml.
+namespace tessellor::xml {
+
+// Files larger than this are refused unread: no file the program writes comes near it.
+inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+// Loads a file keeping declarations, comments and processing instructions, so that the first
+// top-level node is whatever the file begins with, and keeping element text that is only
+// blanks. Returns an empty text on success, else why the file could not be read.
+QString load(const QString& path, pugi::xml_document& document);
+QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
+
+// The document's first top-level node, taken as the root whatever it is.
+inline pugi::xml_node root(const pugi::xml_document& document) { return document.first_child(); }
+
+// The text of `parent`'s child element `name` (exact case), kept exactly as stored, or
+// `fallback` when the element is missing or holds child elements. An empty element gives "".
+QString childText(pugi::xml_node parent, const char* name, const QString& fallback = {});
+
+// The value of attribute `name` of `element`, or `fallback` when it is missing.
+QString attribute(pugi::xml_node element, const char* name, const QString& fallback = {});
+
+// Serialises a document raw: UTF-8, no declaration, no indentation.
+QByteArray toBytes(const pugi::xml_document& document);
+
+// Writes a document with writeFileAtomically. Returns an empty text on success, else the reason.
+QString save(const pugi::xml_document& document, const QString& path);
+
+using Attributes = std::initializer_list<std::pair<const char*, QString>>;
+
+// A project file: one root element holding named sections of `row` elements, followed at
+// document level by the comment "SW_VERSION = 1.005".
+class ProjectFileWriter {
+public:
+    explicit ProjectFileWriter(const char* rootName);
+
+    pugi::xml_node root() const { return root_; }
+    pugi::xml_node addSection(const char* name);
+    pugi::xml_node addSection(pugi::xml_node parent, const char* name);
+    // Adds a child element with text content, as the flat files (general parameters) use.
+    static pugi::xml_node addTextElement(pugi::xml_node parent, const char* name,
+                                         const QString& text);
+    // Adds a `row` element whose attributes stand in the order given.
+    static pugi::xml_node addRow(pugi::xml_node section, Attributes attributes);
+    static void setAttribute(pugi::xml_node element, const char* name, const QString& value);
+
+    QByteArray bytes() const { return toBytes(document_); }
+    QString save(const QString& path) const { return xml::save(document_, path); }
+
+private:
+    pugi::xml_document document_;
+    pugi::xml_node root_;
+};
+
+}  // namespace tessellor::xml

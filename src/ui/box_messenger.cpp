@@ -1,0 +1,41 @@
+#include "ui/box_messenger.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tessellor::ui {
+namespace {
+
+QString caption() { return QApplication::applicationDisplayName(); }
+
+}  // namespace
+
+void BoxMessenger::error(const Message& message) {
+    QMessageBox::critical(parent_, caption(), message.render());
+}
+
+void BoxMessenger::warning(const Message& message) {
+    QMessageBox::warning(parent_, caption(), message.render());
+}
+
+void BoxMessenger::information(const Message& message) {
+    QMessageBox::information(parent_, caption(), message.render());
+}
+
+bool BoxMessenger::question(const Message& message) {
+    return QMessageBox::question(parent_, caption(), message.render(),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString BoxMessenger::saveFileName(const SaveRequest& request) {
+    QFileDialog dialog(parent_, request.title, request.folder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    // Overwriting is each command's own question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace tessellor::ui
