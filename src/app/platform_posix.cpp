@@ -9,6 +9,8 @@ bool processExists(qint64 pid) {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-QStringList serialPortNumbers() { return {}; }
+QStringList serialPortNumbers() {
+    return {};
+}
 
 }  // namespace tessellor::platform

@@ -11,7 +11,9 @@ QString programFolder() {
     return QDir::cleanPath(folder);
 }
 
-QString pathIn(const QString& folder, const QString& name) { return folder + u'/' + name; }
+QString pathIn(const QString& folder, const QString& name) {
+    return folder + u'/' + name;
+}
 
 void createWorkingFolders(const QString& programFolder) {
     QDir dir(programFolder);

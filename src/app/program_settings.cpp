@@ -6,15 +6,20 @@
 namespace tessellor {
 namespace {
 
-bool flag(const QString& text) { return text == u"1"; }
-QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+bool flag(const QString& text) {
+    return text == u"1";
+}
+QString flagText(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 }  // namespace
 
 ProgramSettings readSettingsFile(const QString& path) {
     ProgramSettings settings;
     pugi::xml_document document;
-    if (!xml::load(path, document).isEmpty()) return settings;
+    if (!xml::load(path, document).isEmpty())
+        return settings;
 
     const pugi::xml_node root = xml::root(document);
     settings.projectName = xml::childText(root.child("lastproj"), "projectname");

@@ -17,8 +17,8 @@ struct ProgramSettings {
     bool enableUpdate = false;
     bool enableJumpFieldTables = false;
     bool doubleClickAutoSize = false;
-    int updateOption = 0;   // run only
-    bool readBack = true;   // run only
+    int updateOption = 0;  // run only
+    bool readBack = true;  // run only
 
     bool versionCheckEnabled() const { return enableInternet && enableUpdate; }
 };

@@ -8,22 +8,40 @@
 namespace tessellor {
 namespace {
 
-constexpr const char* kFurtherModuleFiles[] = {
-    "ModbusM_SetAccess.xml",  "ModbusTCPM_SetAccess.xml", "BACnet_Master_Access.xml",
-    "BACnet_Slave.xml",       "CAN_Rec_Frames.xml",       "CAN_Send_Frames.xml",
-    "DNETM_Net.xml",          "DNETM_DefOff.xml",         "DMX_Default_Values.xml",
-    "IEC_61850_Client.xml",   "TLS_Known_Cert.xml",       "IEC61850_Variables.xml",
-    "J1939_Rec_Frames.xml",   "J1939_Send_Frames.xml",    "MQTT_Set_Topic.xml",
-    "NMEA_Rec_Frames.xml",    "NMEA_Send_Frames.xml",     "OPC_UA_Client.xml",
-    "OPC_UA_Server.xml",      "SNMP_Manager.xml",         "SNMP_Trap.xml",
-    "EtherNetIP_Master_Rules.xml", "S7_Protocol.xml"};
+constexpr const char* kFurtherModuleFiles[] = {"ModbusM_SetAccess.xml",
+                                               "ModbusTCPM_SetAccess.xml",
+                                               "BACnet_Master_Access.xml",
+                                               "BACnet_Slave.xml",
+                                               "CAN_Rec_Frames.xml",
+                                               "CAN_Send_Frames.xml",
+                                               "DNETM_Net.xml",
+                                               "DNETM_DefOff.xml",
+                                               "DMX_Default_Values.xml",
+                                               "IEC_61850_Client.xml",
+                                               "TLS_Known_Cert.xml",
+                                               "IEC61850_Variables.xml",
+                                               "J1939_Rec_Frames.xml",
+                                               "J1939_Send_Frames.xml",
+                                               "MQTT_Set_Topic.xml",
+                                               "NMEA_Rec_Frames.xml",
+                                               "NMEA_Send_Frames.xml",
+                                               "OPC_UA_Client.xml",
+                                               "OPC_UA_Server.xml",
+                                               "SNMP_Manager.xml",
+                                               "SNMP_Trap.xml",
+                                               "EtherNetIP_Master_Rules.xml",
+                                               "S7_Protocol.xml"};
 
-char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
+char16_t lowerAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
+}
 
 bool equalIgnoringAsciiCase(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i].unicode()) != lowerAscii(b[i].unicode())) return false;
+        if (lowerAscii(a[i].unicode()) != lowerAscii(b[i].unicode()))
+            return false;
     }
     return true;
 }
@@ -48,11 +66,15 @@ QString ProjectStore::projectFolder(const QString& name) const {
 }
 
 int ProjectStore::createProject(const QString& name) {
-    if (name.isEmpty()) return 107;
-    if (!isSingleFolderName(name)) return 105;
+    if (name.isEmpty())
+        return 107;
+    if (!isSingleFolderName(name))
+        return 105;
     const QString folder = projectFolder(name);
-    if (QFileInfo::exists(folder)) return 106;
-    if (!QDir(projectsFolder()).mkdir(name)) return 105;
+    if (QFileInfo::exists(folder))
+        return 106;
+    if (!QDir(projectsFolder()).mkdir(name))
+        return 105;
     QDir(folder).mkdir(QStringLiteral("bin"));
     settings_.projectName = name;
     settings_.projectPath = folder;
@@ -72,8 +94,8 @@ void ProjectStore::openProject(const QString& name) {
 
 bool ProjectStore::restoreLastProject() {
     const QString& name = settings_.projectName;
-    const bool exists = !name.isEmpty() && isSingleFolderName(name) &&
-                        QFileInfo(projectFolder(name)).isDir();
+    const bool exists =
+        !name.isEmpty() && isSingleFolderName(name) && QFileInfo(projectFolder(name)).isDir();
     settings_.projectPath = exists ? projectFolder(name) : QString();
     Set_Files();
     return exists;
@@ -98,12 +120,14 @@ void ProjectStore::Set_Files() {
     files_.bank1 = path("bin/bank1.bin");
     files_.bank2 = path("bin/bank2.bin");
     files_.furtherModules.clear();
-    for (const char* name : kFurtherModuleFiles) files_.furtherModules << path(name);
+    for (const char* name : kFurtherModuleFiles)
+        files_.furtherModules << path(name);
 }
 
 int ProjectStore::Search_Open_Conf(const QStringList& names, const QString& name) {
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (equalIgnoringAsciiCase(names[i], name)) return static_cast<int>(i);
+        if (equalIgnoringAsciiCase(names[i], name))
+            return static_cast<int>(i);
     }
     return -1;
 }

@@ -22,7 +22,7 @@ struct ProjectFiles {
 
 // The configurations under PROJECTS: create, list, open, and the paths of their files.
 class ProjectStore {
-public:
+  public:
     ProjectStore(QString programFolder, ProgramSettings& settings);
 
     QString projectsFolder() const;
@@ -54,7 +54,7 @@ public:
     // Index of the first name equal to `name` ignoring the case of a to z, or -1.
     static int Search_Open_Conf(const QStringList& names, const QString& name);
 
-private:
+  private:
     QString programFolder_;
     ProgramSettings& settings_;
     ProjectFiles files_;

@@ -8,8 +8,10 @@ namespace tessellor {
 namespace {
 
 QString prepare(QSaveFile& file, const QByteArray& bytes) {
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size())
+        return file.errorString();
     return {};
 }
 
@@ -17,8 +19,10 @@ QString prepare(QSaveFile& file, const QByteArray& bytes) {
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (QString reason = prepare(file, bytes); !reason.isEmpty()) return reason;
-    if (!file.commit()) return file.errorString();
+    if (QString reason = prepare(file, bytes); !reason.isEmpty())
+        return reason;
+    if (!file.commit())
+        return file.errorString();
     return {};
 }
 
@@ -27,13 +31,15 @@ QString writeFilesTogether(const QList<QPair<QString, QByteArray>>& files, QStri
     for (const auto& [path, bytes] : files) {
         prepared.push_back(std::make_unique<QSaveFile>(path));
         if (QString reason = prepare(*prepared.back(), bytes); !reason.isEmpty()) {
-            if (failedPath) *failedPath = path;
+            if (failedPath)
+                *failedPath = path;
             return reason;  // the destructors discard every temporary file
         }
     }
     for (auto& file : prepared) {
         if (!file->commit()) {
-            if (failedPath) *failedPath = file->fileName();
+            if (failedPath)
+                *failedPath = file->fileName();
             return file->errorString();
         }
     }

@@ -18,7 +18,8 @@ void Start_Program(const QString& NomeSW, const QString& Parameter, bool /*tipo*
     clock.start();
     constexpr int kPollMs = 10;
     while (platform::processExists(pid)) {
-        if (clock.elapsed() >= waitMs) return;
+        if (clock.elapsed() >= waitMs)
+            return;
         QThread::msleep(kPollMs);
     }
     QThread::msleep(kPollMs);

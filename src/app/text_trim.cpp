@@ -3,19 +3,23 @@
 namespace tessellor {
 namespace {
 
-bool isBlankOrControl(QChar c) { return c.unicode() <= 32; }
+bool isBlankOrControl(QChar c) {
+    return c.unicode() <= 32;
+}
 
 }  // namespace
 
 QString trimControlRight(QStringView text) {
     qsizetype end = text.size();
-    while (end > 0 && isBlankOrControl(text[end - 1])) --end;
+    while (end > 0 && isBlankOrControl(text[end - 1]))
+        --end;
     return text.left(end).toString();
 }
 
 QString trimControl(QStringView text) {
     qsizetype begin = 0;
-    while (begin < text.size() && isBlankOrControl(text[begin])) ++begin;
+    while (begin < text.size() && isBlankOrControl(text[begin]))
+        ++begin;
     return trimControlRight(text.mid(begin));
 }
 

@@ -13,14 +13,15 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration
                                    pugi::parse_comments | pugi::parse_pi |
                                    pugi::parse_ws_pcdata_single;
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
 
 }  // namespace
 
 QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
-    const pugi::xml_parse_result result =
-        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions,
-                             pugi::encoding_auto);
+    const pugi::xml_parse_result result = document.load_buffer(
+        bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions, pugi::encoding_auto);
     if (!result) {
         document.reset();
         return QStringLiteral("%1 (offset %2)")
@@ -33,14 +34,17 @@ QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
 QString load(const QString& path, pugi::xml_document& document) {
     document.reset();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    if (file.size() > kMaxFileSize) return QStringLiteral("file too large");
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.size() > kMaxFileSize)
+        return QStringLiteral("file too large");
     return loadFromBytes(file.readAll(), document);
 }
 
 QString childText(pugi::xml_node parent, const char* name, const QString& fallback) {
     const pugi::xml_node element = parent.child(name);
-    if (!element) return fallback;
+    if (!element)
+        return fallback;
     QString text;
     for (pugi::xml_node node : element.children()) {
         switch (node.type()) {
@@ -79,7 +83,9 @@ ProjectFileWriter::ProjectFileWriter(const char* rootName) {
         .set_value((std::string("SW_VERSION = ") + identity::kSoftwareVersion).c_str());
 }
 
-pugi::xml_node ProjectFileWriter::addSection(const char* name) { return addSection(root_, name); }
+pugi::xml_node ProjectFileWriter::addSection(const char* name) {
+    return addSection(root_, name);
+}
 
 pugi::xml_node ProjectFileWriter::addSection(pugi::xml_node parent, const char* name) {
     return parent.append_child(name);
@@ -94,7 +100,8 @@ pugi::xml_node ProjectFileWriter::addTextElement(pugi::xml_node parent, const ch
 
 pugi::xml_node ProjectFileWriter::addRow(pugi::xml_node section, Attributes attributes) {
     pugi::xml_node row = section.append_child("row");
-    for (const auto& [name, value] : attributes) setAttribute(row, name, value);
+    for (const auto& [name, value] : attributes)
+        setAttribute(row, name, value);
     return row;
 }
 

@@ -18,7 +18,9 @@ QString load(const QString& path, pugi::xml_document& document);
 QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
 
 // The document's first top-level node, taken as the root whatever it is.
-inline pugi::xml_node root(const pugi::xml_document& document) { return document.first_child(); }
+inline pugi::xml_node root(const pugi::xml_document& document) {
+    return document.first_child();
+}
 
 // The text of `parent`'s child element `name` (exact case), kept exactly as stored, or
 // `fallback` when the element is missing or holds child elements. An empty element gives "".
@@ -38,7 +40,7 @@ using Attributes = std::initializer_list<std::pair<const char*, QString>>;
 // A project file: one root element holding named sections of `row` elements, followed at
 // document level by the comment "SW_VERSION = 1.005".
 class ProjectFileWriter {
-public:
+  public:
     explicit ProjectFileWriter(const char* rootName);
 
     pugi::xml_node root() const { return root_; }
@@ -54,7 +56,7 @@ public:
     QByteArray bytes() const { return toBytes(document_); }
     QString save(const QString& path) const { return xml::save(document_, path); }
 
-private:
+  private:
     pugi::xml_document document_;
     pugi::xml_node root_;
 };

@@ -36,7 +36,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         out << Message(texts::kCliUsage).render() << Qt::endl;
         return kSuccess;
     }
-    if (arguments.isEmpty()) return usageError(err);
+    if (arguments.isEmpty())
+        return usageError(err);
     const auto command = commands().find(arguments[0]);
     if (command == commands().end() || arguments.size() - 1 != command->second.operandCount) {
         return usageError(err);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace tessellor {
 
@@ -9,7 +10,14 @@ struct BuiltinText {
     const char* utf8;
 };
 
-// The built-in English texts; every index not listed holds a single blank.
-std::span<const BuiltinText> englishTexts();
+// Every built-in English text; indices not listed hold a single blank.
+const std::vector<BuiltinText>& englishTexts();
+
+// The parts of the table, one file each.
+std::span<const BuiltinText> dialogEnglishTexts();       // the texts of the dialogs and windows
+std::span<const BuiltinText> programEnglishTexts();      // shared messages of the program itself
+std::span<const BuiltinText> editorEnglishTexts();       // messages of the table editors
+std::span<const BuiltinText> imageEnglishTexts();        // messages of the image builder
+std::span<const BuiltinText> descriptionEnglishTexts();  // messages of the EDS and ESI writers
 
 }  // namespace tessellor

@@ -4,7 +4,8 @@ namespace tessellor {
 
 int Message::firstText() const {
     for (const Part& part : parts_) {
-        if (const int* index = std::get_if<int>(&part)) return *index;
+        if (const int* index = std::get_if<int>(&part))
+            return *index;
     }
     return -1;
 }

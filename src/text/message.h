@@ -12,7 +12,7 @@ namespace tessellor {
 // number, a bound, a file name) in the order they are shown, joined without separators.
 // It is turned into words only when shown, so it follows the language in force then.
 class Message {
-public:
+  public:
     Message() = default;
     explicit Message(int textIndex) { text(textIndex); }
 
@@ -25,6 +25,10 @@ public:
         return *this;
     }
     Message& value(qint64 number) { return value(QString::number(number)); }
+    Message& append(const Message& other) {
+        parts_.insert(parts_.end(), other.parts_.begin(), other.parts_.end());
+        return *this;
+    }
 
     bool isEmpty() const { return parts_.empty(); }
     // The first text index, or -1: what tests and callers check for.
@@ -35,7 +39,7 @@ public:
     const std::vector<Part>& parts() const { return parts_; }
     bool operator==(const Message&) const = default;
 
-private:
+  private:
     std::vector<Part> parts_;
 };
 

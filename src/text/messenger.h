@@ -9,7 +9,7 @@ namespace tessellor {
 // What the program asks of the user: errors, warnings, yes/no questions and a save-file
 // dialog. The user interface shows real boxes; tests script the answers.
 class Messenger {
-public:
+  public:
     virtual ~Messenger() = default;
 
     virtual void error(const Message& message) = 0;
@@ -20,10 +20,10 @@ public:
 
     struct SaveRequest {
         QString title;
-        QString folder;          // starting folder
-        QString fileName;        // proposed name, may be empty
-        QString filter;          // e.g. "EDS File (*.eds)"
-        QString defaultSuffix;   // appended when the user types none, without the dot
+        QString folder;         // starting folder
+        QString fileName;       // proposed name, may be empty
+        QString filter;         // e.g. "EDS File (*.eds)"
+        QString defaultSuffix;  // appended when the user types none, without the dot
     };
     // The chosen path, or empty when the user cancelled.
     virtual QString saveFileName(const SaveRequest& request) = 0;

@@ -16,24 +16,31 @@ constexpr QChar kPilcrow = QChar(0x00B6);
 // One text line of a language file: "STR" index " =" text. Returns false for any other line.
 bool parseTextLine(const QString& rawLine, int& index, QString& text) {
     const QString line = trimControl(rawLine);
-    if (!line.startsWith(u"STR")) return false;
+    if (!line.startsWith(u"STR"))
+        return false;
 
     // The index field runs from the fourth character to the one two before "=": the character
     // just before "=" never belongs to it.
     const qsizetype equals = line.indexOf(u'=');
     const qsizetype fieldLength = equals - 4;
-    if (equals < 0 || fieldLength <= 0) return false;
+    if (equals < 0 || fieldLength <= 0)
+        return false;
     const auto parsed = readInt32(trimControl(QStringView(line).mid(3, fieldLength)));
-    if (!parsed || *parsed < 0 || *parsed >= TextTable::kSize) return false;
+    if (!parsed || *parsed < 0 || *parsed >= TextTable::kSize)
+        return false;
 
     text = trimControl(QStringView(line).mid(equals + 1));
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     if (const qsizetype comment = text.indexOf(u"/#/"); comment >= 0) {
         text = trimControlRight(QStringView(text).left(comment));
-        if (text.isEmpty()) return false;
+        if (text.isEmpty())
+            return false;
     }
-    if (text.startsWith(kPilcrow)) text.remove(0, 1);
-    if (const qsizetype mark = text.indexOf(kPilcrow); mark >= 0) text.truncate(mark);
+    if (text.startsWith(kPilcrow))
+        text.remove(0, 1);
+    if (const qsizetype mark = text.indexOf(kPilcrow); mark >= 0)
+        text.truncate(mark);
     index = *parsed;
     return true;
 }
@@ -46,7 +53,9 @@ bool isValidUtf8(const QByteArray& bytes) {
 
 }  // namespace
 
-TextTable::TextTable() { resetToEnglish(); }
+TextTable::TextTable() {
+    resetToEnglish();
+}
 
 const QString& TextTable::text(int index) const {
     Q_ASSERT(index >= 0 && index < kSize);
@@ -64,15 +73,18 @@ void TextTable::overlay(const QStringList& lines) {
     int index = 0;
     QString text;
     for (const QString& line : lines) {
-        if (parseTextLine(line, index, text)) texts_[static_cast<size_t>(index)] = text;
+        if (parseTextLine(line, index, text))
+            texts_[static_cast<size_t>(index)] = text;
     }
 }
 
 bool TextTable::overlayFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLanguageFileSize) return false;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLanguageFileSize)
+        return false;
     const QByteArray bytes = file.read(kMaxLanguageFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxLanguageFileSize) return false;
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxLanguageFileSize)
+        return false;
     overlay(splitLines(decodeLanguageFile(bytes)));
     return true;
 }
@@ -87,7 +99,8 @@ void TextTable::rebuild(const QString& languageFolder, QString& language) {
         return;
     }
     language = QStringLiteral("English");
-    if (QFile::exists(fileOf(language))) overlayFile(fileOf(language));
+    if (QFile::exists(fileOf(language)))
+        overlayFile(fileOf(language));
 }
 
 TextTable& uiTexts() {
@@ -105,9 +118,11 @@ QString decodeLanguageFile(const QByteArray& bytes) {
     if (bytes.startsWith("\xFE\xFF")) {
         return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
     }
-    if (isValidUtf8(bytes)) return QString::fromUtf8(bytes);
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
     QStringDecoder windows1252("windows-1252");
-    if (windows1252.isValid()) return windows1252(bytes);
+    if (windows1252.isValid())
+        return windows1252(bytes);
     return QString::fromLatin1(bytes);
 }
 

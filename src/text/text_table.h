@@ -9,7 +9,7 @@ namespace tessellor {
 // The UI text table: every text the program shows, by index. Built-in English texts, overlaid
 // by a language file.
 class TextTable {
-public:
+  public:
     static constexpr int kSize = 5400;
     // Language files larger than this are not read: the built-in texts stay.
     static constexpr qint64 kMaxLanguageFileSize = 4 * 1024 * 1024;
@@ -33,7 +33,7 @@ public:
     // language has no file, `language` becomes "English" and English.lng is applied if present.
     void rebuild(const QString& languageFolder, QString& language);
 
-private:
+  private:
     std::vector<QString> texts_;
 };
 

@@ -7,7 +7,9 @@
 namespace tessellor::ui {
 namespace {
 
-QString caption() { return QApplication::applicationDisplayName(); }
+QString caption() {
+    return QApplication::applicationDisplayName();
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ QString BoxMessenger::saveFileName(const SaveRequest& request) {
     dialog.setDefaultSuffix(request.defaultSuffix);
     // Overwriting is each command's own question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -8,7 +8,7 @@ namespace tessellor::ui {
 
 // The Messenger of the running program: message boxes and the save-file dialog.
 class BoxMessenger : public Messenger {
-public:
+  public:
     explicit BoxMessenger(QWidget* parent = nullptr) : parent_(parent) {}
 
     void error(const Message& message) override;
@@ -17,7 +17,7 @@ public:
     bool question(const Message& message) override;
     QString saveFileName(const SaveRequest& request) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -1,0 +1,27 @@
+#include "text/english_texts.h"
+
+namespace tessellor {
+namespace {
+
+// clang-format off
+constexpr BuiltinText kTexts[] = {
+    {1103, "the file does not begin with its root element"},
+    {1104, "missing section "},
+    {1106, "Error! Cannot write the file "},
+    {1107, "Error! Cannot read the file "},
+    {1108, " : "},
+    {1160, "Usage:\n"
+           "  tessellor-cli build-image PROJECT_DIR   write PROJECT_DIR/bin/bank1.bin and bank2.bin\n"
+           "  tessellor-cli eds PROJECT_DIR OUTPUT.eds  write the CANopen EDS file\n"
+           "  tessellor-cli esi PROJECT_DIR OUTPUT.xml  write the EtherCAT ESI file\n"
+           "  tessellor-cli --version | --help"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const BuiltinText> programEnglishTexts() {
+    return kTexts;
+}
+
+}  // namespace tessellor

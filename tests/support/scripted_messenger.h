@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "text/messenger.h"
+
+namespace tessellor::testing {
+
+// A Messenger for tests: records every message and answers questions and save dialogs from
+// scripted queues, so no test ever blocks on a modal box. An unscripted question answers No
+// and an unscripted save dialog is cancelled.
+class ScriptedMessenger : public Messenger {
+  public:
+    enum class Kind { Error, Warning, Information, Question };
+    struct Shown {
+        Kind kind;
+        Message message;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+    std::deque<QString> savePaths;
+    std::vector<SaveRequest> saveRequests;
+
+    void error(const Message& message) override { shown.push_back({Kind::Error, message}); }
+    void warning(const Message& message) override { shown.push_back({Kind::Warning, message}); }
+    void information(const Message& message) override {
+        shown.push_back({Kind::Information, message});
+    }
+    bool question(const Message& message) override {
+        shown.push_back({Kind::Question, message});
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QString saveFileName(const SaveRequest& request) override {
+        saveRequests.push_back(request);
+        if (savePaths.empty())
+            return {};
+        QString path = savePaths.front();
+        savePaths.pop_front();
+        return path;
+    }
+
+    // The first text index of every message shown, in order.
+    std::vector<int> textIndices() const {
+        std::vector<int> indices;
+        for (const Shown& entry : shown)
+            indices.push_back(entry.message.firstText());
+        return indices;
+    }
+};
+
+}  // namespace tessellor::testing
