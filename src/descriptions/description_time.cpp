@@ -1,0 +1,14 @@
+#include "descriptions/description_time.h"
+
+#include "app/integer_text.h"
+
+namespace tessellor {
+
+QDateTime descriptionTime() {
+    const QString epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH");
+    if (const std::optional<std::int64_t> seconds = readInt64(epoch); seconds && *seconds >= 0)
+        return QDateTime::fromSecsSinceEpoch(*seconds, Qt::UTC);
+    return QDateTime::currentDateTime();
+}
+
+}  // namespace tessellor

@@ -1,0 +1,768 @@
+#include "descriptions/eds_writer.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+
+#include "descriptions/description_texts.h"
+#include "descriptions/description_time.h"
+#include "project_folder.h"
+#include "text/text_indices.h"
+
+namespace tessellor {
+namespace {
+
+using testing::crlf;
+using testing::ProjectFolder;
+
+// 14:30 on 7 March 2024.
+const QDateTime kWhen(QDate(2024, 3, 7), QTime(14, 30));
+
+constexpr char kHead[] = R"([FileInfo]
+FileName=EtherCAT_CANopen.eds
+FileVersion=1
+FileRevision=0
+EDSVersion=4.0
+Description=EtherCAT / CANopen - Converter
+CreationTime=02:30PM
+CreationDate=03-07-2024
+CreatedBy=Kelvanor
+ModificationTime=02:30PM
+ModificationDate=03-07-2024
+ModifiedBy=Kelvanor
+
+[DeviceInfo]
+VendorName=Kelvanor
+VendorNumber=0x00
+ProductName=EtherCAT / CANopen - Converter
+ProductNumber=0x00000C41
+RevisionNumber=0x0
+OrderCode=GW52C41
+BaudRate_10=1
+BaudRate_20=1
+BaudRate_50=1
+BaudRate_125=1
+BaudRate_250=1
+BaudRate_500=1
+BaudRate_800=0
+BaudRate_1000=1
+DynamicChannelsSupported=0
+GroupMessaging=0
+LSS_Supported=0
+Granularity=0
+SimpleBootUpSlave=1
+SimpleBootUpMaster=0
+)";
+
+constexpr char kFixedLists[] = R"(
+[Comments]
+Lines=0
+
+[DummyUsage]
+Dummy0001=0
+Dummy0002=0
+Dummy0003=0
+Dummy0004=0
+Dummy0005=0
+Dummy0006=0
+Dummy0007=0
+
+[MandatoryObjects]
+SupportedObjects=3
+1=0x1000
+2=0x1001
+3=0x1018
+
+[OptionalObjects]
+)";
+
+constexpr char kOptionalFixed[] = R"(1=0x1005
+2=0x1006
+3=0x1008
+4=0x1014
+5=0x1016
+6=0x1017
+7=0x1029
+8=0x1280
+)";
+
+constexpr char kCommunicationObjects[] = R"([1000]
+ParameterName=Device Type
+ObjectType=0x07
+DataType=0x0007
+AccessType=const
+DefaultValue=0x000101A4
+PDOMapping=0
+
+[1001]
+ParameterName=Error Register
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x00
+PDOMapping=0
+
+[1005]
+ParameterName=COB-ID SYNC
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+DefaultValue=0x80000080
+PDOMapping=0
+
+[1006]
+ParameterName=Communication Cycle Period
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+DefaultValue=0x00000000
+PDOMapping=0
+
+[1008]
+ParameterName=Manufacturer Device Name
+ObjectType=0x07
+DataType=0x0009
+AccessType=const
+DefaultValue=s1
+PDOMapping=0
+
+[1014]
+ParameterName=COB-ID EMCY
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+DefaultValue=$NODEID+0x80
+PDOMapping=0
+
+[1016]
+SubNumber=3
+ParameterName=Heartbeat Consumer Entries
+ObjectType=0x08
+
+[1016sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x02
+PDOMapping=0
+
+[1016sub1]
+ParameterName=Consumer Heartbeat Time 1
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+DefaultValue=0x00000000
+PDOMapping=0
+
+[1016sub2]
+ParameterName=Consumer Heartbeat Time 2
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+DefaultValue=0x00000000
+PDOMapping=0
+
+[1017]
+ParameterName=Producer Heartbeat Time
+ObjectType=0x07
+DataType=0x0006
+AccessType=rw
+DefaultValue=0x000003E8
+PDOMapping=0
+
+[1018]
+SubNumber=5
+ParameterName=Identity Object
+ObjectType=0x09
+
+[1018sub0]
+ParameterName=number of entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x4
+PDOMapping=0
+
+[1018sub1]
+ParameterName=Vendor Id
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+PDOMapping=0
+
+[1018sub2]
+ParameterName=Product Code
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+PDOMapping=0
+
+[1018sub3]
+ParameterName=Revision number
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+PDOMapping=0
+
+[1018sub4]
+ParameterName=Serial number
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+PDOMapping=0
+
+[1029]
+SubNumber=2
+ParameterName=Error Behaviour
+ObjectType=0x08
+
+[1029sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=1
+PDOMapping=0
+
+[1029sub1]
+ParameterName=Communication Error
+ObjectType=0x07
+DataType=0x0005
+AccessType=rw
+DefaultValue=0x0
+PDOMapping=0
+
+[1280]
+SubNumber=4
+ParameterName=Client SDO Parameter 1
+ObjectType=0x09
+
+[1280sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x03
+PDOMapping=0
+
+[1280sub1]
+ParameterName=COB-ID Client -> Server
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+PDOMapping=0
+
+[1280sub2]
+ParameterName=COB-ID Server -> Client
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+PDOMapping=0
+
+[1280sub3]
+ParameterName=Node ID of the SDO Server
+ObjectType=0x07
+DataType=0x0005
+AccessType=rw
+PDOMapping=0
+)";
+
+QByteArray edsOf(const ProjectFolder& project, const QDateTime& when = kWhen) {
+    const Generated generated = generateEds(project.files(), when);
+    EXPECT_TRUE(generated.ok()) << generated.error.render().toStdString();
+    return generated.bytes;
+}
+
+// The lines of section `name` (without brackets), up to the empty line that ends it.
+QByteArray section(const QByteArray& eds, const char* name) {
+    const QByteArray start = QByteArray("\r\n[") + name + "]\r\n";
+    const qsizetype from = eds.indexOf(start);
+    if (from < 0)
+        return {};
+    const qsizetype to = eds.indexOf("\r\n\r\n", from + 2);
+    return eds.mid(from + 2, to - from);
+}
+
+TEST(EdsWriter, EmptyProjectHoldsEveryFixedSection) {
+    ProjectFolder project;
+    const QByteArray expected = crlf(kHead) + crlf("NrOfRXPDO=0\nNrOfTXPDO=0\n") +
+                                crlf(kFixedLists) + crlf("SupportedObjects=8\n") +
+                                crlf(kOptionalFixed) +
+                                crlf("\n[ManufacturerObjects]\nSupportedObjects=0\n\n") +
+                                crlf(kCommunicationObjects) + crlf("\n");
+    EXPECT_EQ(edsOf(project), expected);
+}
+
+// One receive PDO of two bytes, one transmit PDO of one byte and the object 0x2000 with three
+// sub-indices, one from the write table: the whole file.
+TEST(EdsWriter, PdosAndManufacturerObjectGiveTheWholeFile) {
+    ProjectFolder project;
+    project.write(
+        "PDO_CANopen.xml",
+        R"(<PDO_CANopen><Receive_PDO><row COB-ID="0x181" Dimension="2"/></Receive_PDO>)"
+        R"(<Transmit_PDO><row COB-ID="$281" Dimension="1"/></Transmit_PDO></PDO_CANopen>)");
+    project.write("SDO_Server_CANopen.xml",
+                  R"(<SDO_Server_CANopen><SDO_Read>)"
+                  R"(<row Index="0x2000" SubIndex="1" NByte="1"/>)"
+                  R"(<row Index="8192" SubIndex="3" NByte="4"/></SDO_Read>)"
+                  R"(<SDO_Write><row Index="0x2000" SubIndex="2" NByte="2"/></SDO_Write>)"
+                  R"(</SDO_Server_CANopen><!--SW_VERSION = 1.005-->)");
+    const char* pdoObjects = R"([1400]
+SubNumber=4
+ParameterName=Receive PDO Communication Parameter 1
+ObjectType=0x09
+
+[1400sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x03
+PDOMapping=0
+
+[1400sub1]
+ParameterName=COB-ID
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+DefaultValue=0x00000181
+PDOMapping=0
+
+[1400sub2]
+ParameterName=Transmission Type
+ObjectType=0x07
+DataType=0x0005
+AccessType=rw
+DefaultValue=0xFE
+PDOMapping=0
+
+[1400sub3]
+ParameterName=Inhibit Time
+ObjectType=0x07
+DataType=0x0006
+AccessType=rw
+DefaultValue=0x0
+PDOMapping=0
+
+[1600]
+SubNumber=3
+ParameterName=Receive PDO Mapping Parameter
+ObjectType=0x09
+
+[1600sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x02
+PDOMapping=0
+
+[1600sub1]
+ParameterName=Mapping Entry 1
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+DefaultValue=0x70000108
+PDOMapping=0
+
+[1600sub2]
+ParameterName=Mapping Entry 2
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+DefaultValue=0x70000208
+PDOMapping=0
+
+[1800]
+SubNumber=4
+ParameterName=Transmit PDO Communication Parameter 1
+ObjectType=0x09
+
+[1800sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x03
+PDOMapping=0
+
+[1800sub1]
+ParameterName=COB-ID
+ObjectType=0x07
+DataType=0x0007
+AccessType=rw
+DefaultValue=0x00000281
+PDOMapping=0
+
+[1800sub2]
+ParameterName=Transmission Type
+ObjectType=0x07
+DataType=0x0005
+AccessType=rw
+DefaultValue=0xFE
+PDOMapping=0
+
+[1800sub3]
+ParameterName=Inhibit Time
+ObjectType=0x07
+DataType=0x0006
+AccessType=rw
+DefaultValue=0x0
+PDOMapping=0
+
+[1A00]
+SubNumber=2
+ParameterName=Transmit PDO Mapping Parameter 1
+ObjectType=0x09
+
+[1A00sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x01
+PDOMapping=0
+
+[1A00sub1]
+ParameterName=Mapping Entry 1
+ObjectType=0x07
+DataType=0x0007
+AccessType=ro
+DefaultValue=0x70500108
+PDOMapping=0
+
+[7000]
+SubNumber=3
+ParameterName=RPDO1
+ObjectType=0x08
+
+[7000sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x02
+PDOMapping=0
+
+[7000sub1]
+ParameterName=b1
+ObjectType=0x07
+DataType=0x0005
+AccessType=rww
+DefaultValue=0x00
+PDOMapping=1
+
+[7000sub2]
+ParameterName=b2
+ObjectType=0x07
+DataType=0x0005
+AccessType=rww
+DefaultValue=0x00
+PDOMapping=1
+
+[7050]
+SubNumber=2
+ParameterName=TPDO1
+ObjectType=0x08
+
+[7050sub0]
+ParameterName=Number of Entries
+ObjectType=0x07
+DataType=0x0005
+AccessType=rw
+DefaultValue=0x01
+PDOMapping=0
+
+[7050sub1]
+ParameterName=l1
+ObjectType=0x07
+DataType=0x0005
+AccessType=rwr
+DefaultValue=0x00
+PDOMapping=1
+
+[2000]
+SubNumber=4
+ParameterName=App Vars
+ObjectType=0x9
+
+[2000sub0]
+ParameterName=Largest Sub-Index supported
+ObjectType=0x7
+DataType=0x0005
+AccessType=ro
+DefaultValue=0x03
+PDOMapping=0
+
+[2000sub1]
+ParameterName=Application Variable
+ObjectType=0x7
+DataType=0x0005
+LowLimit=0x00
+HighLimit=0xFF
+DefaultValue=0x00
+AccessType=ro
+PDOMapping=0
+
+[2000sub2]
+ParameterName=Application Variable
+ObjectType=0x7
+DataType=0x0006
+LowLimit=0x0000
+HighLimit=0xFFFF
+DefaultValue=0x0000
+AccessType=rw
+PDOMapping=0
+
+[2000sub3]
+ParameterName=Application Variable
+ObjectType=0x7
+DataType=0x0007
+LowLimit=0x00000000
+HighLimit=0xFFFFFFFF
+DefaultValue=0x00000000
+AccessType=ro
+PDOMapping=0
+
+)";
+    const QByteArray expected =
+        crlf(kHead) + crlf("NrOfRXPDO=1\nNrOfTXPDO=1\n") + crlf(kFixedLists) +
+        crlf("SupportedObjects=14\n") + crlf(kOptionalFixed) +
+        crlf("9=0x1400\n10=0x1600\n11=0x1800\n12=0x1A00\n13=0x7000\n14=0x7050\n") +
+        crlf("\n[ManufacturerObjects]\nSupportedObjects=1\n1=0x2000\n\n") +
+        crlf(kCommunicationObjects) + crlf(pdoObjects) + crlf("\n");
+    EXPECT_EQ(edsOf(project), expected);
+}
+
+TEST(EdsWriter, PdoValuesThatAreNotNumbersTakeTheirDefaults) {
+    ProjectFolder project;
+    project.write(
+        "PDO_CANopen.xml",
+        R"(<PDO_CANopen><Receive_PDO><row COB-ID="abc" Dimension=""/><row/></Receive_PDO>)"
+        R"(<Transmit_PDO/></PDO_CANopen>)");
+    const QByteArray eds = edsOf(project);
+    EXPECT_TRUE(eds.contains("\r\nNrOfRXPDO=2\r\n"));
+    EXPECT_TRUE(section(eds, "1401sub1").contains("DefaultValue=0x00000000\r\n"));
+    EXPECT_TRUE(section(eds, "1601").contains("SubNumber=9\r\n"));
+    EXPECT_TRUE(section(eds, "7001sub8").contains("ParameterName=c8\r\n"));
+}
+
+TEST(EdsWriter, ThirtyPdosUseTheLastLabels) {
+    QByteArray rows;
+    for (int i = 0; i < 30; ++i)
+        rows += "<row COB-ID=\"1\" Dimension=\"1\"/>";
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>" + rows +
+                                         "</Receive_PDO><Transmit_PDO>" + rows +
+                                         "</Transmit_PDO></PDO_CANopen>");
+    const QByteArray eds = edsOf(project);
+    EXPECT_TRUE(eds.contains("\r\n[OptionalObjects]\r\nSupportedObjects=188\r\n"));
+    EXPECT_TRUE(section(eds, "701Dsub1").contains("ParameterName=av1\r\n"));
+    EXPECT_TRUE(section(eds, "706Dsub1").contains("ParameterName=cv1\r\n"));
+    EXPECT_TRUE(section(eds, "706D").contains("ParameterName=TPDO30\r\n"));
+}
+
+struct ObjectCase {
+    const char* name;
+    const char* readRows;
+    const char* writeRows;
+    const char* expectedManufacturerList;
+    std::vector<std::pair<const char*, const char*>> sectionContains;
+    std::vector<const char*> absentSections;
+};
+
+class EdsManufacturerObjects : public ::testing::TestWithParam<ObjectCase> {};
+
+TEST_P(EdsManufacturerObjects, AreWrittenAsConfigured) {
+    ProjectFolder project;
+    project.write("SDO_Server_CANopen.xml", QByteArray("<SDO_Server_CANopen><SDO_Read>") +
+                                                GetParam().readRows + "</SDO_Read><SDO_Write>" +
+                                                GetParam().writeRows +
+                                                "</SDO_Write></SDO_Server_CANopen>");
+    const QByteArray eds = edsOf(project);
+    EXPECT_TRUE(eds.contains(crlf(GetParam().expectedManufacturerList)));
+    for (const auto& [name, line] : GetParam().sectionContains)
+        EXPECT_TRUE(section(eds, name).contains(crlf(line))) << name << ": " << line;
+    for (const char* name : GetParam().absentSections)
+        EXPECT_TRUE(section(eds, name).isEmpty()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EdsManufacturerObjects,
+    ::testing::Values(ObjectCase{"SubIndexZeroIsNotGenerated",
+                                 R"(<row Index="0x3000" SubIndex="5" NByte="1"/>)"
+                                 R"(<row Index="0x3000" SubIndex="0" NByte="1"/>)",
+                                 "",
+                                 "SupportedObjects=1\n1=0x3000\n",
+                                 {{"3000", "SubNumber=2\n"},
+                                  {"3000sub0", "ParameterName=Application Variable\n"},
+                                  {"3000sub5", "ParameterName=Application Variable\n"}},
+                                 {}},
+                      ObjectCase{"IndicesKeepTheirFirstSeenOrder",
+                                 R"(<row Index="0x3000" SubIndex="1" NByte="1"/>)"
+                                 R"(<row Index="0x2000" SubIndex="1" NByte="1"/>)",
+                                 R"(<row Index="0x2500" SubIndex="1" NByte="1"/>)"
+                                 R"(<row Index="0x3000" SubIndex="2" NByte="1"/>)",
+                                 "SupportedObjects=3\n1=0x3000\n2=0x2000\n3=0x2500\n",
+                                 {{"3000", "SubNumber=3\n"}},
+                                 {}},
+                      ObjectCase{"SubIndexTenIsWrittenA",
+                                 R"(<row Index="0x5FFF" SubIndex="0x0A" NByte="3"/>)",
+                                 "",
+                                 "SupportedObjects=1\n1=0x5FFF\n",
+                                 {{"5FFFsub0", "DefaultValue=0x0A\n"},
+                                  {"5FFFsubA", "DataType=0x0007\nLowLimit=0x00000000\n"}},
+                                 {}},
+                      // The same sub-index in several rows is one section: its size from its first
+                      // row, read-only only when no row of it is in the write table.
+                      ObjectCase{"DuplicateSubIndicesAreWrittenOnce",
+                                 R"(<row Index="0x2000" SubIndex="4" NByte="1"/>)"
+                                 R"(<row Index="0x2000" SubIndex="2" NByte="2"/>)"
+                                 R"(<row Index="0x2000" SubIndex="4" NByte="4"/>)"
+                                 R"(<row Index="0x2000" SubIndex="2" NByte="1"/>)",
+                                 R"(<row Index="0x2000" SubIndex="2" NByte="4"/>)",
+                                 "SupportedObjects=1\n1=0x2000\n",
+                                 {{"2000", "SubNumber=3\n"},
+                                  {"2000sub0", "DefaultValue=0x04\n"},
+                                  {"2000sub2", "DataType=0x0006\n"},
+                                  {"2000sub2", "AccessType=rw\n"},
+                                  {"2000sub4", "DataType=0x0005\n"},
+                                  {"2000sub4", "AccessType=ro\n"}},
+                                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EdsWriter, DuplicateSubIndexSectionAppearsOnce) {
+    ProjectFolder project;
+    project.write("SDO_Server_CANopen.xml",
+                  R"(<SDO_Server_CANopen><SDO_Read><row Index="0x2000" SubIndex="1" NByte="1"/>)"
+                  R"(</SDO_Read><SDO_Write><row Index="0x2000" SubIndex="1" NByte="2"/>)"
+                  R"(</SDO_Write></SDO_Server_CANopen>)");
+    const QByteArray eds = edsOf(project);
+    EXPECT_EQ(eds.count("[2000sub1]"), 1);
+    EXPECT_TRUE(section(eds, "2000").contains("SubNumber=2\r\n"));
+}
+
+TEST(EdsTimeText, FollowsTheTwelveHourRules) {
+    const std::pair<QTime, const char*> cases[] = {
+        {QTime(9, 5), "09:05AM"},  {QTime(14, 30), "02:30PM"}, {QTime(12, 0), "12:00AM"},
+        {QTime(12, 5), "00:05PM"}, {QTime(12, 30), "00:30PM"}, {QTime(23, 59), "11:59PM"},
+        {QTime(0, 0), "00:00AM"},  {QTime(0, 15), "00:15AM"},  {QTime(13, 0), "01:00PM"},
+    };
+    for (const auto& [time, text] : cases)
+        EXPECT_EQ(edsTimeText(time), QString::fromLatin1(text)) << text;
+    EXPECT_EQ(edsDateText(QDate(2024, 3, 7)), u"03-07-2024");
+    EXPECT_EQ(edsDateText(QDate(12345, 11, 30)), u"11-30-12345");
+}
+
+TEST(DescriptionTime, SourceDateEpochGivesThatInstantInUtc) {
+    qputenv("SOURCE_DATE_EPOCH", "1709821800");
+    const QDateTime reproducible = descriptionTime();
+    EXPECT_EQ(reproducible.timeSpec(), Qt::UTC);
+    EXPECT_EQ(reproducible, QDateTime(QDate(2024, 3, 7), QTime(14, 30), Qt::UTC));
+
+    qputenv("SOURCE_DATE_EPOCH", "soon");
+    EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime);
+    qunsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime);
+}
+
+// Generation errors: the message names the file and, where there is one, the row and value.
+struct FailureCase {
+    const char* name;
+    const char* file;
+    QByteArray content;
+    const char* expectedMessage;
+};
+
+class EdsFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(EdsFailures, StopTheGenerationAndLeaveTheTargetAlone) {
+    ProjectFolder project;
+    project.write(GetParam().file, GetParam().content);
+    project.write("out.eds", "old");
+    const Generated generated = generateEds(project.files(), kWhen);
+    ASSERT_FALSE(generated.ok());
+    EXPECT_TRUE(generated.bytes.isEmpty());
+    const QString expected = QString::fromUtf8(GetParam().expectedMessage)
+                                 .arg(QDir::toNativeSeparators(project.path(GetParam().file)));
+    EXPECT_EQ(generated.error.render(), expected);
+
+    EXPECT_EQ(writeGenerated(project.path("out.eds"), generated), generated.error);
+    QFile out(project.path("out.eds"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), "old");
+}
+
+QByteArray sdoFile(const char* readRow) {
+    return QByteArray(
+               "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" "
+               "NByte=\"1\"/>") +
+           readRow + "</SDO_Read><SDO_Write/></SDO_Server_CANopen>";
+}
+
+QByteArray pdoRows(int count) {
+    QByteArray rows = "<PDO_CANopen><Receive_PDO/><Transmit_PDO>";
+    for (int i = 0; i < count; ++i)
+        rows += "<row COB-ID=\"1\" Dimension=\"1\"/>";
+    return rows + "</Transmit_PDO></PDO_CANopen>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EdsFailures,
+    ::testing::Values(
+        FailureCase{"SubIndexNotAnInteger", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x2000" SubIndex="1x" NByte="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"1x\" of "
+                    "SubIndex is not an integer"},
+        FailureCase{"MissingNByte", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x2000" SubIndex="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"\" of NByte is "
+                    "not an integer"},
+        FailureCase{"IndexBeyondSixteenBits", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x12000" SubIndex="1" NByte="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"0x12000\" of "
+                    "Index is out of range"},
+        FailureCase{"SubIndexBeyondEightBits", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x2000" SubIndex="256" NByte="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"256\" of "
+                    "SubIndex is out of range"},
+        FailureCase{"DimensionAboveEight", "PDO_CANopen.xml",
+                    R"(<PDO_CANopen><Receive_PDO><row COB-ID="1" Dimension="9"/></Receive_PDO>)"
+                    R"(<Transmit_PDO/></PDO_CANopen>)",
+                    "Error in the file %1, section Receive_PDO, row 1: the value \"9\" of "
+                    "Dimension is out of range"},
+        FailureCase{"MorePdosThanTheSummaryHolds", "PDO_CANopen.xml", pdoRows(31),
+                    "Error in the file %1, section Transmit_PDO: more than 30 rows"},
+        FailureCase{"BrokenXml", "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>",
+                    "Error! Cannot read the file %1 : Start-end tags mismatch (offset 25)"},
+        FailureCase{"MissingSection", "SDO_Server_CANopen.xml",
+                    "<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>",
+                    "Error! Cannot read the file %1 : missing section SDO_Write"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EdsWriter, ThirtyPdosAreAccepted) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", pdoRows(30));
+    EXPECT_TRUE(generateEds(project.files(), kWhen).ok());
+}
+
+TEST(EdsWriter, WritesTheWholeFileOverAnOldOne) {
+    ProjectFolder project;
+    project.write("out.eds", "old");
+    const Generated generated = generateEds(project.files(), kWhen);
+    EXPECT_TRUE(writeGenerated(project.path("out.eds"), generated).isEmpty());
+    QFile out(project.path("out.eds"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), generated.bytes);
+}
+
+TEST(EdsWriter, UnwritableTargetIsReported) {
+    ProjectFolder project;
+    const QString target = project.path("missing-folder/out.eds");
+    const Message error = writeGenerated(target, generateEds(project.files(), kWhen));
+    EXPECT_EQ(error.firstText(), texts::kCannotWriteFile);
+    EXPECT_TRUE(error.render().contains(target));
+}
+
+}  // namespace
+}  // namespace tessellor
