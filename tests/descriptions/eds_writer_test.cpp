@@ -12,6 +12,7 @@ namespace tessellor {
 namespace {
 
 using testing::crlf;
+using testing::FailureCase;
 using testing::ProjectFolder;
 
 // 14:30 on 7 March 2024.
@@ -667,13 +668,6 @@ TEST(DescriptionTime, SourceDateEpochGivesThatInstantInUtc) {
 }
 
 // Generation errors: the message names the file and, where there is one, the row and value.
-struct FailureCase {
-    const char* name;
-    const char* file;
-    QByteArray content;
-    const char* expectedMessage;
-};
-
 class EdsFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(EdsFailures, StopTheGenerationAndLeaveTheTargetAlone) {
@@ -683,9 +677,7 @@ TEST_P(EdsFailures, StopTheGenerationAndLeaveTheTargetAlone) {
     const Generated generated = generateEds(project.files(), kWhen);
     ASSERT_FALSE(generated.ok());
     EXPECT_TRUE(generated.bytes.isEmpty());
-    const QString expected = QString::fromUtf8(GetParam().expectedMessage)
-                                 .arg(QDir::toNativeSeparators(project.path(GetParam().file)));
-    EXPECT_EQ(generated.error.render(), expected);
+    EXPECT_EQ(generated.error.render(), GetParam().expected(project));
 
     EXPECT_EQ(writeGenerated(project.path("out.eds"), generated), generated.error);
     QFile out(project.path("out.eds"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,6 +24,20 @@ class ProjectFolder {
 
   private:
     QTemporaryDir dir_;
+};
+
+// A project file that stops a generation, and the message expected, "%1" standing for the
+// file's path.
+struct FailureCase {
+    const char* name;
+    const char* file;
+    QByteArray content;
+    const char* expectedMessage;
+
+    QString expected(const ProjectFolder& project) const {
+        return QString::fromUtf8(expectedMessage)
+            .arg(QDir::toNativeSeparators(project.path(QString::fromLatin1(file))));
+    }
 };
 
 // `text` with every line end turned into CR LF.

@@ -1,0 +1,134 @@
+#include "descriptions/esi_content.h"
+
+#include <QFileInfo>
+
+#include "app/integer_text.h"
+#include "app/xml_file.h"
+#include "descriptions/description_file.h"
+#include "descriptions/description_texts.h"
+#include "text/text_indices.h"
+
+namespace tessellor {
+namespace {
+
+constexpr const char* kSectionPaths[] = {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master",
+                                         "EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave"};
+constexpr const char* kSectionNames[] = {"EtherCAT_Slave_To_Master", "EtherCAT_Master_To_Slave"};
+// Arrays and strings hold 1 to 255 bytes.
+constexpr int kMaxLength = 255;
+
+struct FixedType {
+    const char* type;
+    const char* dataType;
+    int bitLength;
+};
+
+constexpr FixedType kFixedTypes[] = {
+    {"Bool", "BIT", 1},    {"Int8", "SINT", 8},    {"Int16", "INT", 16},    {"Int32", "DINT", 32},
+    {"UInt8", "USINT", 8}, {"UInt16", "UINT", 16}, {"UInt32", "UDINT", 32}, {"Float32", "REAL", 32},
+};
+
+bool sameType(const QString& type, const char* name) {
+    return type.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool hasLength(const QString& type) {
+    return sameType(type, "Array") || sameType(type, "String");
+}
+
+bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
+    identity.deviceName = QStringLiteral("EtherCAT Slave");
+    if (!QFileInfo::exists(path))
+        return true;
+    pugi::xml_document document;
+    if (const QString reason = xml::load(path, document); !reason.isEmpty()) {
+        error = unreadableFileMessage(path, Message().value(reason));
+        return false;
+    }
+    const pugi::xml_node root = xml::root(document);
+    if (root.type() != pugi::node_element) {
+        error = unreadableFileMessage(path, Message(texts::kRootNotElement));
+        return false;
+    }
+    identity.deviceName = xml::childText(root, "EtherCAT_Slave_Name", identity.deviceName);
+    // The revision is unsigned 32-bit: read wide so that values above 2147483647 keep theirs.
+    const auto revision = readInt64(xml::childText(root, "EtherCAT_Slave_Revision_Number"));
+    identity.revision = static_cast<std::uint32_t>(revision.value_or(0));
+    identity.stationAlias = static_cast<std::uint16_t>(
+        readInt32Or(xml::childText(root, "EtherCAT_Slave_Node_Address"), 1));
+    return true;
+}
+
+bool readEntries(const QString& path, size_t section, const std::vector<pugi::xml_node>& rows,
+                 std::vector<EsiEntry>& entries, Message& error) {
+    const char* name = kSectionNames[section];
+    if (!rowCountFits(path, name, static_cast<qsizetype>(rows.size()), EsiContent::kMaxVariables,
+                      error)) {
+        return false;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (RowFile::value(rows[i], "Enable") != u"Y")
+            continue;
+        const QString type = RowFile::value(rows[i], "Type");
+        const QString lengthText = RowFile::value(rows[i], "Length");
+        const int length = readInt32Or(lengthText, 0);
+        if (hasLength(type) && (length < 1 || length > kMaxLength)) {
+            error = rowValueMessage(path, name, static_cast<qsizetype>(i + 1), "Length", lengthText,
+                                    texts::kOutOfRange);
+            return false;
+        }
+        entries.push_back(esiEntry(RowFile::value(rows[i], "Name"), type, length));
+    }
+    return true;
+}
+
+bool readVariables(const QString& path, EsiContent& content, Message& error) {
+    const std::optional<RowFile> file =
+        loadIfPresent(path, {kSectionPaths[0], kSectionPaths[1]}, error);
+    if (!file)
+        return error.isEmpty();
+    return readEntries(path, 0, file->rows(0), content.inputs, error) &&
+           readEntries(path, 1, file->rows(1), content.outputs, error);
+}
+
+}  // namespace
+
+EsiEntry esiEntry(const QString& name, const QString& type, int length) {
+    for (const FixedType& fixed : kFixedTypes) {
+        if (sameType(type, fixed.type))
+            return {name, QString::fromLatin1(fixed.dataType), fixed.bitLength};
+    }
+    if (sameType(type, "Array"))
+        return {name, QStringLiteral("ARRAY [0..%1] OF BYTE").arg(length - 1), 8 * length};
+    if (sameType(type, "String"))
+        return {name, QStringLiteral("STRING(%1)").arg(length), 8 * length + 8};
+    return {name, QStringLiteral("BIT"), 1};
+}
+
+int inputSize(const std::vector<EsiEntry>& inputs) {
+    int size = 0;
+    int bitsInRun = 0;
+    for (const EsiEntry& entry : inputs) {
+        if (entry.isBit()) {
+            if (bitsInRun % 8 == 0)
+                ++size;
+            ++bitsInRun;
+        } else {
+            bitsInRun = 0;
+            size += entry.bitLength / 8;
+        }
+    }
+    return size;
+}
+
+std::optional<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile,
+                                         Message& error) {
+    EsiContent content;
+    if (!readIdentity(parGenFile, content.identity, error) ||
+        !readVariables(variablesFile, content, error)) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+}  // namespace tessellor

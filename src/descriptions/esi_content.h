@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "text/message.h"
+
+namespace tessellor {
+
+// The slave's identity as the ESI states it.
+struct EsiIdentity {
+    QString deviceName;
+    std::uint32_t revision = 0;
+    std::uint16_t stationAlias = 1;
+};
+
+// One enabled EtherCAT variable as a PDO entry.
+struct EsiEntry {
+    QString name;
+    QString dataType;
+    int bitLength;
+
+    bool isBit() const { return dataType == u"BIT"; }
+};
+
+struct EsiContent {
+    static constexpr int kMaxVariables = 256;  // per direction, as the variable editor holds
+    EsiIdentity identity;
+    std::vector<EsiEntry> outputs;  // Master To Slave: the receive PDOs
+    std::vector<EsiEntry> inputs;   // Slave To Master: the transmit PDOs
+};
+
+// The ESI data type and bit length of a variable of type `type` (compared without surrounding
+// blanks and regardless of case) and `length`; an unknown type is a single bit.
+EsiEntry esiEntry(const QString& name, const QString& type, int length);
+
+// Bytes of the input process data: a run of consecutive bits takes one byte per eight bits,
+// every other entry its bit length divided by eight.
+int inputSize(const std::vector<EsiEntry>& inputs);
+
+// Reads the identity from the general parameters file and the enabled variables from the
+// EtherCAT variables file. A missing file gives the defaults, respectively no variables.
+// Returns nothing, with `error` set, when a file cannot be read or a value cannot be described.
+std::optional<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile,
+                                         Message& error);
+
+}  // namespace tessellor
