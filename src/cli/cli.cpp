@@ -4,6 +4,8 @@
 #include <map>
 
 #include "app/identity.h"
+#include "cli/eds.h"
+#include "cli/esi.h"
 #include "text/message.h"
 #include "text/text_indices.h"
 
@@ -16,7 +18,10 @@ struct Command {
 };
 
 const std::map<QString, Command>& commands() {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("eds"), {2, eds}},
+        {QStringLiteral("esi"), {2, esi}},
+    };
     return table;
 }
 

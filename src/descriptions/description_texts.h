@@ -15,5 +15,7 @@ inline constexpr int kOutOfRange = 1146;
 // ... + ": more than " + limit + " rows"
 inline constexpr int kMoreThan = 1147;
 inline constexpr int kRows = 1148;
+// + folder
+inline constexpr int kNoProjectFolder = 1149;
 
 }  // namespace tessellor::texts

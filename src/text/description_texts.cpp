@@ -14,6 +14,7 @@ constexpr BuiltinText kTexts[] = {
     {1146, " is out of range"},
     {1147, ": more than "},
     {1148, " rows"},
+    {1149, "Error! The project folder does not exist: "},
 };
 // clang-format on
 

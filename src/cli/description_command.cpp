@@ -1,0 +1,26 @@
+#include "cli/description_command.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "cli/cli.h"
+#include "descriptions/description_texts.h"
+
+namespace tessellor::cli {
+
+int writeDescription(const QStringList& operands, QTextStream& err,
+                     const std::function<Generated(const ProjectFiles&)>& generate) {
+    const QString& projectFolder = operands[0];
+    Message error;
+    if (QFileInfo(projectFolder).isDir()) {
+        error = writeGenerated(operands[1], generate(projectFilesIn(projectFolder)));
+    } else {
+        error = Message(texts::kNoProjectFolder).value(QDir::toNativeSeparators(projectFolder));
+    }
+    if (error.isEmpty())
+        return kSuccess;
+    err << error.render() << Qt::endl;
+    return kFailure;
+}
+
+}  // namespace tessellor::cli

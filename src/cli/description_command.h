@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+#include "app/project_store.h"
+#include "descriptions/description_file.h"
+
+namespace tessellor::cli {
+
+// Runs a description command on operands PROJECT_DIR OUTPUT: generates from the project's
+// files and writes OUTPUT whole. Returns the exit status; messages go to `err`.
+int writeDescription(const QStringList& operands, QTextStream& err,
+                     const std::function<Generated(const ProjectFiles&)>& generate);
+
+}  // namespace tessellor::cli
