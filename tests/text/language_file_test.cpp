@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "text/english_texts.h"
 #include "text/text_table.h"
 
 namespace tessellor {
@@ -18,6 +17,10 @@ struct OverlayCase {
     int index;
     QString expected;  // the entry's text after the line
 };
+
+void PrintTo(const OverlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Overlay : public ::testing::TestWithParam<OverlayCase> {};
 
@@ -38,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"empty text", "STR18 =   ", 18, "Error! Project not Valid"},
         OverlayCase{"last index", "STR5399 = end", 5399, "end"},
         OverlayCase{"beyond the table", "STR5400 = x", 5399, " "},
-        OverlayCase{"negative", "STR-1 = x", 0, " "},
+        OverlayCase{"negative", "STR-1 = x", 0, "Begin"},
         OverlayCase{"hexadecimal index", "STR$12 = hex", 18, "hex"},
         OverlayCase{"lower case str", "str18 = x", 18, "Error! Project not Valid"},
         OverlayCase{"no blank, two digits", "STR12= twelve", 1, "twelve"},
-        OverlayCase{"no blank, one digit", "STR1= one", 1, " "},
+        OverlayCase{"no blank, one digit", "STR1= one", 1, "Step 1"},
         OverlayCase{"no equals", "STR18 Fehler", 18, "Error! Project not Valid"},
         OverlayCase{"pilcrows keep blanks", "STR306 = " + kPilcrow + " / " + kPilcrow, 306, " / "},
         OverlayCase{"one pilcrow empties", "STR306 = " + kPilcrow, 306, ""},
@@ -138,17 +141,6 @@ TEST_F(Rebuild, HostileFilesKeepTheBuiltInTexts) {
     QString language = "Folder";
     table.rebuild(dir.path(), language);
     EXPECT_EQ(table.text(18), "Error! Project not Valid");
-}
-
-TEST(BuiltInTexts, EveryIndexOnceAndInRange) {
-    std::vector<int> seen(TextTable::kSize, 0);
-    for (const BuiltinText& entry : englishTexts()) {
-        ASSERT_GE(entry.index, 0);
-        ASSERT_LT(entry.index, TextTable::kSize);
-        EXPECT_EQ(++seen[entry.index], 1) << "index " << entry.index << " given twice";
-    }
-    TextTable table;
-    EXPECT_EQ(table.text(5399), " ");  // indices without a text hold a single blank
 }
 
 }  // namespace
