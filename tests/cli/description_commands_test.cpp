@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "support/qt_printers.h"
+#include "support/run_cli.h"
 
 namespace tessellor::cli {
 namespace {
@@ -28,15 +29,12 @@ class DescriptionCommands : public ::testing::Test {
     }
 
     int run(const QStringList& arguments) {
-        out_.clear();
-        err_.clear();
-        QTextStream out(&out_);
-        QTextStream err(&err_);
-        return cli::run(arguments, out, err);
+        const testing::CliResult result = testing::runCli(arguments);
+        err_ = result.err;
+        return result.status;
     }
 
     QTemporaryDir dir_;
-    QString out_;
     QString err_;
 };
 
