@@ -12,18 +12,18 @@
 namespace tessellor::ui {
 namespace {
 
+constexpr int kWidth = 425;
 constexpr int kLogoSize = 88;
-constexpr int kCaptionX = 116;
-constexpr int kValueX = 216;
-constexpr int kValueWidth = 425 - kValueX - 8;
-constexpr int kLineHeight = 22;
+constexpr int kCaptionX = 112;
+constexpr int kValueX = 230;
+constexpr int kLineHeight = 18;
 
 }  // namespace
 
 TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFAbout"));
     setWindowTitle(QStringLiteral("About"));
-    fixWindowSize(*this, 425, 148);
+    fixWindowSize(*this, kWidth, 148);
 
     auto* logo = place<QToolButton>(this, "Img_Logo", QRect(12, 12, kLogoSize, kLogoSize));
     logo->setIcon(icon(Picture::Logo, kLogoSize - 8));
@@ -32,22 +32,27 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
     logo->setCursor(Qt::PointingHandCursor);
     connect(logo, &QToolButton::clicked, this, [] { openInBrowser(makerHomePage()); });
 
-    // The fixed captions, one line each, with the values beside them.
-    const auto addLine = [this](int line, const char* captionName, const char* caption,
-                                const char* valueName) {
-        const int y = 12 + line * kLineHeight;
-        place<QLabel>(this, captionName, QRect(kCaptionX, y, kValueX - kCaptionX, 18))
+    // The fixed captions with their values: the device description, too long to stand beside
+    // its caption, takes the line under it.
+    const auto addCaption = [this](const char* name, const char* caption, int y) {
+        place<QLabel>(this, name, QRect(kCaptionX, y, kValueX - kCaptionX, kLineHeight))
             ->setText(QString::fromLatin1(caption));
-        auto* value = place<QLabel>(this, valueName, QRect(kValueX, y, kValueWidth, 18));
+    };
+    const auto addValue = [this](const char* name, int x, int y) {
+        auto* value = place<QLabel>(this, name, QRect(x, y, kWidth - 8 - x, kLineHeight));
         value->setFont(boldFont(font()));
         return value;
     };
-    L_Description = addLine(0, "L_Software", "Software Tessellor ", "L_Description");
-    L_Version = addLine(1, "L_Version_Caption", "Version :", "L_Version");
-    L_Code = addLine(2, "L_Code_Caption", "Software Code : ", "L_Code");
-    L_Document = addLine(3, "L_Document_Caption", "Document Code :", "L_Document");
+    addCaption("L_Software", "Software Tessellor ", 8);
+    L_Description = addValue("L_Description", kCaptionX, 26);
+    addCaption("L_Version_Caption", "Version :", 50);
+    L_Version = addValue("L_Version", kValueX, 50);
+    addCaption("L_Code_Caption", "Software Code : ", 70);
+    L_Code = addValue("L_Code", kValueX, 70);
+    addCaption("L_Document_Caption", "Document Code :", 90);
+    L_Document = addValue("L_Document", kValueX, 90);
 
-    auto* web = place<QLabel>(this, "LL_Web", QRect(kCaptionX, 112, 200, 22));
+    auto* web = place<QLabel>(this, "LL_Web", QRect(kCaptionX, 116, 200, 22));
     web->setText(linkText(QString::fromLatin1(identity::kMakerWebHost)));
     connect(web, &QLabel::linkActivated, this, [] { openInBrowser(makerHomePage()); });
 

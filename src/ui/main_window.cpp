@@ -133,6 +133,9 @@ void MainWindow::layOutForDevice() {
     const int lastStepTop = stepTop(kStepCount);
     auto* web = place<QLabel>(this, "LL_Web", QRect(565, lastStepTop + kStepLabelDrop, 125, 18));
     web->setText(linkText(QString::fromLatin1(identity::kMakerWebHost)));
+    QFont webFont = web->font();
+    webFont.setPixelSize(11);
+    web->setFont(webFont);
     connect(web, &QLabel::linkActivated, this, [] { openInBrowser(makerHomePage()); });
 
     auto* separator = place<QFrame>(this, "P_Separator", QRect(10, lastStepTop + 51, 674, 1));

@@ -11,8 +11,9 @@ TitlePanel::TitlePanel(QWidget* dialog) : QFrame(dialog) {
     setObjectName(QStringLiteral("P_Title"));
     setGeometry(0, 0, dialog->width(), kHeight);
     setAutoFillBackground(true);
-    setStyleSheet(
-        QStringLiteral("#P_Title { background: white; border-bottom: 1px solid #c9d3df; }"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
 
     auto* code = place<QLabel>(this, "L_SW_Code", QRect(12, 4, width() - 24, 22));
     code->setText(QString::fromLatin1(identity::kSoftwareCode));
