@@ -7,6 +7,7 @@
 
 #include "app/identity.h"
 #include "app/program_folder.h"
+#include "descriptions/description_commands.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
 #include "ui/about_dialog.h"
@@ -298,9 +299,13 @@ void MainWindow::SDO_Client_CANopen() {}
 
 void MainWindow::PDO_CANopen() {}
 
-void MainWindow::CANopen_EDS() {}
+void MainWindow::CANopen_EDS() {
+    Build_EDS_File(settings_.projectPath, messenger_);
+}
 
-void MainWindow::EtherCAT_ESI_File() {}
+void MainWindow::EtherCAT_ESI_File() {
+    Build_ESI_File(settings_.projectPath, messenger_);
+}
 
 void MainWindow::Update_Device() {}
 
