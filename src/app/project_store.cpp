@@ -108,20 +108,25 @@ QString ProjectStore::activeName() const {
 }
 
 void ProjectStore::Set_Files() {
-    const auto path = [this](const char* name) {
-        return pathIn(settings_.projectPath, QString::fromLatin1(name));
+    files_ = projectFilesIn(settings_.projectPath);
+}
+
+ProjectFiles projectFilesIn(const QString& folder) {
+    const auto path = [&folder](const char* name) {
+        return pathIn(folder, QString::fromLatin1(name));
     };
-    files_.parGen = path("ParGen.xml");
-    files_.etherCatSlave = path("EtherCAT_Slave.xml");
-    files_.etherCatSlaveGroup = path("EtherCAT_Slave_Group.xml");
-    files_.pdoCanOpen = path("PDO_CANopen.xml");
-    files_.sdoClientCanOpen = path("SDO_Client_CANopen.xml");
-    files_.sdoServerCanOpen = path("SDO_Server_CANopen.xml");
-    files_.bank1 = path("bin/bank1.bin");
-    files_.bank2 = path("bin/bank2.bin");
-    files_.furtherModules.clear();
+    ProjectFiles files;
+    files.parGen = path("ParGen.xml");
+    files.etherCatSlave = path("EtherCAT_Slave.xml");
+    files.etherCatSlaveGroup = path("EtherCAT_Slave_Group.xml");
+    files.pdoCanOpen = path("PDO_CANopen.xml");
+    files.sdoClientCanOpen = path("SDO_Client_CANopen.xml");
+    files.sdoServerCanOpen = path("SDO_Server_CANopen.xml");
+    files.bank1 = path("bin/bank1.bin");
+    files.bank2 = path("bin/bank2.bin");
     for (const char* name : kFurtherModuleFiles)
-        files_.furtherModules << path(name);
+        files.furtherModules << path(name);
+    return files;
 }
 
 int ProjectStore::Search_Open_Conf(const QStringList& names, const QString& name) {

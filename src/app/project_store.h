@@ -20,6 +20,9 @@ struct ProjectFiles {
     QStringList furtherModules;  // files of the other converter models, never opened here
 };
 
+// The paths of the files of the configuration in `folder`.
+ProjectFiles projectFilesIn(const QString& folder);
+
 // The configurations under PROJECTS: create, list, open, and the paths of their files.
 class ProjectStore {
   public:
