@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/identity.h"
+#include "cli/build_image.h"
 #include "text/message.h"
 #include "text/text_indices.h"
 
@@ -16,7 +17,9 @@ struct Command {
 };
 
 const std::map<QString, Command>& commands() {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("build-image"), {1, buildImage}},
+    };
     return table;
 }
 
