@@ -20,10 +20,12 @@ inline void putLittleEndian(QByteArray& bytes, qsizetype offset, std::uint64_t v
         bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// Appends the low `width` bytes of `value`, low byte first.
+// Appends the low `width` bytes of `value` (at most 8), low byte first.
 inline void appendLittleEndian(QByteArray& bytes, std::uint64_t value, int width) {
+    char buffer[8];
     for (int i = 0; i < width; ++i)
-        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+        buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    bytes.append(buffer, width);
 }
 
 }  // namespace tessellor::image
