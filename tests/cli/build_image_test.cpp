@@ -5,32 +5,20 @@
 #include "cli/cli.h"
 #include "image/image_builder.h"
 #include "support/project_folder.h"
+#include "support/run_cli.h"
 
 namespace tessellor::cli {
 namespace {
 
 using tessellor::testing::ProjectFolder;
-
-struct Outcome {
-    int status;
-    QString out;
-    QString err;
-};
-
-Outcome runCli(const QStringList& arguments) {
-    Outcome outcome;
-    QTextStream out(&outcome.out);
-    QTextStream err(&outcome.err);
-    outcome.status = run(arguments, out, err);
-    return outcome;
-}
+using tessellor::testing::runCli;
 
 TEST(BuildImageCommand, WritesTheImageOfTheProject) {
     ProjectFolder project;
     project.write("PDO_CANopen.xml",
                   R"(<PDO_CANopen><Receive_PDO><row COB-ID="0x181" Dimension="1" Address_B1="3"
                      TimeOut="0"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>)");
-    const Outcome outcome = runCli({"build-image", project.path()});
+    const auto outcome = runCli({"build-image", project.path()});
     EXPECT_EQ(outcome.status, kSuccess);
     EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
 
@@ -49,7 +37,7 @@ TEST(BuildImageCommand, RefusalTouchesNoFile) {
     project.write("SDO_Server_CANopen.xml",
                   "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\"/></SDO_Read><SDO_Write/>"
                   "</SDO_Server_CANopen>");
-    const Outcome outcome = runCli({"build-image", project.path()});
+    const auto outcome = runCli({"build-image", project.path()});
     EXPECT_EQ(outcome.status, kFailure);
     EXPECT_EQ(outcome.err, "Error! The device image was not built. File " +
                                project.filePath("SDO_Server_CANopen.xml") +
@@ -62,7 +50,7 @@ TEST(BuildImageCommand, RefusalTouchesNoFile) {
 TEST(BuildImageCommand, MissingFolderAndUsageErrors) {
     ProjectFolder project;
     const QString missing = project.filePath("none");
-    const Outcome outcome = runCli({"build-image", missing});
+    const auto outcome = runCli({"build-image", missing});
     EXPECT_EQ(outcome.status, kFailure);
     EXPECT_EQ(outcome.err, "Error! The project folder does not exist: " + missing + "\n");
     EXPECT_FALSE(QDir(missing).exists());
