@@ -43,7 +43,6 @@ class CanOpenTables {
     bool compile(const ProjectFiles& files, Message& error);
 
     std::array<std::uint32_t, kCanOpenTableCount> counts() const;
-    const std::vector<EntryRecord>& table(int number) const { return tables_[number]; }
 
     // Appends the six tables, every record of every table, used or empty.
     void serialize(QByteArray& region) const;
