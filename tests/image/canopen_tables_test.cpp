@@ -156,6 +156,10 @@ struct Refusal {
     QString expected;  // the part of the message after the file name
 };
 
+void PrintTo(const Refusal& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CanOpenRefusal : public ::testing::TestWithParam<Refusal> {};
 
 // Each refusal stops the build with a message that names the file and what is wrong.

@@ -16,6 +16,10 @@ struct EncodingCase {
     const char* bytes;  // hexadecimal
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* out) {
+    *out << c.type << " \"" << c.text << '"';
+}
+
 class InitialValue : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(InitialValue, IsEncodedByType) {

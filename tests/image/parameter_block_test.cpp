@@ -145,6 +145,10 @@ struct BitRateCase {
     std::uint32_t bitsPerSecond;
 };
 
+void PrintTo(const BitRateCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
 class BitRate : public ::testing::TestWithParam<BitRateCase> {};
 
 TEST_P(BitRate, FollowsTheListPosition) {
