@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/identity.h"
+#include "cli/build_image.h"
 #include "cli/eds.h"
 #include "cli/esi.h"
 #include "text/message.h"
@@ -19,6 +20,7 @@ struct Command {
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
+        {QStringLiteral("build-image"), {1, buildImage}},
         {QStringLiteral("eds"), {2, eds}},
         {QStringLiteral("esi"), {2, esi}},
     };

@@ -8,6 +8,7 @@
 #include "app/identity.h"
 #include "app/program_folder.h"
 #include "descriptions/description_commands.h"
+#include "image/image_builder.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
 #include "ui/about_dialog.h"
@@ -307,7 +308,19 @@ void MainWindow::EtherCAT_ESI_File() {
     Build_ESI_File(settings_.projectPath, messenger_);
 }
 
-void MainWindow::Update_Device() {}
+// Builds the device image of the open configuration and writes its two files. A build that
+// stops shows its message and ends the command; a failed write is shown as an error.
+void MainWindow::Update_Device() {
+    const ProjectFiles& files = store_.files();
+    Message error;
+    const std::optional<image::DeviceImage> built = image::Build_Image(files, error);
+    if (!built) {
+        messenger_.error(error);
+        return;
+    }
+    if (const Message failure = image::Write_Image_Files(files, *built); !failure.isEmpty())
+        messenger_.error(failure);
+}
 
 // Closing by the Close button or the close box writes the settings; the window stays open
 // when they cannot be written.

@@ -1,0 +1,179 @@
+// Builds the device image of the largest project the editors write, next to the time pugixml
+// alone needs to parse the same six files.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+
+#include "app/project_store.h"
+#include "app/xml_file.h"
+#include "image/image_builder.h"
+
+namespace {
+
+using tessellor::xml::ProjectFileWriter;
+
+QString number(int value) {
+    return QString::number(value);
+}
+
+void writeParGen(const QString& path) {
+    ProjectFileWriter file("Par_Gen");
+    const std::pair<const char*, const char*> elements[] = {
+        {"Eth_Conn_Device_Name", "converter-hall-7"},
+        {"Eth_Conn_Enable_DNS", "1"},
+        {"EtherCAT_Slave_Revision_Number", "4294967295"},
+        {"EtherCAT_Slave_Name", "line7converter"},
+        {"EtherCAT_Slave_Node_Address", "12"},
+        {"CANopen_IDDev", "5"},
+        {"CANopen_BAUDRATE", "6"},
+        {"Ethernet_IP1", "10"},
+        {"Ethernet_EN_GAT", "1"}};
+    for (const auto& [name, text] : elements)
+        ProjectFileWriter::addTextElement(file.root(), name, QString::fromLatin1(text));
+    file.save(path);
+}
+
+void writeSdoFile(const QString& path, const char* root, int rows, bool client) {
+    ProjectFileWriter file(root);
+    for (const char* sectionName : {"SDO_Read", "SDO_Write"}) {
+        const pugi::xml_node section = file.addSection(sectionName);
+        for (int i = 0; i < rows; ++i) {
+            const pugi::xml_node row = ProjectFileWriter::addRow(
+                section, {{"Index", "0x" + QString::number(0x2000 + i, 16)},
+                          {"SubIndex", number(i % 256)},
+                          {"NByte", "4"},
+                          {"Address_B1", number(i % 1496)},
+                          {"Address_B2", number(i % 1496 + 1)},
+                          {"Address_B3", number(i % 1496 + 2)},
+                          {"Address_B4", number(i % 1496 + 3)},
+                          {"Mnemonic", "object " + number(i)}});
+            if (client) {
+                ProjectFileWriter::setAttribute(row, "Device_ID", number(i % 127 + 1));
+                ProjectFileWriter::setAttribute(row, "Poll_Time", "100");
+                ProjectFileWriter::setAttribute(row, "TimeOut", "1000");
+                ProjectFileWriter::setAttribute(row, "On_Change", "Y");
+            }
+        }
+    }
+    file.save(path);
+}
+
+void writePdoFile(const QString& path) {
+    ProjectFileWriter file("PDO_CANopen");
+    for (const char* sectionName : {"Receive_PDO", "Transmit_PDO"}) {
+        const pugi::xml_node section = file.addSection(sectionName);
+        for (int i = 0; i < 30; ++i) {
+            const pugi::xml_node row = ProjectFileWriter::addRow(
+                section, {{"COB-ID", "0x" + QString::number(0x181 + i, 16)}, {"Dimension", "8"}});
+            for (int k = 1; k <= 8; ++k) {
+                ProjectFileWriter::setAttribute(row, ("Address_B" + std::to_string(k)).c_str(),
+                                                number(8 * i + k));
+            }
+            ProjectFileWriter::setAttribute(row, "TimeOut", "500");
+            ProjectFileWriter::setAttribute(row, "Send_Time", "100");
+            ProjectFileWriter::setAttribute(row, "On_Change", "N");
+        }
+    }
+    file.save(path);
+}
+
+// 256 variables per direction with names; the Slave To Master ones with initial values of
+// every kind. Strings and arrays are kept short enough for the image to hold them all.
+void writeVariables(const QString& path) {
+    const char* types[] = {"Bool",   "Int8",   "Int16",   "Int32",  "UInt8",
+                           "UInt16", "UInt32", "Float32", "String", "Array"};
+    const char* initialValues[] = {"1",      "-5",         "300",  "-70000",   "200",
+                                   "0x1234", "4000000000", "3.25", "conveyor", "0A1B2C3D"};
+    ProjectFileWriter file("EtherCAT_Slave");
+    const pugi::xml_node variables = file.addSection("EtherCAT_Slave_Variables");
+    for (const char* sectionName : {"EtherCAT_Slave_To_Master", "EtherCAT_Master_To_Slave"}) {
+        const bool toMaster = QByteArray(sectionName) == "EtherCAT_Slave_To_Master";
+        const pugi::xml_node section = file.addSection(variables, sectionName);
+        for (int i = 0; i < 256; ++i) {
+            const pugi::xml_node row = ProjectFileWriter::addRow(
+                section, {{"Enable", "Y"},
+                          {"Type", types[i % 10]},
+                          {"Length", i % 10 >= 8 ? "16" : "4"},
+                          {"Name", QStringLiteral("%1_variable_%2").arg(sectionName).arg(i)}});
+            if (toMaster)
+                ProjectFileWriter::setAttribute(row, "InitValue", initialValues[i % 10]);
+            ProjectFileWriter::setAttribute(row, "Position", number(i * 4));
+            ProjectFileWriter::setAttribute(row, "BitStart", "0");
+            ProjectFileWriter::setAttribute(row, "Mnemonic", "description " + number(i));
+        }
+    }
+    file.save(path);
+}
+
+void writeGroups(const QString& path) {
+    ProjectFileWriter file("PROFINET_Master_to_Modbus_TCP_Master");
+    for (const char* sectionName : {"Slave_to_Master", "Master_to_Slave"}) {
+        const pugi::xml_node section = file.addSection(sectionName);
+        for (int i = 0; i < 16; ++i) {
+            ProjectFileWriter::addRow(section, {{"Group_Name", "Group number " + number(i)},
+                                                {"Num_Variables", "16"},
+                                                {"Mnemonic", "group " + number(i)}});
+        }
+    }
+    file.save(path);
+}
+
+struct LargestProject {
+    QTemporaryDir folder;
+    tessellor::ProjectFiles files = tessellor::projectFilesIn(folder.path());
+
+    LargestProject() {
+        writeParGen(files.parGen);
+        writeSdoFile(files.sdoServerCanOpen, "SDO_Server_CANopen", 500, false);
+        writeSdoFile(files.sdoClientCanOpen, "SDO_Client_CANopen", 256, true);
+        writePdoFile(files.pdoCanOpen);
+        writeVariables(files.etherCatSlave);
+        writeGroups(files.etherCatSlaveGroup);
+    }
+
+    QStringList paths() const {
+        return {files.parGen,     files.sdoServerCanOpen, files.sdoClientCanOpen,
+                files.pdoCanOpen, files.etherCatSlave,    files.etherCatSlaveGroup};
+    }
+};
+
+const LargestProject& largestProject() {
+    static const LargestProject project;
+    return project;
+}
+
+void BM_BuildImage(benchmark::State& state) {
+    const LargestProject& project = largestProject();
+    for (auto _ : state) {
+        tessellor::Message error;
+        auto image = tessellor::image::Build_Image(project.files, error);
+        if (!image) {
+            state.SkipWithError(error.render().toStdString().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_BuildImage)->Unit(benchmark::kMicrosecond);
+
+// The same six files parsed by pugixml with the options the program reads them with.
+void BM_ParseSixFilesWithPugixml(benchmark::State& state) {
+    std::vector<std::string> paths;
+    for (const QString& path : largestProject().paths())
+        paths.push_back(path.toStdString());
+    constexpr unsigned kOptions = pugi::parse_default | pugi::parse_declaration |
+                                  pugi::parse_comments | pugi::parse_pi |
+                                  pugi::parse_ws_pcdata_single;
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_file(path.c_str(), kOptions));
+        }
+    }
+}
+BENCHMARK(BM_ParseSixFilesWithPugixml)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,203 @@
+#include "image/canopen_tables.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "app/integer_text.h"
+#include "editors/row_file.h"
+#include "image/image_layout.h"
+#include "image/image_texts.h"
+
+namespace tessellor::image {
+namespace {
+
+// Table numbers, in region order.
+enum Table { kServerRead, kServerWrite, kClientRead, kClientWrite, kPdoReceive, kPdoTransmit };
+
+// Each file fills two neighbouring tables, the first from its first section.
+struct TableFile {
+    QString ProjectFiles::*path;
+    const char* sections[2];
+    Table firstTable;
+};
+
+const TableFile kFiles[] = {
+    {&ProjectFiles::sdoServerCanOpen, {"SDO_Read", "SDO_Write"}, kServerRead},
+    {&ProjectFiles::sdoClientCanOpen, {"SDO_Read", "SDO_Write"}, kClientRead},
+    {&ProjectFiles::pdoCanOpen, {"Receive_PDO", "Transmit_PDO"}, kPdoReceive},
+};
+
+constexpr const char* kAddressAttributes[] = {"Address_B1", "Address_B2", "Address_B3",
+                                              "Address_B4", "Address_B5", "Address_B6",
+                                              "Address_B7", "Address_B8"};
+
+constexpr qsizetype kRecordSize = 32;
+
+// The attributes of one row, converted by the integer text rule. The first attribute that is
+// missing or not a number is remembered; it reads as 0 meanwhile.
+class RowValues {
+  public:
+    explicit RowValues(pugi::xml_node row) : row_(row) {}
+
+    std::int32_t number(const char* attribute) {
+        return checked(readInt32(text(attribute)), attribute);
+    }
+    std::int64_t wide(const char* attribute) {
+        return checked(readInt64(text(attribute)), attribute);
+    }
+    QString text(const char* attribute) const { return RowFile::value(row_, attribute); }
+    bool onChange() const { return text("On_Change") == u"Y"; }
+
+    const char* failedAttribute() const { return failed_; }
+
+  private:
+    template <typename T>
+    T checked(std::optional<T> value, const char* attribute) {
+        if (!value && !failed_)
+            failed_ = attribute;
+        return value.value_or(0);
+    }
+
+    pugi::xml_node row_;
+    const char* failed_ = nullptr;
+};
+
+EntryRecord usedEntry() {
+    EntryRecord entry;
+    entry.slots.fill(0);
+    return entry;
+}
+
+// A PDO uses the slots of its first Dimension data bytes.
+EntryRecord pdoEntry(RowValues& row, bool transmit) {
+    EntryRecord entry = usedEntry();
+    entry.cobId = static_cast<std::uint32_t>(row.wide("COB-ID"));
+    entry.timeValue = static_cast<std::uint32_t>(row.wide(transmit ? "Send_Time" : "TimeOut"));
+    const std::int32_t dimension = row.number("Dimension");
+    entry.length = static_cast<std::uint8_t>(dimension);
+    const auto firstPosition = static_cast<std::uint16_t>(row.number(kAddressAttributes[0]));
+    if (dimension >= 1)
+        entry.slots[0] = firstPosition;
+    for (int k = 2; k <= std::min(dimension, 8); ++k)
+        entry.slots[k - 1] = static_cast<std::uint16_t>(row.number(kAddressAttributes[k - 1]));
+    if (transmit)
+        entry.mode = row.onChange() ? 3 : 1;
+    return entry;
+}
+
+// An SDO carries its 1, 2 or 4 data bytes in the frame bytes 5 to 8 (slots 4 to 7).
+EntryRecord sdoEntry(RowValues& row, Table table) {
+    const bool client = table == kClientRead || table == kClientWrite;
+    EntryRecord entry = usedEntry();
+    entry.index = static_cast<std::uint16_t>(row.number("Index"));
+    entry.subIndex = static_cast<std::uint8_t>(row.number("SubIndex"));
+    if (client) {
+        entry.nodeId = static_cast<std::uint8_t>(row.number("Device_ID"));
+        entry.timeValue = static_cast<std::uint32_t>(row.wide("Poll_Time"));
+    }
+    const std::int32_t byteCount = row.number("NByte");
+    entry.length = static_cast<std::uint8_t>(byteCount);
+    const int usedSlots = byteCount >= 4 ? 4 : byteCount >= 2 ? 2 : 1;
+    for (int k = 0; k < usedSlots; ++k)
+        entry.slots[4 + k] = static_cast<std::uint16_t>(row.number(kAddressAttributes[k]));
+    switch (table) {
+        case kClientRead:
+            entry.dataTimeOut = static_cast<std::uint16_t>(readInt32Or(row.text("TimeOut"), 0));
+            break;
+        case kClientWrite:
+            entry.mode = row.onChange() ? 3 : 1;
+            break;
+        case kServerWrite:
+            entry.mode = 1;
+            break;
+        default:
+            break;
+    }
+    return entry;
+}
+
+EntryRecord entryOf(RowValues& row, Table table) {
+    if (table == kPdoReceive || table == kPdoTransmit)
+        return pdoEntry(row, table == kPdoTransmit);
+    return sdoEntry(row, table);
+}
+
+void appendEntry(QByteArray& region, const EntryRecord& entry) {
+    appendLittleEndian(region, entry.cobId, 4);
+    appendLittleEndian(region, entry.index, 2);
+    appendLittleEndian(region, entry.subIndex, 1);
+    appendLittleEndian(region, entry.nodeId, 1);
+    appendLittleEndian(region, entry.timeValue, 4);
+    for (const std::uint16_t slot : entry.slots)
+        appendLittleEndian(region, slot, 2);
+    appendLittleEndian(region, entry.length, 1);
+    appendLittleEndian(region, entry.mode, 1);
+    appendLittleEndian(region, entry.dataTimeOut, 2);
+}
+
+}  // namespace
+
+const std::array<int, kCanOpenTableCount> CanOpenTables::kCapacities = {512, 512, 256,
+                                                                        256, 128, 128};
+
+std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::deviceAddresses() {
+    std::array<std::uint32_t, kCanOpenTableCount> addresses{};
+    std::uint32_t address = kTableRegionAddress;
+    for (int table = 0; table < kCanOpenTableCount; ++table) {
+        addresses[table] = address;
+        address += static_cast<std::uint32_t>(kCapacities[table] * kRecordSize);
+    }
+    return addresses;
+}
+
+bool CanOpenTables::compile(const ProjectFiles& files, Message& error) {
+    for (const TableFile& source : kFiles) {
+        const QString& path = files.*source.path;
+        if (!QFileInfo::exists(path))
+            continue;
+        const std::optional<RowFile> file =
+            RowFile::load(path, {source.sections[0], source.sections[1]}, error);
+        if (!file)
+            return false;
+        for (int section = 0; section < 2; ++section) {
+            const auto table = static_cast<Table>(source.firstTable + section);
+            const std::vector<pugi::xml_node>& rows = file->rows(section);
+            if (std::ssize(rows) > kCapacities[table]) {
+                error = notBuilt(path, source.sections[section])
+                            .text(texts::kImageTooManyRows)
+                            .value(kCapacities[table]);
+                return false;
+            }
+            for (size_t i = 0; i < rows.size(); ++i) {
+                RowValues values(rows[i]);
+                tables_[table].push_back(entryOf(values, table));
+                if (values.failedAttribute()) {
+                    error = notBuilt(path, source.sections[section])
+                                .text(texts::kImageRow)
+                                .value(static_cast<qint64>(i + 1))
+                                .text(texts::kImageAttribute)
+                                .value(QString::fromLatin1(values.failedAttribute()))
+                                .text(texts::kImageNotANumber);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::counts() const {
+    std::array<std::uint32_t, kCanOpenTableCount> counts{};
+    for (int table = 0; table < kCanOpenTableCount; ++table)
+        counts[table] = static_cast<std::uint32_t>(tables_[table].size());
+    return counts;
+}
+
+void CanOpenTables::serialize(QByteArray& region) const {
+    for (int table = 0; table < kCanOpenTableCount; ++table) {
+        for (int i = 0; i < kCapacities[table]; ++i)
+            appendEntry(region, i < std::ssize(tables_[table]) ? tables_[table][i] : EntryRecord{});
+    }
+}
+
+}  // namespace tessellor::image

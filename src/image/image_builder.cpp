@@ -1,0 +1,69 @@
+#include "image/image_builder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/safe_write.h"
+#include "app/xml_file.h"
+#include "editors/row_file.h"
+#include "image/canopen_tables.h"
+#include "image/ethercat_section.h"
+#include "image/image_texts.h"
+#include "image/parameter_block.h"
+#include "text/text_indices.h"
+
+namespace tessellor::image {
+namespace {
+
+Message cannotWrite(const QString& path, const Message& reason) {
+    return Message(texts::kCannotWriteFile)
+        .value(QDir::toNativeSeparators(path))
+        .text(texts::kReasonSeparator)
+        .append(reason);
+}
+
+}  // namespace
+
+std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error) {
+    ParameterBlock block;
+    EtherCatSection section;
+    CanOpenTables tables;
+
+    if (QFileInfo::exists(files.parGen)) {
+        pugi::xml_document document;
+        if (const QString reason = xml::load(files.parGen, document); !reason.isEmpty()) {
+            error = unreadableFileMessage(files.parGen, Message().value(reason));
+            return std::nullopt;
+        }
+        const pugi::xml_node root = xml::root(document);
+        block.readParGen(root);
+        if (!section.readParGen(root, files.parGen, error))
+            return std::nullopt;
+    }
+    block.storeTableAddresses(CanOpenTables::deviceAddresses(), kEtherCatSectionAddress);
+    if (!tables.compile(files, error))
+        return std::nullopt;
+    block.storeTableCounts(tables.counts());
+    if (!section.compile(files, kEtherCatSectionAddress, error))
+        return std::nullopt;
+    block.storeBlockSum();
+
+    DeviceImage image{block.bytes(), {}};
+    image.tableRegion.reserve(kTableRegionCapacity);
+    tables.serialize(image.tableRegion);
+    section.serialize(image.tableRegion);
+    return image;
+}
+
+Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
+    if (!QDir().mkpath(QFileInfo(files.bank1).absolutePath()))
+        return cannotWrite(files.bank1, Message(texts::kFolderNotCreated));
+    QString failedPath;
+    const QString reason = writeFilesTogether(
+        {{files.bank1, image.parameterBlock}, {files.bank2, image.tableRegion}}, &failedPath);
+    if (!reason.isEmpty())
+        return cannotWrite(failedPath, Message().value(reason));
+    return {};
+}
+
+}  // namespace tessellor::image

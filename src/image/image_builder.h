@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+#include "app/project_store.h"
+#include "text/message.h"
+
+namespace tessellor::image {
+
+// The two files of the device image: the parameter block (bank1.bin, 2048 bytes) and the table
+// region (bank2.bin: the CANopen tables, then the EtherCAT section).
+struct DeviceImage {
+    QByteArray parameterBlock;
+    QByteArray tableRegion;
+};
+
+// Compiles the project files afresh, starting from the built-in defaults; touches no file.
+// A project the image cannot represent exactly, or a file that cannot be read, stops the
+// build: nothing is returned and `error` says which file and section.
+std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error);
+
+// Writes bank1.bin and bank2.bin as a pair, creating the bin folder when missing: the old files
+// are replaced only when both new ones could be written. Returns an empty message on success,
+// else one naming the file that could not be written.
+Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image);
+
+}  // namespace tessellor::image

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <cstdint>
+
+// Sizes and device addresses shared by the parts of the device image.
+namespace tessellor::image {
+
+inline constexpr qsizetype kParameterBlockSize = 2048;
+// The table region (bank2.bin) never grows beyond its working buffer.
+inline constexpr qsizetype kTableRegionCapacity = 131072;
+inline constexpr std::uint32_t kTableRegionAddress = 0x80000;
+inline constexpr qsizetype kCanOpenRegionSize = 0xE000;
+inline constexpr std::uint32_t kEtherCatSectionAddress = kTableRegionAddress + kCanOpenRegionSize;
+
+// Stores the low `width` bytes of `value` at `offset`, low byte first.
+inline void putLittleEndian(QByteArray& bytes, qsizetype offset, std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Appends the low `width` bytes of `value` (at most 8), low byte first.
+inline void appendLittleEndian(QByteArray& bytes, std::uint64_t value, int width) {
+    char buffer[8];
+    for (int i = 0; i < width; ++i)
+        buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    bytes.append(buffer, width);
+}
+
+}  // namespace tessellor::image
