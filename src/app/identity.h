@@ -11,4 +11,7 @@ inline constexpr char kSoftwareVersion[] = "1.005";
 inline constexpr char kMainWindowTitle[] =
     "Kelvanor - Configurator CF52C41 - EtherCAT Slave / CANopen ";
 
+// The maker's web host, shown as the web address and used for every page the program opens.
+inline constexpr char kMakerWebHost[] = "www.kelvanor.example";
+
 }  // namespace tessellor::identity

@@ -94,7 +94,8 @@ pugi::xml_node ProjectFileWriter::addSection(pugi::xml_node parent, const char* 
 pugi::xml_node ProjectFileWriter::addTextElement(pugi::xml_node parent, const char* name,
                                                  const QString& text) {
     pugi::xml_node element = parent.append_child(name);
-    element.text().set(utf8(text).c_str());
+    if (!text.isEmpty())
+        element.text().set(utf8(text).c_str());
     return element;
 }
 

@@ -46,7 +46,8 @@ class ProjectFileWriter {
     pugi::xml_node root() const { return root_; }
     pugi::xml_node addSection(const char* name);
     pugi::xml_node addSection(pugi::xml_node parent, const char* name);
-    // Adds a child element with text content, as the flat files (general parameters) use.
+    // Adds a child element with text content, as the flat files (general parameters) use; an
+    // empty text gives an element without text.
     static pugi::xml_node addTextElement(pugi::xml_node parent, const char* name,
                                          const QString& text);
     // Adds a `row` element whose attributes stand in the order given.

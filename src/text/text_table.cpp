@@ -47,7 +47,7 @@ bool parseTextLine(const QString& rawLine, int& index, QString& text) {
 
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    const QString decoded = decoder(bytes);
     return !decoder.hasError();
 }
 

@@ -1,12 +1,13 @@
 #include <QApplication>
-#include <QLabel>
 
-#include "app/identity.h"
+#include "app/program_folder.h"
+#include "ui/box_messenger.h"
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QLabel window(QString::fromLatin1(tessellor::identity::kMainWindowTitle));
-    window.setWindowTitle(QString::fromLatin1(tessellor::identity::kMainWindowTitle));
+    tessellor::ui::BoxMessenger messenger;
+    tessellor::ui::MainWindow window(messenger, tessellor::programFolder());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,77 @@
+#include "ui/about_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/identity.h"
+#include "ui/icons.h"
+#include "ui/web_links.h"
+#include "ui/widget_placement.h"
+
+namespace tessellor::ui {
+namespace {
+
+constexpr int kWidth = 425;
+constexpr int kLogoSize = 88;
+constexpr int kCaptionX = 112;
+constexpr int kValueX = 230;
+constexpr int kLineHeight = 18;
+
+}  // namespace
+
+TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    fixWindowSize(*this, kWidth, 148);
+
+    auto* logo = place<QToolButton>(this, "Img_Logo", QRect(12, 12, kLogoSize, kLogoSize));
+    logo->setIcon(icon(Picture::Logo, kLogoSize - 8));
+    logo->setIconSize(QSize(kLogoSize - 8, kLogoSize - 8));
+    logo->setAutoRaise(true);
+    logo->setCursor(Qt::PointingHandCursor);
+    connect(logo, &QToolButton::clicked, this, [] { openInBrowser(makerHomePage()); });
+
+    // The fixed captions with their values: the device description, too long to stand beside
+    // its caption, takes the line under it.
+    const auto addCaption = [this](const char* name, const char* caption, int y) {
+        place<QLabel>(this, name, QRect(kCaptionX, y, kValueX - kCaptionX, kLineHeight))
+            ->setText(QString::fromLatin1(caption));
+    };
+    const auto addValue = [this](const char* name, int x, int y) {
+        auto* value = place<QLabel>(this, name, QRect(x, y, kWidth - 8 - x, kLineHeight));
+        value->setFont(boldFont(font()));
+        return value;
+    };
+    addCaption("L_Software", "Software Tessellor ", 8);
+    L_Description = addValue("L_Description", kCaptionX, 26);
+    addCaption("L_Version_Caption", "Version :", 50);
+    L_Version = addValue("L_Version", kValueX, 50);
+    addCaption("L_Code_Caption", "Software Code : ", 70);
+    L_Code = addValue("L_Code", kValueX, 70);
+    addCaption("L_Document_Caption", "Document Code :", 90);
+    L_Document = addValue("L_Document", kValueX, 90);
+
+    auto* web = place<QLabel>(this, "LL_Web", QRect(kCaptionX, 116, 200, 22));
+    web->setText(linkText(QString::fromLatin1(identity::kMakerWebHost)));
+    connect(web, &QLabel::linkActivated, this, [] { openInBrowser(makerHomePage()); });
+
+    auto* ok = place<QPushButton>(this, "Btn_OK", QRect(333, 110, 80, 28));
+    ok->setText(QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFAbout::FormShow() {
+    L_Description->setText(QString::fromLatin1(identity::kDeviceDescription));
+    L_Version->setText(QString::fromLatin1(identity::kSoftwareVersion));
+    L_Code->setText(QString::fromLatin1(identity::kSoftwareCode));
+    L_Document->setText(QString::fromLatin1(identity::kManualCode));
+}
+
+}  // namespace tessellor::ui

@@ -1,0 +1,325 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+
+#include "app/identity.h"
+#include "app/program_folder.h"
+#include "text/messenger.h"
+#include "text/text_indices.h"
+#include "ui/about_dialog.h"
+#include "ui/new_project_dialog.h"
+#include "ui/open_project_dialog.h"
+#include "ui/picture_button.h"
+#include "ui/web_links.h"
+#include "ui/widget_placement.h"
+
+namespace tessellor::ui {
+namespace {
+
+constexpr int kClientWidth = 694;
+constexpr int kStepCount = 8;
+constexpr int kFirstStepTop = 112;
+constexpr int kStepPitch = 44;
+constexpr int kColumnX[] = {80, 258};
+constexpr QSize kStepButtonSize(170, 36);
+constexpr int kStepLabelX = 16;
+constexpr int kStepLabelDrop = 16;
+constexpr int kIconButtonSize = 50;
+constexpr int kFirstVersionCheckMs = 60000;
+constexpr int kNoText = -1;
+// The ESI button's caption is the name of the file kind; it is not translated.
+constexpr char kEsiCaption[] = "EtherCAT ESI File";
+
+int stepTop(int step) {
+    return kFirstStepTop + kStepPitch * (step - 1);
+}
+
+}  // namespace
+
+struct MainWindow::StepButton {
+    const char* name;
+    int step;    // 1..8
+    int column;  // 0 or 1
+    Picture picture;
+    int caption;  // text index, or kNoText for a fixed caption
+    int hint;     // text index, or kNoText
+    bool needsConfiguration;
+    void (MainWindow::*action)();
+};
+
+std::span<const MainWindow::StepButton> MainWindow::stepButtons() {
+    using P = Picture;
+    static constexpr StepButton kButtons[] = {
+        {"Btn_New", 1, 0, P::NewConfiguration, 15, 22, false, &MainWindow::Create_New_Project},
+        {"Btn_Open", 1, 1, P::OpenConfiguration, 16, 23, false, &MainWindow::Open_Project},
+        {"Btn_Prm_Gen", 2, 0, P::Parameters, 20, 24, true, &MainWindow::Prm_Gen},
+        {"Btn_EtherCAT_Set_Group", 3, 0, P::Groups, 79, 80, true, &MainWindow::EtherCAT_Set_Group},
+        {"Btn_EtherCAT_Set_Access", 3, 1, P::Table, 21, 25, true, &MainWindow::EtherCAT_Set_Access},
+        {"Btn_SDO_Server_CANopen", 4, 0, P::Table, 41, 42, true, &MainWindow::SDO_Server_CANopen},
+        {"Btn_SDO_Client_CANopen", 5, 0, P::Table, 43, 44, true, &MainWindow::SDO_Client_CANopen},
+        {"Btn_PDO_CANopen", 6, 0, P::Table, 45, 46, true, &MainWindow::PDO_CANopen},
+        {"Btn_CANopen_EDS", 7, 0, P::Document, 47, 48, true, &MainWindow::CANopen_EDS},
+        {"Btn_EtherCAT_ESI_File", 7, 1, P::Document, kNoText, kNoText, true,
+         &MainWindow::EtherCAT_ESI_File},
+        {"Btn_CreateBin", 8, 0, P::Update, 17, 26, true, &MainWindow::Update_Device},
+    };
+    return kButtons;
+}
+
+MainWindow::MainWindow(Messenger& messenger, QString programFolder, QWidget* parent)
+    : QWidget(parent),
+      messenger_(messenger),
+      programFolder_(std::move(programFolder)),
+      store_(programFolder_, settings_),
+      runDialog_([](QDialog& dialog) { return dialog.exec(); }) {
+    setObjectName(QStringLiteral("MainWindow"));
+    Timer_Update_.setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update_.setInterval(kFirstVersionCheckMs);
+    FormCreate();
+    createDialogs();
+}
+
+MainWindow::~MainWindow() = default;
+
+// The start-up sequence, in this order.
+void MainWindow::FormCreate() {
+    layOutForDevice();
+    createWorkingFolders(programFolder_);
+    settings_ = readSettingsFile(settingsPath());
+    enableTimerFromSettings();
+    showIdentity();
+    uiTexts().rebuild(pathIn(programFolder_, QString::fromLatin1(folders::kLanguage)),
+                      settings_.language);
+    store_.restoreLastProject();
+    Set_Lang();
+    store_.Set_Files();
+}
+
+// Every dialog once, in this order: new configuration, open configuration, about box,
+// software options, general parameters, EtherCAT variables, update, the CANopen editors,
+// EtherCAT groups.
+void MainWindow::createDialogs() {
+    newProject_ = addDialog<TFNew_Project>(store_, messenger_);
+    openConf_ = addDialog<TFOpenConf>(store_);
+    about_ = addDialog<TFAbout>();
+}
+
+template <typename D, typename... Args>
+D* MainWindow::addDialog(Args&&... args) {
+    auto* dialog = new D(std::forward<Args>(args)..., this);
+    dialogs_.append(dialog);
+    return dialog;
+}
+
+void MainWindow::layOutForDevice() {
+    L_SW_Code = place<QLabel>(this, "L_SW_Code", QRect(16, 8, 300, 34));
+    L_SW_Code->setFont(boldFont(font(), 30));
+    L_SW_Code->setStyleSheet(QStringLiteral("color: #8a8f96;"));
+    L_SW_Desc = place<QLabel>(this, "L_SW_Desc", QRect(16, 42, 480, 20));
+    L_SW_Desc->setFont(boldFont(font()));
+
+    LL_Update = place<QLabel>(this, "LL_Update", QRect(208, 19, 300, 20));
+    LL_Update->hide();
+    connect(LL_Update, &QLabel::linkActivated, this, [this] { openInBrowser(updatePage_); });
+
+    layOutIconButtons();
+    L_Begin = place<QLabel>(this, "L_Begin", QRect(16, 84, 60, 18));
+    layOutActiveConfiguration();
+    layOutSteps();
+
+    const int lastStepTop = stepTop(kStepCount);
+    auto* web = place<QLabel>(this, "LL_Web", QRect(565, lastStepTop + kStepLabelDrop, 125, 18));
+    web->setText(linkText(QString::fromLatin1(identity::kMakerWebHost)));
+    QFont webFont = web->font();
+    webFont.setPixelSize(11);
+    web->setFont(webFont);
+    connect(web, &QLabel::linkActivated, this, [] { openInBrowser(makerHomePage()); });
+
+    auto* separator = place<QFrame>(this, "P_Separator", QRect(10, lastStepTop + 51, 674, 1));
+    separator->setStyleSheet(QStringLiteral("background: #b8c2ce;"));
+
+    fixWindowSize(*this, kClientWidth, lastStepTop + 152);
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::layOutIconButtons() {
+    const auto iconButton = [this](const char* name, Picture picture, int x) {
+        auto* button = new PictureButton(name, picture, PictureButton::Style::Icon, this);
+        button->setGeometry(x, 8, kIconButtonSize, kIconButtonSize);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
+        return button;
+    };
+    Btn_Info = iconButton("Btn_Info", Picture::Information, 516);
+    Btn_Opz = iconButton("Btn_Opz", Picture::Options, 574);
+    Btn_Close = iconButton("Btn_Close", Picture::Close, 632);
+}
+
+void MainWindow::layOutActiveConfiguration() {
+    auto* frame = place<QFrame>(this, "P_Active_Conf", QRect(80, 70, 348, 36));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setStyleSheet(
+        QStringLiteral("#P_Active_Conf { background: #f4f8fc; border: 1px solid #a7b6c8; }"));
+    QFont small = font();
+    small.setPixelSize(11);
+    L_Active_Conf1 = place<QLabel>(this, "L_Active_Conf1", QRect(87, 75, 336, 13));
+    L_Active_Conf2 = place<QLabel>(this, "L_Active_Conf2", QRect(87, 88, 336, 13));
+    L_Active_Conf1->setFont(small);
+    L_Active_Conf2->setFont(boldFont(small));
+}
+
+void MainWindow::layOutSteps() {
+    for (int step = 1; step <= kStepCount; ++step) {
+        const QByteArray name = "L_Step" + QByteArray::number(step);
+        stepLabels_ << place<QLabel>(this, name.constData(),
+                                     QRect(kStepLabelX, stepTop(step) + kStepLabelDrop, 60, 18));
+    }
+    for (const StepButton& entry : stepButtons()) {
+        auto* button =
+            new PictureButton(entry.name, entry.picture, PictureButton::Style::Step, this);
+        button->setGeometry(
+            QRect(QPoint(kColumnX[entry.column], stepTop(entry.step)), kStepButtonSize));
+        if (entry.caption == kNoText)
+            button->setText(QString::fromLatin1(kEsiCaption));
+        connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
+        stepButtons_ << button;
+    }
+}
+
+void MainWindow::showIdentity() {
+    setWindowTitle(QString::fromLatin1(identity::kMainWindowTitle));
+    L_SW_Code->setText(QString::fromLatin1(identity::kSoftwareCode));
+    L_SW_Desc->setText(QString::fromLatin1(identity::kDeviceDescription));
+}
+
+void MainWindow::enableTimerFromSettings() {
+    if (settings_.versionCheckEnabled())
+        Timer_Update_.start();
+    else
+        Timer_Update_.stop();
+}
+
+void MainWindow::Set_Lang() {
+    const TextTable& texts = uiTexts();
+    L_Begin->setText(texts[0]);
+    for (int step = 1; step <= kStepCount; ++step)
+        stepLabels_[step - 1]->setText(texts[step]);
+    Btn_Info->setToolTip(texts[12]);
+    Btn_Opz->setToolTip(texts[13]);
+    Btn_Close->setToolTip(texts[14]);
+    const auto entries = stepButtons();
+    for (qsizetype i = 0; i < stepButtons_.size(); ++i) {
+        if (entries[i].caption != kNoText)
+            stepButtons_[i]->setText(texts[entries[i].caption]);
+        if (entries[i].hint != kNoText)
+            stepButtons_[i]->setToolTip(texts[entries[i].hint]);
+    }
+    LL_Update->setText(linkText(texts[19]));
+    showActiveConfiguration();
+}
+
+void MainWindow::Change_Language() {
+    Set_Lang();
+    newProject_->Set_Lang();
+    openConf_->Set_Lang();
+}
+
+void MainWindow::showActiveConfiguration() {
+    const TextTable& texts = uiTexts();
+    if (store_.isOpen()) {
+        L_Active_Conf1->setText(texts[11]);
+        L_Active_Conf2->setText(settings_.projectName);
+    } else {
+        L_Active_Conf1->setText(texts[9]);
+        L_Active_Conf2->setText(texts[10]);
+    }
+}
+
+void MainWindow::setUpdateLink(const QUrl& page) {
+    updatePage_ = page;
+    LL_Update->setVisible(!page.isEmpty());
+}
+
+void MainWindow::Btn_Click(const QAbstractButton* button) {
+    const qsizetype index = stepButtons_.indexOf(button);
+    const StepButton* step = index >= 0 ? &stepButtons()[index] : nullptr;
+    if (step && !step->needsConfiguration)  // Btn_New, Btn_Open
+        return (this->*step->action)();
+    if (button == Btn_Close) {
+        close();
+        return;
+    }
+    if (button == Btn_Info)
+        return Show_About();
+    if (button == Btn_Opz)
+        return Software_Options();
+    if (!store_.isOpen()) {
+        messenger_.error(Message(texts::kProjectNotValid));
+        return;
+    }
+    if (step)
+        (this->*step->action)();
+}
+
+int MainWindow::showModal(QDialog& dialog) {
+    return runDialog_(dialog);
+}
+
+void MainWindow::Create_New_Project() {
+    if (showModal(*newProject_) == QDialog::Accepted)
+        showActiveConfiguration();
+}
+
+void MainWindow::Open_Project() {
+    if (showModal(*openConf_) != QDialog::Accepted)
+        return;
+    store_.openProject(openConf_->Name_Conf());
+    showActiveConfiguration();
+}
+
+void MainWindow::Show_About() {
+    showModal(*about_);
+}
+
+void MainWindow::Software_Options() {}
+
+void MainWindow::Prm_Gen() {}
+
+void MainWindow::EtherCAT_Set_Access() {}
+
+void MainWindow::EtherCAT_Set_Group() {}
+
+void MainWindow::SDO_Server_CANopen() {}
+
+void MainWindow::SDO_Client_CANopen() {}
+
+void MainWindow::PDO_CANopen() {}
+
+void MainWindow::CANopen_EDS() {}
+
+void MainWindow::EtherCAT_ESI_File() {}
+
+void MainWindow::Update_Device() {}
+
+// Closing by the Close button or the close box writes the settings; the window stays open
+// when they cannot be written.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    const QString path = settingsPath();
+    const QString reason = Save_Setting(settings_, path);
+    if (reason.isEmpty()) {
+        event->accept();
+        return;
+    }
+    messenger_.error(
+        Message(texts::kCannotWriteFile).value(path).text(texts::kReasonSeparator).value(reason));
+    event->ignore();
+}
+
+QString MainWindow::settingsPath() const {
+    return pathIn(programFolder_, QString::fromLatin1(folders::kSettingsFile));
+}
+
+}  // namespace tessellor::ui

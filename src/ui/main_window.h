@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QList>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <span>
+
+#include "app/program_settings.h"
+#include "app/project_store.h"
+
+class QAbstractButton;
+class QDialog;
+class QLabel;
+
+namespace tessellor {
+class Messenger;
+}
+
+namespace tessellor::ui {
+
+class PictureButton;
+class TFAbout;
+class TFNew_Project;
+class TFOpenConf;
+
+// The program's one top-level window: the build's identity, the active configuration and the
+// eight steps of the work. Creating it brings the program up (folders, settings, texts, last
+// configuration) and then creates every dialog once; closing it writes the settings.
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // Shows a dialog modally and returns its result. Tests replace it to drive the dialogs.
+    using DialogRunner = std::function<int(QDialog&)>;
+
+    MainWindow(Messenger& messenger, QString programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+
+    // The one click handler of every button.
+    void Btn_Click(const QAbstractButton* button);
+
+    // Applies the UI texts to the window and refreshes the active configuration lines.
+    void Set_Lang();
+    // After a rebuild of the UI text table: Set_Lang of the window and of every dialog.
+    void Change_Language();
+
+    // Shows LL_Update pointing at `page`; an empty page hides it.
+    void setUpdateLink(const QUrl& page);
+
+    // Every dialog, in the order of creation.
+    const QList<QDialog*>& dialogs() const { return dialogs_; }
+
+    ProgramSettings& settings() { return settings_; }
+    const ProjectStore& store() const { return store_; }
+    const QTimer& Timer_Update() const { return Timer_Update_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct StepButton;
+    static std::span<const StepButton> stepButtons();
+
+    void FormCreate();
+    void createDialogs();
+    template <typename D, typename... Args>
+    D* addDialog(Args&&... args);
+    void layOutForDevice();
+    void layOutSteps();
+    void layOutIconButtons();
+    void layOutActiveConfiguration();
+    void showIdentity();
+    void enableTimerFromSettings();
+    void showActiveConfiguration();
+    int showModal(QDialog& dialog);
+    QString settingsPath() const;
+
+    // Step 1 and the icon buttons.
+    void Create_New_Project();
+    void Open_Project();
+    void Show_About();
+    void Software_Options();
+
+    // Steps 2 to 8, run only while a configuration is open.
+    void Prm_Gen();
+    void EtherCAT_Set_Access();
+    void EtherCAT_Set_Group();
+    void SDO_Server_CANopen();
+    void SDO_Client_CANopen();
+    void PDO_CANopen();
+    void CANopen_EDS();
+    void EtherCAT_ESI_File();
+    void Update_Device();
+
+    Messenger& messenger_;
+    QString programFolder_;
+    ProgramSettings settings_;
+    ProjectStore store_;
+    QTimer Timer_Update_;
+    QUrl updatePage_;
+    DialogRunner runDialog_;
+
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QLabel* L_Begin = nullptr;
+    QLabel* L_Active_Conf1 = nullptr;
+    QLabel* L_Active_Conf2 = nullptr;
+    QLabel* LL_Update = nullptr;
+    QList<QLabel*> stepLabels_;
+    QList<PictureButton*> stepButtons_;  // in the order of stepButtons()
+    PictureButton* Btn_Info = nullptr;
+    PictureButton* Btn_Opz = nullptr;
+    PictureButton* Btn_Close = nullptr;
+
+    QList<QDialog*> dialogs_;
+    TFNew_Project* newProject_ = nullptr;
+    TFOpenConf* openConf_ = nullptr;
+    TFAbout* about_ = nullptr;
+};
+
+}  // namespace tessellor::ui

@@ -1,0 +1,61 @@
+#include "ui/new_project_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/project_store.h"
+#include "text/messenger.h"
+#include "ui/title_panel.h"
+#include "ui/widget_placement.h"
+
+namespace tessellor::ui {
+
+TFNew_Project::TFNew_Project(ProjectStore& store, Messenger& messenger, QWidget* parent)
+    : QDialog(parent), store_(store), messenger_(messenger) {
+    setObjectName(QStringLiteral("TFNew_Project"));
+    fixWindowSize(*this, 331, 162);
+    title_ = new TitlePanel(this);
+    L_Name = place<QLabel>(this, "L_Name", QRect(16, 58, 299, 18));
+    E_Name = place<QLineEdit>(this, "E_Name", QRect(16, 78, 299, 26));
+    Btn_OK = place<QPushButton>(this, "Btn_OK", QRect(146, 122, 80, 28));
+    Btn_Cancel = place<QPushButton>(this, "Btn_Cancel", QRect(235, 122, 80, 28));
+    // Enter in the name field presses the default button.
+    Btn_OK->setDefault(true);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Set_Lang();
+}
+
+void TFNew_Project::Set_Lang() {
+    const TextTable& texts = uiTexts();
+    setWindowTitle(texts[100]);
+    title_->setDescription(texts[101]);
+    L_Name->setText(texts[102]);
+    Btn_OK->setText(texts[103]);
+    Btn_Cancel->setText(texts[104]);
+    E_Name->setToolTip(texts[108]);
+    Btn_OK->setToolTip(texts[109]);
+    Btn_Cancel->setToolTip(texts[110]);
+}
+
+void TFNew_Project::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFNew_Project::FormShow() {
+    E_Name->clear();
+    E_Name->setFocus();
+}
+
+void TFNew_Project::Btn_OKClick() {
+    const int refusal = store_.createProject(E_Name->text());
+    if (refusal != 0) {
+        messenger_.error(Message(refusal));
+        return;
+    }
+    accept();
+}
+
+}  // namespace tessellor::ui

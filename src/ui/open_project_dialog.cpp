@@ -1,0 +1,72 @@
+#include "ui/open_project_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/project_store.h"
+#include "text/text_table.h"
+#include "ui/title_panel.h"
+#include "ui/widget_placement.h"
+
+namespace tessellor::ui {
+
+TFOpenConf::TFOpenConf(const ProjectStore& store, QWidget* parent)
+    : QDialog(parent), store_(store) {
+    setObjectName(QStringLiteral("TFOpenConf"));
+    fixWindowSize(*this, 377, 351);
+    title_ = new TitlePanel(this);
+    L_List = place<QLabel>(this, "L_List", QRect(16, 58, 345, 18));
+    LB_Conf = place<QListWidget>(this, "LB_Conf", QRect(16, 78, 345, 222));
+    Btn_OK = place<QPushButton>(this, "Btn_OK", QRect(192, 311, 80, 28));
+    Btn_Cancel = place<QPushButton>(this, "Btn_Cancel", QRect(281, 311, 80, 28));
+    Btn_OK->setDefault(true);
+    // The entry under the cursor, whether chosen by mouse or by keyboard, is the one opened.
+    connect(LB_Conf, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            Name_Conf_ = SL.at(row);
+    });
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Set_Lang();
+}
+
+void TFOpenConf::Set_Lang() {
+    const TextTable& texts = uiTexts();
+    setWindowTitle(texts[200]);
+    title_->setDescription(texts[201]);
+    L_List->setText(texts[202]);
+    Btn_OK->setText(texts[203]);
+    Btn_Cancel->setText(texts[204]);
+    LB_Conf->setToolTip(texts[205]);
+    Btn_OK->setToolTip(texts[206]);
+    Btn_Cancel->setToolTip(texts[207]);
+}
+
+void TFOpenConf::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFOpenConf::FormShow() {
+    SL = store_.Load_Existing_Configuration();
+    {
+        const QSignalBlocker quiet(LB_Conf);
+        LB_Conf->clear();
+        LB_Conf->addItems(SL);
+    }
+    const int active = ProjectStore::Search_Open_Conf(SL, store_.activeName());
+    if (active >= 0)
+        select(active);
+    else if (!SL.isEmpty())
+        select(0);
+    LB_Conf->setFocus();
+}
+
+void TFOpenConf::select(int row) {
+    LB_Conf->setCurrentRow(row);
+    Name_Conf_ = SL.at(row);
+}
+
+}  // namespace tessellor::ui

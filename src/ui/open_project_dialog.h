@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace tessellor {
+class ProjectStore;
+}
+
+namespace tessellor::ui {
+
+class TitlePanel;
+
+// Lists the configurations under PROJECTS and lets the user choose the one to open.
+class TFOpenConf : public QDialog {
+    Q_OBJECT
+  public:
+    TFOpenConf(const ProjectStore& store, QWidget* parent);
+
+    void Set_Lang();
+
+    // The chosen name; kept between showings.
+    const QString& Name_Conf() const { return Name_Conf_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // Rebuilds the list and selects the active configuration, or else the first entry.
+    void FormShow();
+    void select(int row);
+
+    const ProjectStore& store_;
+    QStringList SL;
+    QString Name_Conf_;
+    TitlePanel* title_;
+    QLabel* L_List;
+    QListWidget* LB_Conf;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+};
+
+}  // namespace tessellor::ui

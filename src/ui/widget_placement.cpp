@@ -1,0 +1,19 @@
+#include "ui/widget_placement.h"
+
+namespace tessellor::ui {
+
+void fixWindowSize(QWidget& window, int width, int height) {
+    const Qt::WindowFlags kind = window.windowFlags() & Qt::WindowType_Mask;
+    window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    window.setFixedSize(width, height);
+}
+
+QFont boldFont(QFont font, int pixelSize) {
+    font.setBold(true);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace tessellor::ui

@@ -1,0 +1,51 @@
+#include <QDesktopServices>
+#include <QLabel>
+#include <QToolButton>
+
+#include "main_window_fixture.h"
+
+namespace tessellor::testing {
+namespace {
+
+// Takes the place of the web browser: records the addresses the program opens.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+  public:
+    BrowserStandIn() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~BrowserStandIn() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> opened;
+
+  public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
+const QUrl kHomePage(
+    QStringLiteral("https://www.kelvanor.example/HOME/default.asp?frompg=CF52C41"));
+
+TEST_F(MainWindowTest, AboutBoxShowsIdentityAndOpensHomePage) {
+    start();
+    BrowserStandIn browser;
+    QStringList values;
+    script = [&](QDialog& dialog) {
+        for (const char* name : {"L_Description", "L_Version", "L_Code", "L_Document"})
+            values << find<QLabel>(&dialog, name)->text();
+        find<QToolButton>(&dialog, "Img_Logo")->click();
+        Q_EMIT find<QLabel>(&dialog, "LL_Web")->linkActivated(QStringLiteral("#"));
+    };
+    click("Btn_Info");
+    EXPECT_EQ(values,
+              QStringList({"EtherCAT Slave / CANopen - Converter", "1.005", "CF52C41", "UM52C41"}));
+    EXPECT_EQ(browser.opened, QList<QUrl>({kHomePage, kHomePage}));
+}
+
+TEST_F(MainWindowTest, WebLabelOpensHomePage) {
+    start();
+    BrowserStandIn browser;
+    Q_EMIT find<QLabel>(window.get(), "LL_Web")->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(browser.opened, QList<QUrl>{kHomePage});
+}
+
+}  // namespace
+}  // namespace tessellor::testing
+
+#include "about_box_test.moc"
