@@ -1,13 +1,12 @@
 #include "ui/table_editor_dialog.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/identity.h"
 #include "text/text_table.h"
+#include "ui/title_panel.h"
 
 namespace tessellor::ui {
 namespace {
@@ -30,23 +29,9 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
     setObjectName(QString::fromLatin1(setup_.name));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    auto* title = new QWidget(this);
-    title->setObjectName(QStringLiteral("P_Title"));
-    auto* code = new QLabel(QString::fromLatin1(identity::kSoftwareCode), title);
-    code->setObjectName(QStringLiteral("L_SW_Code"));
-    QFont codeFont = code->font();
-    codeFont.setPointSize(codeFont.pointSize() * 2);
-    codeFont.setBold(true);
-    code->setFont(codeFont);
-    code->setStyleSheet(QStringLiteral("color: grey"));
-    description_ = new QLabel(title);
-    description_->setObjectName(QStringLiteral("L_SW_Desc"));
-    QFont descriptionFont = description_->font();
-    descriptionFont.setBold(true);
-    description_->setFont(descriptionFont);
-    auto* titleLayout = new QHBoxLayout(title);
-    titleLayout->addWidget(code);
-    titleLayout->addWidget(description_, 1);
+    resize(setup_.clientSize);
+    title_ = new TitlePanel(this);
+    title_->setFixedHeight(TitlePanel::kHeight);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PC_Tables"));
@@ -78,10 +63,11 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
             &TableEditorDialog::Btn_PasteRowClick);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(title_);
     layout->addWidget(tabs_, 1);
+    buttons_->setContentsMargins(8, 0, 8, 0);
     layout->addLayout(buttons_);
-    resize(setup_.clientSize);
     Set_Lang();
 }
 
@@ -109,7 +95,7 @@ QPushButton* TableEditorDialog::addButton(const char* name) {
 void TableEditorDialog::Set_Lang() {
     const TextTable& texts = uiTexts();
     setWindowTitle(texts.text(setup_.firstText));
-    description_->setText(texts.text(setup_.firstText + 1));
+    title_->setDescription(texts.text(setup_.firstText + 1));
     for (int index = 0; index < kButtonCount; ++index) {
         QPushButton* target = button(kButtons[index]);
         target->setText(texts.text(setup_.firstText + 2 + index));

@@ -11,11 +11,12 @@
 #include "ui/grid_view.h"
 
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QTabWidget;
 
 namespace tessellor::ui {
+
+class TitlePanel;
 
 // The shape every table editor shares: a title strip with the software code and a description,
 // one tab per table, and the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
@@ -66,7 +67,7 @@ class TableEditorDialog : public QDialog {
     QPushButton* button(const char* name);
 
     Setup setup_;
-    QLabel* description_ = nullptr;
+    TitlePanel* title_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     std::vector<GridView*> grids_;

@@ -10,8 +10,8 @@
 
 #include "app/safe_write.h"
 #include "editors/editor_texts.h"
-#include "support/qt_application.h"
 #include "support/scripted_messenger.h"
+#include "support/widget_application.h"
 #include "ui/ethercat_group_dialog.h"
 #include "ui/ethercat_variable_dialog.h"
 
@@ -23,7 +23,7 @@ using Variables = EtherCatVariableEditor;
 
 class DialogTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { testing::ensureApplication(); }
+    static void SetUpTestSuite() { testing::widgetApplication(); }
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         files.etherCatSlave = folder.filePath(QStringLiteral("EtherCAT_Slave.xml"));
