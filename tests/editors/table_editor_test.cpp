@@ -148,6 +148,10 @@ struct PasteCase {
     bool pasted;
 };
 
+void PrintTo(const PasteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PasteTest : public TableEditorTest, public ::testing::WithParamInterface<PasteCase> {};
 
 TEST_P(PasteTest, FollowsCopyFlagsAndAsksBeforeOverwriting) {
@@ -250,6 +254,10 @@ struct BrokenFileCase {
     QByteArray bytes;
     int reason;  // first text of the reason, -1 for the parser's own words
 };
+
+void PrintTo(const BrokenFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenFileTest : public TableEditorTest,
                        public ::testing::WithParamInterface<BrokenFileCase> {};
