@@ -10,6 +10,12 @@ namespace tessellor {
 std::optional<RowFile> RowFile::load(const QString& path,
                                      std::initializer_list<const char*> sectionPaths,
                                      Message& error) {
+    return load(path, std::span<const char* const>(sectionPaths.begin(), sectionPaths.size()),
+                error);
+}
+
+std::optional<RowFile> RowFile::load(const QString& path, std::span<const char* const> sectionPaths,
+                                     Message& error) {
     RowFile file;
     if (const QString reason = xml::load(path, *file.document_); !reason.isEmpty()) {
         error = unreadableFileMessage(path, Message().value(reason));

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <pugixml.hpp>
+#include <span>
 #include <vector>
 
 #include "text/message.h"
@@ -21,6 +22,8 @@ class RowFile {
     static std::optional<RowFile> load(const QString& path,
                                        std::initializer_list<const char*> sectionPaths,
                                        Message& error);
+    static std::optional<RowFile> load(const QString& path,
+                                       std::span<const char* const> sectionPaths, Message& error);
 
     // The element children of section `index` (in the order asked for), in file order; their
     // element names are not checked.

@@ -1,9 +1,27 @@
 #include "text/english_texts.h"
 
 namespace tessellor {
+namespace {
+
+// clang-format off
+constexpr BuiltinText kTexts[] = {
+    {1110, "The last row of the table holds data, which Insert Row removes. Insert the row anyway?"},
+    {1111, "Row "},
+    {1112, " of the table "},
+    {1113, " holds data but will not be saved: rows are saved only down to the first row whose "},
+    {1114, " is empty. Save anyway?"},
+    {1115, "the section "},
+    {1116, " holds more rows than the table can show: "},
+    {1117, "The file could not be read when the editor opened. Replace it with the tables shown?"},
+    {1118, "Move Up"},
+    {1119, "Move Down"},
+};
+// clang-format on
+
+}  // namespace
 
 std::span<const BuiltinText> editorEnglishTexts() {
-    return {};
+    return kTexts;
 }
 
 }  // namespace tessellor

@@ -10,9 +10,7 @@ inline constexpr int kNameExists = 106;
 inline constexpr int kNameEmpty = 107;
 
 // Shared messages.
-inline constexpr int kPasteNothingCopied = 1100;
-inline constexpr int kPasteWrongTable = 1101;
-inline constexpr int kPasteRowsTooMany = 1102;
+// 1100-1102: the row copy buffer's messages, named in editors/editor_texts.h.
 inline constexpr int kFileExistsOverwrite = 1105;
 inline constexpr int kCannotWriteFile = 1106;  // + path + kReasonSeparator + reason
 inline constexpr int kCannotReadFile = 1107;   // + path + kReasonSeparator + reason

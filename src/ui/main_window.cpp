@@ -12,6 +12,8 @@
 #include "text/messenger.h"
 #include "text/text_indices.h"
 #include "ui/about_dialog.h"
+#include "ui/ethercat_group_dialog.h"
+#include "ui/ethercat_variable_dialog.h"
 #include "ui/new_project_dialog.h"
 #include "ui/open_project_dialog.h"
 #include "ui/picture_button.h"
@@ -107,6 +109,8 @@ void MainWindow::createDialogs() {
     newProject_ = addDialog<TFNew_Project>(store_, messenger_);
     openConf_ = addDialog<TFOpenConf>(store_);
     about_ = addDialog<TFAbout>();
+    variables_ = addDialog<TFEtherCATSlave>(settings_, messenger_);
+    groups_ = addDialog<TFEtherCATSlave_Group>(settings_, messenger_);
 }
 
 template <typename D, typename... Args>
@@ -227,6 +231,8 @@ void MainWindow::Change_Language() {
     Set_Lang();
     newProject_->Set_Lang();
     openConf_->Set_Lang();
+    variables_->Set_Lang();
+    groups_->Set_Lang();
 }
 
 void MainWindow::showActiveConfiguration() {
@@ -290,9 +296,15 @@ void MainWindow::Software_Options() {}
 
 void MainWindow::Prm_Gen() {}
 
-void MainWindow::EtherCAT_Set_Access() {}
+void MainWindow::EtherCAT_Set_Access() {
+    variables_->FormShow(store_.files());
+    showModal(*variables_);
+}
 
-void MainWindow::EtherCAT_Set_Group() {}
+void MainWindow::EtherCAT_Set_Group() {
+    groups_->FormShow(store_.files());
+    showModal(*groups_);
+}
 
 void MainWindow::SDO_Server_CANopen() {}
 

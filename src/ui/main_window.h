@@ -22,6 +22,8 @@ namespace tessellor::ui {
 
 class PictureButton;
 class TFAbout;
+class TFEtherCATSlave;
+class TFEtherCATSlave_Group;
 class TFNew_Project;
 class TFOpenConf;
 
@@ -119,6 +121,8 @@ class MainWindow : public QWidget {
     TFNew_Project* newProject_ = nullptr;
     TFOpenConf* openConf_ = nullptr;
     TFAbout* about_ = nullptr;
+    TFEtherCATSlave* variables_ = nullptr;
+    TFEtherCATSlave_Group* groups_ = nullptr;
 };
 
 }  // namespace tessellor::ui

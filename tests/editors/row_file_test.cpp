@@ -51,8 +51,9 @@ TEST_F(RowFileRead, ReportsWhatIsWrongAndWithWhichFile) {
         ASSERT_GE(error.parts().size(), 4u);
         EXPECT_EQ(error.firstText(), texts::kCannotReadFile);
         EXPECT_EQ(std::get<QString>(error.parts()[1]), path);
-        if (c.reasonText >= 0)
+        if (c.reasonText >= 0) {
             EXPECT_EQ(std::get<int>(error.parts()[3]), c.reasonText);
+        }
     }
     EXPECT_FALSE(RowFile::load(dir.filePath("none.xml"), {"V"}, error));
 }

@@ -9,8 +9,10 @@
 
 #include "app/program_folder.h"
 #include "app/program_settings.h"
+#include "app/safe_write.h"
 #include "text/messenger.h"
 #include "ui/main_window.h"
+#include "ui/table_editor_dialog.h"
 
 namespace {
 
@@ -44,6 +46,34 @@ void prepareProgramFolder(const QString& folder) {
     settings.projectName = QStringLiteral("Sample");
     QDir(folder).mkpath(QStringLiteral("PROJECTS/Sample/bin"));
     tessellor::Save_Setting(settings, tessellor::pathIn(folder, QStringLiteral("Tessellor.xml")));
+    const QString project = tessellor::pathIn(folder, QStringLiteral("PROJECTS/Sample"));
+    tessellor::writeFileAtomically(
+        tessellor::pathIn(project, QStringLiteral("EtherCAT_Slave_Group.xml")),
+        "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master>"
+        "<row Group_Name=\"Status\" Num_Variables=\"3\" Mnemonic=\"Drive status\"/>"
+        "<row Group_Name=\"Values\" Num_Variables=\"2\" Mnemonic=\"Measured values\"/>"
+        "</Slave_to_Master><Master_to_Slave>"
+        "<row Group_Name=\"Commands\" Num_Variables=\"2\" Mnemonic=\"\"/>"
+        "</Master_to_Slave></PROFINET_Master_to_Modbus_TCP_Master>");
+    tessellor::writeFileAtomically(
+        tessellor::pathIn(project, QStringLiteral("EtherCAT_Slave.xml")),
+        "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+        "<row Enable=\"Y\" Type=\"Bool\" Length=\"1\" Name=\"Ready\" InitValue=\"0\" "
+        "Mnemonic=\"\"/>"
+        "<row Enable=\"Y\" Type=\"Bool\" Length=\"1\" Name=\"Fault\" InitValue=\"0\" "
+        "Mnemonic=\"\"/>"
+        "<row Enable=\"N\" Type=\"Int32\" Length=\"4\" Name=\"Spare\" InitValue=\"\" "
+        "Mnemonic=\"\"/>"
+        "<row Enable=\"Y\" Type=\"UInt16\" Length=\"2\" Name=\"Speed\" InitValue=\"0\" "
+        "Mnemonic=\"rpm\"/>"
+        "<row Enable=\"Y\" Type=\"String\" Length=\"8\" Name=\"Tag\" InitValue=\"LINE7\" "
+        "Mnemonic=\"\"/>"
+        "<row Enable=\"Y\" Type=\"Float32\" Length=\"4\" Name=\"Current\" InitValue=\"0\" "
+        "Mnemonic=\"A\"/>"
+        "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>"
+        "<row Enable=\"Y\" Type=\"UInt16\" Length=\"2\" Name=\"Setpoint\" Mnemonic=\"\"/>"
+        "<row Enable=\"Y\" Type=\"Array\" Length=\"6\" Name=\"Recipe\" Mnemonic=\"\"/>"
+        "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>");
 }
 
 }  // namespace
@@ -66,6 +96,8 @@ int main(int argc, char* argv[]) {
     tessellor::ui::MainWindow window(messenger, home.path());
     bool allSaved = saveShot(window, output);
     for (QDialog* dialog : window.dialogs()) {
+        if (auto* editor = qobject_cast<tessellor::ui::TableEditorDialog*>(dialog))
+            editor->FormShow(window.store().files());
         allSaved = saveShot(*dialog, output) && allSaved;
         dialog->hide();
     }

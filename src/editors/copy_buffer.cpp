@@ -1,0 +1,10 @@
+#include "editors/copy_buffer.h"
+
+namespace tessellor {
+
+CopyBuffer& copyBuffer() {
+    static CopyBuffer buffer;
+    return buffer;
+}
+
+}  // namespace tessellor

@@ -1,0 +1,26 @@
+#pragma once
+
+// Indices of the UI texts that the table editors name in their own code.
+namespace tessellor::texts {
+
+// Row operations.
+inline constexpr int kRowAlreadyUsed = 1100;   // question before a paste overwrites a row
+inline constexpr int kCopyValuesWrong = 1101;  // copy buffer does not fit the table
+inline constexpr int kCopyRowFirst = 1102;     // the table holds no copied row
+
+// Insert Row would push data out of the last row.
+inline constexpr int kInsertLosesLastRow = 1110;
+// "Row " + row + " of the table " + tab caption + kRowsLeftOut3 + key caption + kRowsLeftOut4.
+inline constexpr int kRowsLeftOut1 = 1111;
+inline constexpr int kRowsLeftOut2 = 1112;
+inline constexpr int kRowsLeftOut3 = 1113;
+inline constexpr int kRowsLeftOut4 = 1114;
+// Reason of an unreadable file: "the section " + name + kSectionTooLong2 + capacity.
+inline constexpr int kSectionTooLong1 = 1115;
+inline constexpr int kSectionTooLong2 = 1116;
+// OK over a file that could not be read when the editor opened.
+inline constexpr int kReplaceUnreadable = 1117;
+inline constexpr int kMoveUp = 1118;
+inline constexpr int kMoveDown = 1119;
+
+}  // namespace tessellor::texts

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "editors/table_editor.h"
+
+namespace tessellor {
+
+// A group of EtherCAT variables: the next `Num_Var` enabled variables of its direction.
+struct TGroup {
+    QString Name;
+    qint32 Num_Var = 0;
+};
+
+// Group lists of both directions, Slave To Master first.
+using GroupLists = std::array<std::vector<TGroup>, 2>;
+
+// Reads EtherCAT_Slave_Group.xml as the variable editor needs it: a count that is not a number
+// counts as 0. A missing file gives empty lists; an unreadable one is reported and gives empty
+// lists too.
+GroupLists readGroupLists(const QString& path, Messenger& messenger);
+
+// The model of the group editor (EtherCAT_Slave_Group.xml): two tables of 16 groups.
+class EtherCatGroupEditor : public TableEditor {
+  public:
+    static constexpr int kSlaveToMaster = 0;
+    static constexpr int kMasterToSlave = 1;
+    static constexpr int kGroups = 16;
+    static constexpr int kMaxVariables = 256;
+    enum Column { kGroupName = 1, kNumVariables = 2, kMnemonic = 3 };
+
+    EtherCatGroupEditor();
+
+    bool Controllo_dati(Messenger& messenger) const override;
+
+  protected:
+    QString filePath(const ProjectFiles& files) const override;
+};
+
+}  // namespace tessellor

@@ -1,0 +1,304 @@
+#include "editors/ethercat_variable_editor.h"
+
+#include "app/integer_text.h"
+#include "app/text_trim.h"
+
+namespace tessellor {
+namespace {
+
+constexpr char kRoot[] = "EtherCAT_Slave";
+constexpr int kDeleteQuestion = 1033;
+constexpr int kErrorRow = 1051;
+
+// Slave To Master checks.
+constexpr int kArrayLengthRange = 1052;
+constexpr int kArrayInitOdd = 1053;
+constexpr int kArrayInitTooLong = 1054;
+constexpr int kArrayInitNotHex = 1055;
+constexpr int kStringLengthRange = 1056;
+constexpr int kStringInitTooLong = 1057;
+// Master To Slave check.
+constexpr int kLengthRange = 1058;
+
+const QString kBool = QStringLiteral("Bool");
+const QString kArray = QStringLiteral("Array");
+const QString kString = QStringLiteral("String");
+
+struct TypeRule {
+    const char* name;
+    int length;  // bytes: the Length cell's value, and the size of every type but Bool
+    bool lengthEditable;
+};
+constexpr TypeRule kTypes[] = {
+    {"Bool", 1, false},  {"Int8", 1, false},   {"Int16", 2, false},  {"Int32", 4, false},
+    {"UInt8", 1, false}, {"UInt16", 2, false}, {"UInt32", 4, false}, {"Float32", 4, false},
+    {"Array", 10, true}, {"String", 10, true},
+};
+
+const TypeRule* typeRule(const QString& name) {
+    for (const TypeRule& rule : kTypes) {
+        if (name == QLatin1String(rule.name))
+            return &rule;
+    }
+    return nullptr;
+}
+
+// Bytes a variable other than a Bool takes in the process data.
+qint64 variableSize(const QString& type, const QString& length) {
+    if (const TypeRule* rule = typeRule(type); rule && !rule->lengthEditable)
+        return rule->length;
+    const qint64 bytes = readInt32Or(length, 0);
+    return type == kString ? bytes + 1 : bytes;
+}
+
+struct DirectionTexts {
+    const char* section;
+    int tab;
+    int headers[10];  // columns 0..9; -1 where the direction has no such column
+    int hints[9];     // columns 1..9
+};
+constexpr DirectionTexts kTexts[] = {
+    {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master",
+     1034,
+     {1014, 1015, 1016, 1017, 1019, 1020, 1021, 1022, 1059, 1023},
+     {1024, 1025, 1026, 1028, 1029, 1030, 1031, 1061, 1032}},
+    {"EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave",
+     1035,
+     {1036, 1037, 1038, 1039, 1040, -1, 1041, 1042, 1060, 1043},
+     {1044, 1045, 1046, 1047, -1, 1048, 1049, 1062, 1050}},
+};
+
+TableLayout variableTable(int direction) {
+    const DirectionTexts& texts = kTexts[direction];
+    struct Column {
+        const char* attribute;
+        unsigned flags;
+        int width;
+        unsigned colour;
+    };
+    constexpr Column kColumns[] = {
+        {"Enable", kCheckBoxColumn | kCentred, 50, 0xFFD8B0},
+        {"Type", kDropDownColumn, 120, 0xE0FAFE},
+        {"Length", kTextColumn, 100, 0xE0FAFE},
+        {"Name", kTextColumn, 280, 0xE0FAFE},
+        {"InitValue", kTextColumn, 100, 0xA8FFA8},
+        {"Position", kComputedColumn, 100, 0xFCD6F4},
+        {"BitStart", kComputedColumn, 100, 0xFCD6F4},
+        {"Group", kComputedColumn | kNotLoaded, 100, 0xFFFFA8},
+        {"Mnemonic", kTextColumn, 100, 0xFFFFFF},
+    };
+    TableLayout layout;
+    layout.kind = TableLayout::Kind::CheckBox;
+    layout.capacity = EtherCatVariableEditor::kVariables;
+    layout.section = texts.section;
+    layout.tabText = texts.tab;
+    layout.numberHeader = texts.headers[0];
+    layout.keyColumn = EtherCatVariableEditor::kType;
+    layout.freshRowChecked = true;
+    for (size_t index = 0; index < std::size(kColumns); ++index) {
+        if (texts.headers[index + 1] < 0)
+            continue;
+        const Column& column = kColumns[index];
+        layout.columns.push_back({column.attribute,
+                                  texts.headers[index + 1],
+                                  texts.hints[index],
+                                  column.flags,
+                                  column.width,
+                                  column.colour,
+                                  {}});
+    }
+    layout.columns[EtherCatVariableEditor::kType - 1].choices = EtherCatVariableEditor::VarType();
+    return layout;
+}
+
+}  // namespace
+
+const QStringList& EtherCatVariableEditor::VarType() {
+    static const QStringList names = [] {
+        QStringList list;
+        for (const TypeRule& rule : kTypes)
+            list.append(QLatin1String(rule.name));
+        return list;
+    }();
+    return names;
+}
+
+EtherCatVariableEditor::EtherCatVariableEditor()
+    : TableEditor({kRoot, kDeleteQuestion, {variableTable(0), variableTable(1)}}) {}
+
+QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
+    return files.etherCatSlave;
+}
+
+void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& messenger) {
+    // A loaded row gets the rule of its type, but keeps the Length stored with it.
+    for (int direction = 0; direction < tableCount(); ++direction) {
+        Table& variables = table(direction);
+        for (int row = 1; row <= variables.rowCount(); ++row) {
+            const QString length = variables.text(row, kLength);
+            VarSetLength(direction, variables.text(row, kType), row);
+            variables.setText(row, kLength, length);
+        }
+    }
+    groups_ = readGroupLists(files.etherCatSlaveGroup, messenger);
+    for (int direction = 0; direction < tableCount(); ++direction)
+        refreshLayout(direction);
+}
+
+void EtherCatVariableEditor::refreshLayout(int direction) {
+    Show_Group(direction);
+    Calc_Position_Bit(direction);
+}
+
+void EtherCatVariableEditor::VarSetLength(int direction, const QString& selection, int row) {
+    const TypeRule* rule = typeRule(selection);
+    if (!rule)
+        return;
+    Table& variables = table(direction);
+    variables.setText(row, kLength, QString::number(rule->length));
+    variables.setReadOnly(row, kLength, !rule->lengthEditable);
+}
+
+void EtherCatVariableEditor::Calc_Position_Bit(int direction) {
+    Table& variables = table(direction);
+    const int positionAt = positionColumn(direction);
+    const int bitAt = startBitColumn(direction);
+    qint64 nextByte = 0;
+    int nextBit = 0;
+    bool boolByteOpen = false;
+    const auto place = [&](int row, qint64 position, int bit) {
+        variables.setText(row, positionAt, QString::number(position));
+        variables.setText(row, bitAt, QString::number(bit));
+    };
+    for (int row = 1; row <= variables.rowsInUse(); ++row) {
+        const QString& type = variables.text(row, kType);
+        if (!variables.isChecked(row, kEnable)) {
+            place(row, 0, 0);
+        } else if (type == kBool) {
+            boolByteOpen = true;
+            place(row, nextByte, nextBit);
+            if (++nextBit == 8) {
+                nextBit = 0;
+                ++nextByte;
+            }
+        } else {
+            if (boolByteOpen && nextBit > 0)
+                ++nextByte;
+            boolByteOpen = false;
+            nextBit = 0;
+            place(row, nextByte, 0);
+            nextByte += variableSize(type, variables.text(row, kLength));
+        }
+    }
+}
+
+void EtherCatVariableEditor::Show_Group(int direction) {
+    Table& variables = table(direction);
+    const int groupAt = groupColumn(direction);
+    int row = 1;
+    for (const TGroup& group : groups_[static_cast<size_t>(direction)]) {
+        int taken = 0;
+        while (taken < group.Num_Var && row <= variables.rowCount()) {
+            if (variables.isChecked(row, kEnable)) {
+                variables.setText(row, groupAt, group.Name);
+                ++taken;
+            } else {
+                variables.setText(row, groupAt, QString());
+            }
+            ++row;
+        }
+    }
+    for (; row <= variables.rowCount(); ++row)
+        variables.setText(row, groupAt, QString());
+}
+
+int EtherCatVariableEditor::MoveRow_ASG(int direction, int row, bool moveUp) {
+    Table& variables = table(direction);
+    const int neighbour = moveUp ? row - 1 : row + 1;
+    const bool movable = neighbour >= 1 && neighbour <= variables.rowCount();
+    if (movable)
+        variables.swapRows(row, neighbour);
+    refreshLayout(direction);
+    return movable ? neighbour : row;
+}
+
+bool CheckArraySting(const QString& InitValue) {
+    for (const QChar character : InitValue.toUpper()) {
+        const bool digit = character >= u'0' && character <= u'9';
+        const bool letter = character >= u'A' && character <= u'F';
+        if (!digit && !letter)
+            return false;
+    }
+    return true;
+}
+
+bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
+    const auto fail = [&](int row, int text) {
+        messenger.error(rowError(kErrorRow, row, text));
+        return false;
+    };
+    for (int direction = 0; direction < tableCount(); ++direction) {
+        const Table& variables = table(direction);
+        for (int row = 1; row <= variables.rowsInUse(); ++row) {
+            if (!variables.isChecked(row, kEnable))
+                continue;
+            const QString& type = variables.text(row, kType);
+            if (type != kArray && type != kString)
+                continue;
+            const qint32 length = readInt32Or(variables.text(row, kLength), -1);
+            const bool lengthValid = length >= 1 && length <= kMaxLength;
+            if (direction == kMasterToSlave) {
+                if (!lengthValid)
+                    return fail(row, kLengthRange);
+                continue;
+            }
+            const QString& init = variables.text(row, initValueColumn(direction));
+            if (type == kArray) {
+                if (!lengthValid)
+                    return fail(row, kArrayLengthRange);
+                if (init.isEmpty())
+                    continue;
+                if (init.size() % 2 != 0)
+                    return fail(row, kArrayInitOdd);
+                if (init.size() / 2 > length)
+                    return fail(row, kArrayInitTooLong);
+                if (!CheckArraySting(init))
+                    return fail(row, kArrayInitNotHex);
+            } else {
+                if (!lengthValid)
+                    return fail(row, kStringLengthRange);
+                if (!init.isEmpty() && init.size() > length)
+                    return fail(row, kStringInitTooLong);
+            }
+        }
+    }
+    return true;
+}
+
+void EtherCatVariableEditor::insertRow(int index, int row, Messenger& messenger) {
+    if (insertPlainRow(index, row, messenger))
+        Show_Group(index);
+}
+
+void EtherCatVariableEditor::deleteRow(int index, int row, Messenger& messenger) {
+    deletePlainRow(index, row, messenger);
+    refreshLayout(index);
+}
+
+void EtherCatVariableEditor::pasteRow(int index, int row, Messenger& messenger) {
+    if (!pastePlainRow(index, row, messenger))
+        return;
+    VarSetLength(index, table(index).text(row, kType), row);
+    refreshLayout(index);
+}
+
+void EtherCatVariableEditor::cellChanged(int index, int row, int column) {
+    if (column == kType)
+        VarSetLength(index, table(index).text(row, kType), row);
+    if (column == kEnable)
+        Show_Group(index);
+    if (column == kEnable || column == kType || column == kLength)
+        Calc_Position_Bit(index);
+}
+
+}  // namespace tessellor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "editors/ethercat_group_editor.h"
+#include "editors/table_editor.h"
+
+namespace tessellor {
+
+// The model of the variable editor (EtherCAT_Slave.xml): two check-box tables of 256
+// variables, Slave To Master (with an initial value) and Master To Slave.
+class EtherCatVariableEditor : public TableEditor {
+  public:
+    static constexpr int kSlaveToMaster = 0;
+    static constexpr int kMasterToSlave = 1;
+    static constexpr int kVariables = 256;
+    static constexpr int kMaxLength = 255;
+    // Columns both directions share; the others depend on the direction.
+    enum Column { kEnable = 1, kType = 2, kLength = 3, kName = 4 };
+    static int initValueColumn(int direction) { return direction == kSlaveToMaster ? 5 : -1; }
+    static int positionColumn(int direction) { return direction == kSlaveToMaster ? 6 : 5; }
+    static int startBitColumn(int direction) { return positionColumn(direction) + 1; }
+    static int groupColumn(int direction) { return positionColumn(direction) + 2; }
+
+    // The ten type names in the order offered to the user.
+    static const QStringList& VarType();
+
+    EtherCatVariableEditor();
+
+    // The type rule: fixes the Length of row `row` for type `selection`.
+    void VarSetLength(int direction, const QString& selection, int row);
+    // Byte positions and start bits of the variables of one direction.
+    void Calc_Position_Bit(int direction);
+    // Group names of one direction from its group list.
+    void Show_Group(int direction);
+    // Swaps row `row` with the row above or below; returns the new current row.
+    int MoveRow_ASG(int direction, int row, bool moveUp);
+
+    bool Controllo_dati(Messenger& messenger) const override;
+
+    void insertRow(int index, int row, Messenger& messenger) override;
+    void deleteRow(int index, int row, Messenger& messenger) override;
+    void pasteRow(int index, int row, Messenger& messenger) override;
+    void cellChanged(int index, int row, int column) override;
+
+    const GroupLists& groups() const { return groups_; }
+
+  protected:
+    QString filePath(const ProjectFiles& files) const override;
+    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
+
+  private:
+    void refreshLayout(int direction);
+
+    GroupLists groups_;
+};
+
+// True when every character of `InitValue`, in upper case, is a hexadecimal digit.
+bool CheckArraySting(const QString& InitValue);
+
+}  // namespace tessellor

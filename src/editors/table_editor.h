@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "app/project_store.h"
+#include "editors/table.h"
+#include "text/message.h"
+#include "text/messenger.h"
+
+namespace tessellor {
+
+// The model behind one table editor dialog: its tables in tab order, their copy flags, the four
+// row operations, loading the editor's project file on show and writing it back on OK.
+// Each editor adds its checks (Controllo_dati) and any extra steps of its own.
+class TableEditor {
+  public:
+    struct Setup {
+        const char* rootName;  // root element of the file
+        int deleteQuestion;    // "... Row number %d" or "... Row number " + row
+        std::vector<TableLayout> tables;
+    };
+
+    explicit TableEditor(Setup setup);
+    virtual ~TableEditor() = default;
+
+    int tableCount() const { return static_cast<int>(tables_.size()); }
+    Table& table(int index) { return tables_[static_cast<size_t>(index)]; }
+    const Table& table(int index) const { return tables_[static_cast<size_t>(index)]; }
+
+    // FormShow: resets every table, loads the editor's file of `files` when it exists and
+    // clears the copy flags. A file that cannot be read is reported and leaves empty tables.
+    void show(const ProjectFiles& files, Messenger& messenger);
+
+    // Btn_OKClick: validates, asks before rows are left out of the file or an unreadable file
+    // is replaced, then writes the whole file. True when the dialog may close.
+    bool accept(Messenger& messenger);
+
+    // Validates every table; reports the first failure and returns false.
+    virtual bool Controllo_dati(Messenger& messenger) const = 0;
+
+    // The row operations on table `index` at its current row `row` (1-based).
+    virtual void insertRow(int index, int row, Messenger& messenger);
+    virtual void deleteRow(int index, int row, Messenger& messenger);
+    void copyRow(int index, int row);
+    virtual void pasteRow(int index, int row, Messenger& messenger);
+
+    // The user changed a cell (its text, its check box or its choice).
+    virtual void cellChanged(int index, int row, int column);
+
+    void clearCopyFlags();
+
+    // The file as OK would write it.
+    QByteArray fileBytes() const;
+
+  protected:
+    // The editor's file among the project's files.
+    virtual QString filePath(const ProjectFiles& files) const = 0;
+    // Resets every table before loading.
+    virtual void resetTables();
+    // Runs after the file has been loaded, found missing or refused.
+    virtual void afterLoad(const ProjectFiles& files, Messenger& messenger);
+    // Inserts or deletes without further steps; true when the table changed.
+    bool insertPlainRow(int index, int row, Messenger& messenger);
+    bool deletePlainRow(int index, int row, Messenger& messenger);
+    bool pastePlainRow(int index, int row, Messenger& messenger);
+
+  private:
+    bool load(Messenger& messenger);
+    Message rowsLeftOutQuestion(int index, int row) const;
+
+    Setup setup_;
+    std::vector<Table> tables_;
+    QString path_;
+    bool unreadable_ = false;
+};
+
+// The validation report: "Error row " text, the row number, the check's own text.
+Message rowError(int errorRowText, int row, int checkText);
+
+// A question naming a row, its text either holding "%d" for the number or ending where the
+// number follows. Rendered at once: it is shown straight away.
+Message rowQuestion(int textIndex, int row);
+
+}  // namespace tessellor

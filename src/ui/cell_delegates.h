@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+namespace tessellor::ui {
+
+// A cell edited by choosing from a fixed list; no free typing. The choice is committed as soon
+// as it is made.
+class ChoiceDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+  public:
+    ChoiceDelegate(QStringList choices, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+  private:
+    QStringList choices_;
+};
+
+// A check box centred in its cell, toggled by a click or the space bar.
+class CheckBoxDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+};
+
+}  // namespace tessellor::ui

@@ -1,0 +1,15 @@
+#include "ui/ethercat_group_dialog.h"
+
+namespace tessellor::ui {
+
+TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Messenger& messenger,
+                                             QWidget* parent)
+    : TableEditorDialog(std::make_unique<EtherCatGroupEditor>(),
+                        {"TFEtherCATSlave_Group",
+                         5300,
+                         QSize(800, 337),
+                         false,
+                         {"Slave_To_Master", "Master_To_Slave"}},
+                        settings, messenger, parent) {}
+
+}  // namespace tessellor::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editors/ethercat_variable_editor.h"
+#include "ui/table_editor_dialog.h"
+
+namespace tessellor::ui {
+
+// The EtherCAT variable editor: Slave To Master and Master To Slave variables, with Move Up
+// and Move Down.
+class TFEtherCATSlave : public TableEditorDialog {
+    Q_OBJECT
+
+  public:
+    TFEtherCATSlave(const ProgramSettings& settings, Messenger& messenger,
+                    QWidget* parent = nullptr);
+
+    EtherCatVariableEditor& variables() { return static_cast<EtherCatVariableEditor&>(model_); }
+    void Set_Lang() override;
+
+  private:
+    void Btn_MoveClick(bool moveUp);
+
+    QPushButton* moveUp_;
+    QPushButton* moveDown_;
+};
+
+}  // namespace tessellor::ui

@@ -1,0 +1,106 @@
+#include "ui/table_adapter.h"
+
+#include <QColor>
+
+#include "editors/cell_events.h"
+#include "text/text_table.h"
+
+namespace tessellor::ui {
+namespace {
+
+const QColor kNumberColumn(0xF0, 0xF0, 0xF0);
+
+}  // namespace
+
+TableAdapter::TableAdapter(TableEditor& editor, int tableIndex, QObject* parent)
+    : QAbstractTableModel(parent), editor_(editor), tableIndex_(tableIndex) {}
+
+int TableAdapter::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table().rowCount();
+}
+
+int TableAdapter::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table().columnCount() + 1;
+}
+
+QVariant TableAdapter::data(const QModelIndex& index, int role) const {
+    const int row = index.row() + 1;
+    const int column = index.column();
+    if (column == 0) {
+        if (role == Qt::DisplayRole)
+            return row;
+        if (role == Qt::BackgroundRole)
+            return kNumberColumn;
+        return {};
+    }
+    const bool checkBox = table().hasFlag(column, kCheckBoxColumn);
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return checkBox && table().layout().kind == TableLayout::Kind::Plain
+                       ? QString()
+                       : table().text(row, column);
+        case Qt::CheckStateRole:
+            if (checkBox)
+                return table().isChecked(row, column) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::BackgroundRole:
+            return QColor::fromRgb(table().column(column).colour);
+        case Qt::TextAlignmentRole:
+            if (table().hasFlag(column, kCentred))
+                return int(Qt::AlignCenter);
+            return {};
+        default:
+            return {};
+    }
+}
+
+bool TableAdapter::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const int row = index.row() + 1;
+    const int column = index.column();
+    if (column < 1 || table().isReadOnly(row, column))
+        return false;
+    Table& cells = editor_.table(tableIndex_);
+    if (role == Qt::CheckStateRole && cells.hasFlag(column, kCheckBoxColumn))
+        cells.setChecked(row, column, value.value<Qt::CheckState>() == Qt::Checked);
+    else if (role == Qt::EditRole)
+        cells.setText(row, column, value.toString());
+    else
+        return false;
+    editor_.cellChanged(tableIndex_, row, column);
+    refresh();
+    return true;
+}
+
+Qt::ItemFlags TableAdapter::flags(const QModelIndex& index) const {
+    const int column = index.column();
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (column == 0 || table().isReadOnly(index.row() + 1, column))
+        return result;
+    if (table().hasFlag(column, kCheckBoxColumn))
+        return result | Qt::ItemIsUserCheckable;
+    return result | Qt::ItemIsEditable;
+}
+
+QVariant TableAdapter::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        const int text =
+            section == 0 ? table().layout().numberHeader : table().column(section).header;
+        return text < 0 ? QString() : uiTexts().text(text);
+    }
+    if (role == Qt::ToolTipRole)
+        return headerHint(table(), section);
+    return {};
+}
+
+void TableAdapter::refresh() {
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TableAdapter::retranslate() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+}  // namespace tessellor::ui

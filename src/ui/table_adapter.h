@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "editors/table_editor.h"
+
+namespace tessellor::ui {
+
+// Shows one table of a TableEditor in a QTableView: column 0 the row numbers, then the data
+// columns; model row i is table row i + 1. Edits go to the table and then to the editor, which
+// may recompute other cells.
+class TableAdapter : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    TableAdapter(TableEditor& editor, int tableIndex, QObject* parent = nullptr);
+
+    const Table& table() const { return editor_.table(tableIndex_); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The table changed behind the view's back (show, row operations).
+    void refresh();
+    // The language changed.
+    void retranslate();
+
+  private:
+    TableEditor& editor_;
+    int tableIndex_;
+};
+
+}  // namespace tessellor::ui

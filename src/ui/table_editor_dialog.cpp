@@ -1,0 +1,163 @@
+#include "ui/table_editor_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "text/text_table.h"
+#include "ui/title_panel.h"
+
+namespace tessellor::ui {
+namespace {
+
+// Button names in the order of their texts.
+constexpr const char* kButtons[] = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
+                                    "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
+constexpr int kButtonCount = static_cast<int>(std::size(kButtons));
+
+}  // namespace
+
+TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup setup,
+                                     const ProgramSettings& settings, Messenger& messenger,
+                                     QWidget* parent)
+    : QDialog(parent),
+      ownedModel_(std::move(model)),
+      model_(*ownedModel_),
+      messenger_(messenger),
+      setup_(std::move(setup)) {
+    setObjectName(QString::fromLatin1(setup_.name));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    resize(setup_.clientSize);
+    title_ = new TitlePanel(this);
+    title_->setFixedHeight(TitlePanel::kHeight);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PC_Tables"));
+    for (int index = 0; index < model_.tableCount(); ++index) {
+        const QString name = QString::fromLatin1(setup_.tableNames[static_cast<size_t>(index)]);
+        auto* page = new QWidget(tabs_);
+        page->setObjectName(QStringLiteral("TS_") + name);
+        auto* grid = new GridView(new TableAdapter(model_, index, page), settings, page);
+        grid->setObjectName(QStringLiteral("ASG_") + name);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->addWidget(grid);
+        tabs_->addTab(page, QString());
+        grids_.push_back(grid);
+    }
+
+    buttons_ = new QHBoxLayout;
+    for (const char* name : kButtons)
+        buttons_->addWidget(button(name));
+    buttons_->addStretch(1);
+    connect(button("Btn_OK"), &QPushButton::clicked, this, &TableEditorDialog::Btn_OKClick);
+    connect(button("Btn_Cancel"), &QPushButton::clicked, this, &QDialog::reject);
+    connect(button("Btn_DelRow"), &QPushButton::clicked, this,
+            &TableEditorDialog::Btn_DelRow_Click);
+    connect(button("Btn_InsRow"), &QPushButton::clicked, this, &TableEditorDialog::Btn_InsRowClick);
+    connect(button("Btn_CopyRow"), &QPushButton::clicked, this,
+            &TableEditorDialog::Btn_CopyRowClick);
+    connect(button("Btn_PasteRow"), &QPushButton::clicked, this,
+            &TableEditorDialog::Btn_PasteRowClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(title_);
+    layout->addWidget(tabs_, 1);
+    buttons_->setContentsMargins(8, 0, 8, 0);
+    layout->addLayout(buttons_);
+    Set_Lang();
+}
+
+TableEditorDialog::~TableEditorDialog() {
+    // The grids read the model until they go; they must go first.
+    delete tabs_;
+}
+
+QPushButton* TableEditorDialog::button(const char* name) {
+    const QString objectName = QString::fromLatin1(name);
+    if (auto* existing = findChild<QPushButton*>(objectName))
+        return existing;
+    auto* created = new QPushButton(this);
+    created->setObjectName(objectName);
+    created->setAutoDefault(false);
+    return created;
+}
+
+QPushButton* TableEditorDialog::addButton(const char* name) {
+    QPushButton* added = button(name);
+    buttons_->insertWidget(buttons_->count() - 1, added);
+    return added;
+}
+
+void TableEditorDialog::Set_Lang() {
+    const TextTable& texts = uiTexts();
+    setWindowTitle(texts.text(setup_.firstText));
+    title_->setDescription(texts.text(setup_.firstText + 1));
+    for (int index = 0; index < kButtonCount; ++index) {
+        QPushButton* target = button(kButtons[index]);
+        target->setText(texts.text(setup_.firstText + 2 + index));
+        target->setToolTip(texts.text(setup_.firstText + 2 + kButtonCount + index));
+    }
+    for (int index = 0; index < model_.tableCount(); ++index) {
+        tabs_->setTabText(index, texts.text(model_.table(index).layout().tabText));
+        grid(index)->adapter()->retranslate();
+    }
+}
+
+void TableEditorDialog::FormShow(const ProjectFiles& files) {
+    model_.show(files, messenger_);
+    if (setup_.firstTabOnShow)
+        tabs_->setCurrentIndex(0);
+    for (int index = 0; index < model_.tableCount(); ++index)
+        refresh(index, grid(index)->currentRow());
+}
+
+int TableEditorDialog::execFor(const ProjectFiles& files) {
+    FormShow(files);
+    return exec();
+}
+
+int TableEditorDialog::activeTable() const {
+    return tabs_->currentIndex();
+}
+
+void TableEditorDialog::refresh(int index, int currentRow) {
+    grid(index)->adapter()->refresh();
+    grid(index)->setCurrentRow(currentRow);
+}
+
+void TableEditorDialog::Btn_OKClick() {
+    if (model_.accept(messenger_))
+        accept();
+}
+
+void TableEditorDialog::Btn_InsRowClick() {
+    const int index = activeTable();
+    const int row = grid(index)->currentRow();
+    model_.insertRow(index, row, messenger_);
+    refresh(index, row);
+}
+
+void TableEditorDialog::Btn_DelRow_Click() {
+    const int index = activeTable();
+    const int row = grid(index)->currentRow();
+    model_.deleteRow(index, row, messenger_);
+    refresh(index, row);
+}
+
+void TableEditorDialog::Btn_CopyRowClick() {
+    const int index = activeTable();
+    model_.copyRow(index, grid(index)->currentRow());
+}
+
+void TableEditorDialog::Btn_PasteRowClick() {
+    const int index = activeTable();
+    const int row = grid(index)->currentRow();
+    model_.pasteRow(index, row, messenger_);
+    refresh(index, row);
+}
+
+}  // namespace tessellor::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "app/program_settings.h"
+#include "app/project_store.h"
+#include "editors/table_editor.h"
+#include "text/messenger.h"
+#include "ui/grid_view.h"
+
+class QHBoxLayout;
+class QPushButton;
+class QTabWidget;
+
+namespace tessellor::ui {
+
+class TitlePanel;
+
+// The shape every table editor shares: a title strip with the software code and a description,
+// one tab per table, and the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
+// The dialog is a view: the model loads, checks, edits rows and writes the file.
+class TableEditorDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    struct Setup {
+        const char* name;  // objectName, the dialog's class name
+        int firstText;     // caption; then description, six captions, six hints
+        QSize clientSize;
+        bool firstTabOnShow;                  // show makes the first tab active again
+        std::vector<const char*> tableNames;  // one per table, for the TS_ and ASG_ names
+    };
+
+    TableEditorDialog(std::unique_ptr<TableEditor> model, Setup setup,
+                      const ProgramSettings& settings, Messenger& messenger,
+                      QWidget* parent = nullptr);
+    ~TableEditorDialog() override;
+
+    // FormShow, then the modal loop. Returns the dialog's result.
+    int execFor(const ProjectFiles& files);
+    // FormShow alone: loads the model and shows it in the grids.
+    void FormShow(const ProjectFiles& files);
+    virtual void Set_Lang();
+
+    int activeTable() const;
+    GridView* grid(int index) const { return grids_[static_cast<size_t>(index)]; }
+
+  protected:
+    void Btn_OKClick();
+    void Btn_InsRowClick();
+    void Btn_DelRow_Click();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+
+    // Adds a button to the button row, after the row buttons.
+    QPushButton* addButton(const char* name);
+    // Shows the table's new content and keeps its current row.
+    void refresh(int index, int currentRow);
+
+    std::unique_ptr<TableEditor> ownedModel_;
+    TableEditor& model_;
+    Messenger& messenger_;
+
+  private:
+    QPushButton* button(const char* name);
+
+    Setup setup_;
+    TitlePanel* title_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+    std::vector<GridView*> grids_;
+};
+
+}  // namespace tessellor::ui

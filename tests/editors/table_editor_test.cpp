@@ -1,0 +1,353 @@
+#include "editors/table_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "editors/cell_events.h"
+#include "editors/copy_buffer.h"
+#include "editors/editor_texts.h"
+#include "support/scripted_messenger.h"
+#include "text/text_indices.h"
+
+namespace tessellor {
+namespace {
+
+using testing::ScriptedMessenger;
+using Kind = ScriptedMessenger::Kind;
+
+constexpr int kDeleteQuestion = 2691;
+constexpr int kCapacity = 4;
+
+// Two small plain tables shaped like the CANopen ones: key, number, check-box column, text.
+TableLayout plainTable(const char* section, int tab) {
+    TableLayout layout;
+    layout.capacity = kCapacity;
+    layout.section = section;
+    layout.tabText = tab;
+    layout.columns = {{"Key", 2617, 2655, kTextColumn, 65, 0xFFFFFF, {}},
+                      {"Value", 2618, 2656, kTextColumn, 65, 0xFFFFFF, {}},
+                      {"On_Change", 2641, -1, kCheckBoxColumn, 65, 0xFFFFFF, {}},
+                      {"Mnemonic", 2642, 2667, kTextColumn, 65, 0xFFFFFF, {}}};
+    return layout;
+}
+
+class PlainEditor : public TableEditor {
+  public:
+    PlainEditor()
+        : TableEditor({"Plain_Root",
+                       kDeleteQuestion,
+                       {plainTable("First", 2614), plainTable("Outer/Second", 2615)}}) {}
+    bool Controllo_dati(Messenger&) const override { return true; }
+
+  protected:
+    QString filePath(const ProjectFiles& files) const override { return files.pdoCanOpen; }
+};
+
+void fill(Table& table, int row, const QStringList& texts) {
+    for (int column = 1; column <= texts.size(); ++column)
+        table.setText(row, column, texts[column - 1]);
+}
+
+QStringList rowTexts(const Table& table, int row) {
+    QStringList texts;
+    for (int column = 1; column <= table.columnCount(); ++column)
+        texts.append(table.text(row, column));
+    return texts;
+}
+
+class TableEditorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        files.pdoCanOpen = folder.filePath(QStringLiteral("PDO_CANopen.xml"));
+        editor.show(files, messenger);
+    }
+    Table& first() { return editor.table(0); }
+    Table& second() { return editor.table(1); }
+    void writeFile(const QByteArray& bytes) {
+        QFile file(files.pdoCanOpen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray readFile() {
+        QFile file(files.pdoCanOpen);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    ProjectFiles files;
+    PlainEditor editor;
+    ScriptedMessenger messenger;
+};
+
+TEST_F(TableEditorTest, RowsInUseEndAtFirstBlankKey) {
+    fill(first(), 1, {"1"});
+    fill(first(), 2, {" \t"});  // blanks and control characters only: empty
+    fill(first(), 3, {"3"});
+    EXPECT_EQ(first().rowsInUse(), 1);
+    EXPECT_EQ(first().firstRowLeftOut(), 3);
+    fill(first(), 2, {"", "", "Y"});  // a check box alone is no data
+    EXPECT_EQ(first().firstRowLeftOut(), 3);
+}
+
+TEST_F(TableEditorTest, InsertAndDeleteMoveRowsAndKeepTheLastRowsFate) {
+    for (int row = 1; row <= kCapacity; ++row)
+        fill(first(), row, {QString::number(row)});
+    messenger.answers = {false, true};
+    editor.insertRow(0, 2, messenger);  // last row holds data: asked, No
+    EXPECT_EQ(rowTexts(first(), 4)[0], "4");
+    editor.insertRow(0, 2, messenger);  // Yes
+    EXPECT_EQ(messenger.textIndices(),
+              (std::vector<int>{texts::kInsertLosesLastRow, texts::kInsertLosesLastRow}));
+    EXPECT_EQ(first().text(1, 1), "1");
+    EXPECT_EQ(rowTexts(first(), 2), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(first().text(3, 1), "2");
+    EXPECT_EQ(first().text(4, 1), "3");
+
+    messenger.shown.clear();
+    messenger.answers = {false, true, true};
+    editor.deleteRow(0, 1, messenger);  // No
+    EXPECT_EQ(first().text(1, 1), "1");
+    editor.deleteRow(0, 1, messenger);
+    EXPECT_EQ(first().text(1, 1), "");
+    EXPECT_EQ(first().text(3, 1), "3");
+    editor.deleteRow(0, kCapacity, messenger);  // the last row is only emptied
+    EXPECT_EQ(rowTexts(first(), kCapacity), (QStringList{"", "", "", ""}));
+    ASSERT_EQ(messenger.shown.size(), 3u);
+    EXPECT_EQ(messenger.shown[2].message, Message(kDeleteQuestion).value(kCapacity));
+}
+
+TEST_F(TableEditorTest, InsertOverEmptyLastRowAsksNothing) {
+    fill(first(), 3, {"3"});
+    fill(first(), 4, {"", "", "Y"});
+    editor.insertRow(0, 1, messenger);
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(first().text(4, 1), "3");
+}
+
+TEST_F(TableEditorTest, DeleteQuestionFillsInTheRowNumber) {
+    uiTexts().overlay({QStringLiteral("STR2691 = Delete row %d now?")});
+    messenger.answers = {false};
+    editor.deleteRow(0, 3, messenger);
+    uiTexts().resetToEnglish();
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message.render(), "Delete row 3 now?");
+}
+
+// Copy and paste: which table was copied, where it is pasted, what the target row holds.
+struct PasteCase {
+    const char* name;
+    int copyFrom;  // -1: nothing copied since show
+    int pasteInto;
+    QStringList target;  // texts of the target row before the paste
+    std::vector<bool> answers;
+    std::vector<int> shown;
+    bool pasted;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PasteTest : public TableEditorTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PasteTest, FollowsCopyFlagsAndAsksBeforeOverwriting) {
+    const PasteCase& c = GetParam();
+    fill(first(), 1, {"0x181", "8", "Y", "first"});
+    fill(second(), 1, {"0x201", "4", "N", "second"});
+    Table& target = editor.table(c.pasteInto);
+    fill(target, 3, c.target);
+    if (c.copyFrom >= 0)
+        editor.copyRow(c.copyFrom, 1);
+    messenger.answers.assign(c.answers.begin(), c.answers.end());
+    const QStringList before = rowTexts(target, 3);
+    editor.pasteRow(c.pasteInto, 3, messenger);
+    EXPECT_EQ(messenger.textIndices(), c.shown);
+    EXPECT_EQ(rowTexts(target, 3), c.pasted ? rowTexts(editor.table(c.copyFrom), 1) : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteTest,
+    ::testing::Values(
+        PasteCase{"NothingCopied", -1, 0, {}, {}, {texts::kCopyRowFirst}, false},
+        PasteCase{"IntoEmptyRow", 0, 0, {}, {}, {}, true},
+        PasteCase{"IntoOtherTable", 0, 1, {}, {}, {texts::kCopyRowFirst}, false},
+        PasteCase{"BackIntoSourceTable", 1, 1, {}, {}, {}, true},
+        PasteCase{"UsedRowNo", 0, 0, {"", "", "", " x"}, {false}, {texts::kRowAlreadyUsed}, false},
+        PasteCase{"UsedRowYes", 0, 0, {"7"}, {true}, {texts::kRowAlreadyUsed}, true},
+        PasteCase{"OnlyBlanks", 0, 0, {" ", "\t"}, {}, {}, true},
+        PasteCase{"OnlyCheckBoxSet", 0, 0, {"", "", "Y"}, {}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableEditorTest, CopyFlagsClearOnShowAndPasteRepeats) {
+    fill(first(), 1, {"1", "2", "Y", "m"});
+    editor.copyRow(0, 1);
+    editor.pasteRow(0, 2, messenger);
+    editor.pasteRow(0, 3, messenger);  // the flag stays set
+    EXPECT_EQ(first().text(3, 4), "m");
+    editor.copyRow(1, 4);  // copying in the other table clears this one's flag
+    editor.pasteRow(0, 4, messenger);
+    editor.show(files, messenger);
+    editor.pasteRow(1, 1, messenger);
+    EXPECT_EQ(messenger.textIndices(),
+              (std::vector<int>{texts::kCopyRowFirst, texts::kCopyRowFirst}));
+}
+
+TEST_F(TableEditorTest, PasteOfARowOfAnotherShapeIsRefused) {
+    editor.copyRow(0, 1);
+    copyBuffer().texts.removeLast();
+    copyBuffer().checkBoxColumns.pop_back();
+    editor.pasteRow(0, 2, messenger);
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kCopyValuesWrong});
+}
+
+TEST_F(TableEditorTest, SavesRowsInUseAndLoadsThemBack) {
+    fill(first(), 1, {"0x181", " 8 ", "", "a&b \"c\""});
+    fill(first(), 2, {"$7FF", "", "N", ""});
+    fill(second(), 3, {"left out", "", "", ""});  // row 1 has an empty key
+    messenger.answers = {true};
+    ASSERT_TRUE(editor.accept(messenger));
+    const QByteArray expected =
+        "<Plain_Root><First>"
+        "<row Key=\"0x181\" Value=\" 8 \" On_Change=\"\" Mnemonic=\"a&amp;b &quot;c&quot;\"/>"
+        "<row Key=\"$7FF\" Value=\"\" On_Change=\"N\" Mnemonic=\"\"/></First>"
+        "<Outer><Second/></Outer></Plain_Root><!--SW_VERSION = 1.005-->";
+    EXPECT_EQ(readFile().toStdString(), expected.toStdString());
+
+    PlainEditor reloaded;
+    reloaded.show(files, messenger);
+    EXPECT_EQ(rowTexts(reloaded.table(0), 1), rowTexts(first(), 1));
+    EXPECT_EQ(reloaded.fileBytes().toStdString(), expected.toStdString());
+}
+
+TEST_F(TableEditorTest, AsksBeforeLeavingRowsOutOfTheFile) {
+    fill(first(), 1, {"1"});
+    fill(first(), 3, {"3"});
+    messenger.answers = {false};
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_FALSE(QFile::exists(files.pdoCanOpen));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message, Message(texts::kRowsLeftOut1)
+                                              .value(3)
+                                              .text(texts::kRowsLeftOut2)
+                                              .text(2614)
+                                              .text(texts::kRowsLeftOut3)
+                                              .text(2617)
+                                              .text(texts::kRowsLeftOut4));
+    EXPECT_EQ(first().text(3, 1), "3");
+}
+
+TEST_F(TableEditorTest, MissingFileGivesEmptyTablesWithoutAWord) {
+    fill(first(), 1, {"stale"});
+    editor.show(files, messenger);
+    EXPECT_EQ(first().text(1, 1), "");
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+// Files the editors never write: reported as unreadable, shown as empty tables, and replaced
+// only after the user confirms on OK.
+struct BrokenFileCase {
+    const char* name;
+    QByteArray bytes;
+    int reason;  // first text of the reason, -1 for the parser's own words
+};
+
+void PrintTo(const BrokenFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BrokenFileTest : public TableEditorTest,
+                       public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(BrokenFileTest, IsReportedAndKeptUntilTheUserConfirms) {
+    const BrokenFileCase& c = GetParam();
+    writeFile(c.bytes);
+    editor.show(files, messenger);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, Kind::Error);
+    const Message& shown = messenger.shown[0].message;
+    EXPECT_EQ(shown.firstText(), texts::kCannotReadFile);
+    EXPECT_TRUE(shown.render().contains(QDir::toNativeSeparators(files.pdoCanOpen)));
+    ASSERT_GE(shown.parts().size(), 4u);
+    const auto* reason = std::get_if<int>(&shown.parts()[3]);
+    EXPECT_EQ(reason ? *reason : -1, c.reason);
+    for (int index = 0; index < editor.tableCount(); ++index)
+        EXPECT_EQ(editor.table(index).rowsInUse(), 0);
+
+    messenger.shown.clear();
+    messenger.answers = {false};
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kReplaceUnreadable});
+    EXPECT_EQ(readFile(), c.bytes);
+    messenger.answers = {true};
+    EXPECT_TRUE(editor.accept(messenger));
+    EXPECT_NE(readFile(), c.bytes);
+}
+
+QByteArray rows(int count) {
+    QByteArray bytes;
+    for (int row = 0; row < count; ++row)
+        bytes += "<row Key=\"" + QByteArray::number(row + 1) + "\"/>";
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenFileTest,
+    ::testing::Values(BrokenFileCase{"NotXml", "<Plain_Root><First>", -1},
+                      BrokenFileCase{"DeclarationFirst", "<?xml version=\"1.0\"?><Plain_Root/>",
+                                     texts::kRootNotElement},
+                      BrokenFileCase{"SectionMissing", "<Plain_Root><First/></Plain_Root>",
+                                     texts::kSectionMissing},
+                      BrokenFileCase{"MoreRowsThanTheTable",
+                                     "<Plain_Root><First/><Outer><Second>" + rows(kCapacity + 1) +
+                                         "</Second></Outer></Plain_Root>",
+                                     texts::kSectionTooLong1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableEditorTest, FullSectionLoadsAndMissingAttributesGiveEmptyCells) {
+    writeFile("<Plain_Root><First>" + rows(kCapacity) +
+              "</First><Outer><Second><other Value=\"v\"/></Second></Outer></Plain_Root>");
+    editor.show(files, messenger);
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(first().rowsInUse(), kCapacity);
+    EXPECT_EQ(rowTexts(second(), 1), (QStringList{"", "v", "", ""}));
+}
+
+TEST(CellEvents, EnterJumpsThroughDataCellsOnlyWhileTheOptionIsSet) {
+    Table table(plainTable("First", 0));
+    ProgramSettings settings;
+    EXPECT_EQ(enterKeyTarget(settings, table, {2, 2}), std::nullopt);
+    settings.enableJumpFieldTables = true;
+    const struct {
+        GridCell from, to;
+    } cases[] = {
+        {{2, 2}, {2, 3}},          // next column
+        {{2, 4}, {3, 1}},          // last column: next row
+        {{kCapacity, 4}, {1, 1}},  // last cell: back to the top, no row added
+        {{3, 0}, {3, 0}},          // row numbers: swallowed
+        {{0, 2}, {0, 2}},          // header
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(enterKeyTarget(settings, table, c.from), c.to)
+            << c.from.row << "," << c.from.column;
+}
+
+TEST(CellEvents, HeaderHintsAndAutoSize) {
+    uiTexts().overlay({QStringLiteral("STR2655 = key hint")});
+    Table table(plainTable("First", 0));
+    EXPECT_EQ(headerHint(table, 1), "key hint");
+    EXPECT_EQ(headerHint(table, 0), "");
+    EXPECT_EQ(headerHint(table, 3), "");  // a column without a hint
+    uiTexts().resetToEnglish();
+    ProgramSettings settings;
+    EXPECT_FALSE(fitsColumnOnDoubleClick(settings, 0));
+    settings.doubleClickAutoSize = true;
+    EXPECT_TRUE(fitsColumnOnDoubleClick(settings, 0));
+    EXPECT_FALSE(fitsColumnOnDoubleClick(settings, 1));
+}
+
+}  // namespace
+}  // namespace tessellor

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/safe_write.h"
+#include "editors/editor_texts.h"
+#include "support/scripted_messenger.h"
+#include "support/widget_application.h"
+#include "ui/ethercat_group_dialog.h"
+#include "ui/ethercat_variable_dialog.h"
+
+namespace tessellor::ui {
+namespace {
+
+using testing::ScriptedMessenger;
+using Variables = EtherCatVariableEditor;
+
+class DialogTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testing::widgetApplication(); }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        files.etherCatSlave = folder.filePath(QStringLiteral("EtherCAT_Slave.xml"));
+        files.etherCatSlaveGroup = folder.filePath(QStringLiteral("EtherCAT_Slave_Group.xml"));
+    }
+    template <typename T>
+    T* child(QWidget* dialog, const char* name) {
+        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Runs the queued commit of an editor and deletes the closed editor.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Types `text` into cell (row, column) and presses Enter in its editor.
+    static void typeInto(GridView* grid, int row, int column, const QString& text) {
+        const QModelIndex index = grid->model()->index(row - 1, column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+        if (!editor)
+            editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+    // Clicks the centre of cell (row, column) of a grid; rows count from 1.
+    static void clickCell(GridView* grid, int row, int column) {
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QTemporaryDir folder;
+    ProjectFiles files;
+    ProgramSettings settings;
+    ScriptedMessenger messenger;
+};
+
+TEST_F(DialogTest, GroupEditorTypesJumpsAndSaves) {
+    TFEtherCATSlave_Group dialog(settings, messenger);
+    for (const char* name :
+         {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"})
+        child<QPushButton>(&dialog, name);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    dialog.FormShow(files);
+    dialog.show();
+    settings.enableJumpFieldTables = true;
+
+    typeInto(grid, 1, 1, "Inputs");  // Enter commits and moves to Num Variables
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 2));
+    typeInto(grid, 1, 2, "300");
+    EXPECT_EQ(dialog.groups().table(0).text(1, 1), "Inputs");
+    EXPECT_EQ(dialog.groups().table(0).text(1, 2), "300");
+
+    grid->setCurrentIndex(grid->model()->index(15, 3));
+    QTest::keyClick(grid, Qt::Key_Return);  // last cell: back to row 1, column 1
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+    settings.enableJumpFieldTables = false;
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+
+    child<QPushButton>(&dialog, "Btn_OK")->click();  // 300 is too many: stays open
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{5325});
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.groups().table(0).setText(1, 2, "3");
+    child<QPushButton>(&dialog, "Btn_OK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(files.etherCatSlaveGroup));
+}
+
+TEST_F(DialogTest, GroupEditorRowButtonsActOnTheActiveTabWhichShowKeeps) {
+    TFEtherCATSlave_Group dialog(settings, messenger);
+    auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
+    auto* grid = child<GridView>(&dialog, "ASG_Master_To_Slave");
+    dialog.FormShow(files);
+    dialog.show();
+    tabs->setCurrentIndex(1);
+    dialog.groups().table(1).setText(1, 1, "first");
+    grid->setCurrentRow(1);
+    child<QPushButton>(&dialog, "Btn_InsRow")->click();
+    EXPECT_EQ(dialog.groups().table(1).text(2, 1), "first");
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    child<QPushButton>(&dialog, "Btn_CopyRow")->click();
+    tabs->setCurrentIndex(0);
+    child<QPushButton>(&dialog, "Btn_PasteRow")->click();
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kCopyRowFirst});
+
+    tabs->setCurrentIndex(1);
+    dialog.FormShow(files);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(dialog.groups().table(1).text(2, 1), "");  // reloaded: nothing was saved
+}
+
+TEST_F(DialogTest, ClickOnRowNumberSelectsTheRowAndHeaderDoubleClickFits) {
+    TFEtherCATSlave_Group dialog(settings, messenger);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    dialog.FormShow(files);
+    dialog.show();
+    clickCell(grid, 3, 0);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
+
+    dialog.groups().table(0).setText(1, 3, QString(200, 'W'));
+    grid->adapter()->refresh();
+    QHeaderView* header = grid->horizontalHeader();
+    const int before = header->sectionSize(3);
+    const QPoint point(header->sectionViewportPosition(3) + 5, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(header->sectionSize(3), before);
+    settings.doubleClickAutoSize = true;
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_GT(header->sectionSize(3), before);
+}
+
+TEST_F(DialogTest, VariableEditorCellEventsRecomputeLayout) {
+    TFEtherCATSlave dialog(settings, messenger);
+    child<QPushButton>(&dialog, "Btn_MoveUp");
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    dialog.FormShow(files);
+    dialog.show();
+    Table& table = dialog.variables().table(0);
+    const int position = Variables::positionColumn(0);
+
+    // Choose types from the drop-down lists of rows 1 and 2.
+    for (const auto& [row, type] : {std::pair{1, "Int16"}, std::pair{2, "Bool"}}) {
+        grid->edit(grid->model()->index(row - 1, Variables::kType));
+        auto* box = grid->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isEditable());
+        box->setCurrentIndex(box->findText(type));
+        Q_EMIT box->activated(box->currentIndex());
+        settle();
+    }
+    EXPECT_EQ(table.text(1, Variables::kLength), "2");
+    EXPECT_TRUE(table.isReadOnly(1, Variables::kLength));
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, Variables::kLength)) &
+                 Qt::ItemIsEditable);
+    EXPECT_EQ(table.text(2, position), "2");
+
+    clickCell(grid, 1, Variables::kEnable);  // disable row 1: the Bool moves to byte 0
+    EXPECT_FALSE(table.isChecked(1, Variables::kEnable));
+    EXPECT_EQ(table.text(2, position), "0");
+
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "");
+
+    grid->setCurrentRow(1);
+    child<QPushButton>(&dialog, "Btn_MoveDown")->click();
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(table.text(2, Variables::kType), "Int16");
+    EXPECT_EQ(table.text(1, position), "0");
+}
+
+TEST_F(DialogTest, VariableEditorKeepsItsTabAndLoadsGroups) {
+    ASSERT_EQ(writeFileAtomically(files.etherCatSlaveGroup,
+                                  "<G><Slave_to_Master/><Master_to_Slave>"
+                                  "<row Group_Name=\"Out\" Num_Variables=\"1\"/>"
+                                  "</Master_to_Slave></G>"),
+              "");
+    TFEtherCATSlave dialog(settings, messenger);
+    auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
+    dialog.FormShow(files);
+    tabs->setCurrentIndex(1);
+    dialog.FormShow(files);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(dialog.variables().table(1).text(1, Variables::groupColumn(1)), "Out");
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+}  // namespace
+}  // namespace tessellor::ui
