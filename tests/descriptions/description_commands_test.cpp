@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project_folder.h"
+#include "description_cases.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
 
@@ -21,28 +21,28 @@ QByteArray read(const QString& path) {
 TEST(DescriptionCommands, SaveDialogsStartInTheProjectFolder) {
     ProjectFolder project;
     ScriptedMessenger messenger;
-    Build_EDS_File(project.path(""), messenger);
-    Build_ESI_File(project.path(""), messenger);
+    Build_EDS_File(project.path(), messenger);
+    Build_ESI_File(project.path(), messenger);
     ASSERT_EQ(messenger.saveRequests.size(), 2u);
-    EXPECT_EQ(messenger.saveRequests[0].folder, project.path(""));
+    EXPECT_EQ(messenger.saveRequests[0].folder, project.path());
     EXPECT_EQ(messenger.saveRequests[0].filter, "Electronic Data Sheet (*.eds)");
     EXPECT_EQ(messenger.saveRequests[0].defaultSuffix, "eds");
-    EXPECT_EQ(messenger.saveRequests[1].folder, project.path(""));
+    EXPECT_EQ(messenger.saveRequests[1].folder, project.path());
     EXPECT_EQ(messenger.saveRequests[1].filter, "EtherCAT ESI File (*.xml)");
     EXPECT_EQ(messenger.saveRequests[1].defaultSuffix, "xml");
     // Cancelled: nothing shown, nothing written.
     EXPECT_TRUE(messenger.shown.empty());
-    EXPECT_EQ(QDir(project.path("")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(project.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST(DescriptionCommands, EdsReplacesAnExistingFileWithoutAsking) {
     ProjectFolder project;
     project.write("out.eds", "old");
     ScriptedMessenger messenger;
-    messenger.savePaths.push_back(project.path("out.eds"));
-    Build_EDS_File(project.path(""), messenger);
+    messenger.savePaths.push_back(project.filePath("out.eds"));
+    Build_EDS_File(project.path(), messenger);
     EXPECT_TRUE(messenger.shown.empty());
-    EXPECT_TRUE(read(project.path("out.eds")).startsWith("[FileInfo]\r\n"));
+    EXPECT_TRUE(read(project.filePath("out.eds")).startsWith("[FileInfo]\r\n"));
 }
 
 TEST(DescriptionCommands, EsiAsksBeforeReplacingAFile) {
@@ -50,21 +50,21 @@ TEST(DescriptionCommands, EsiAsksBeforeReplacingAFile) {
         ProjectFolder project;
         project.write("out.xml", "old");
         ScriptedMessenger messenger;
-        messenger.savePaths.push_back(project.path("out.xml"));
+        messenger.savePaths.push_back(project.filePath("out.xml"));
         messenger.answers.push_back(yes);
-        Build_ESI_File(project.path(""), messenger);
+        Build_ESI_File(project.path(), messenger);
         EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kFileExistsOverwrite});
-        EXPECT_EQ(read(project.path("out.xml")).startsWith("<?xml"), yes);
+        EXPECT_EQ(read(project.filePath("out.xml")).startsWith("<?xml"), yes);
     }
 }
 
 TEST(DescriptionCommands, EsiWritesANewFileWithoutAsking) {
     ProjectFolder project;
     ScriptedMessenger messenger;
-    messenger.savePaths.push_back(project.path("new.xml"));
-    Build_ESI_File(project.path(""), messenger);
+    messenger.savePaths.push_back(project.filePath("new.xml"));
+    Build_ESI_File(project.path(), messenger);
     EXPECT_TRUE(messenger.shown.empty());
-    EXPECT_TRUE(read(project.path("new.xml")).startsWith("<?xml"));
+    EXPECT_TRUE(read(project.filePath("new.xml")).startsWith("<?xml"));
 }
 
 TEST(DescriptionCommands, StoppedGenerationIsShownAndLeavesTheFile) {
@@ -74,13 +74,13 @@ TEST(DescriptionCommands, StoppedGenerationIsShownAndLeavesTheFile) {
                   R"(</SDO_Read><SDO_Write/></SDO_Server_CANopen>)");
     project.write("out.eds", "old");
     ScriptedMessenger messenger;
-    messenger.savePaths.push_back(project.path("out.eds"));
-    Build_EDS_File(project.path(""), messenger);
+    messenger.savePaths.push_back(project.filePath("out.eds"));
+    Build_EDS_File(project.path(), messenger);
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].kind, Kind::Error);
     EXPECT_TRUE(messenger.shown[0].message.render().endsWith(
         ", section SDO_Read, row 1: the value \"x\" of NByte is not an integer"));
-    EXPECT_EQ(read(project.path("out.eds")), "old");
+    EXPECT_EQ(read(project.filePath("out.eds")), "old");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
+#include "description_cases.h"
 #include "descriptions/description_texts.h"
 #include "descriptions/description_time.h"
-#include "project_folder.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
@@ -679,8 +679,8 @@ TEST_P(EdsFailures, StopTheGenerationAndLeaveTheTargetAlone) {
     EXPECT_TRUE(generated.bytes.isEmpty());
     EXPECT_EQ(generated.error.render(), GetParam().expected(project));
 
-    EXPECT_EQ(writeGenerated(project.path("out.eds"), generated), generated.error);
-    QFile out(project.path("out.eds"));
+    EXPECT_EQ(writeGenerated(project.filePath("out.eds"), generated), generated.error);
+    QFile out(project.filePath("out.eds"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "old");
 }
@@ -742,15 +742,15 @@ TEST(EdsWriter, WritesTheWholeFileOverAnOldOne) {
     ProjectFolder project;
     project.write("out.eds", "old");
     const Generated generated = generateEds(project.files(), kWhen);
-    EXPECT_TRUE(writeGenerated(project.path("out.eds"), generated).isEmpty());
-    QFile out(project.path("out.eds"));
+    EXPECT_TRUE(writeGenerated(project.filePath("out.eds"), generated).isEmpty());
+    QFile out(project.filePath("out.eds"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), generated.bytes);
 }
 
 TEST(EdsWriter, UnwritableTargetIsReported) {
     ProjectFolder project;
-    const QString target = project.path("missing-folder/out.eds");
+    const QString target = project.filePath("missing-folder/out.eds");
     const Message error = writeGenerated(target, generateEds(project.files(), kWhen));
     EXPECT_EQ(error.firstText(), texts::kCannotWriteFile);
     EXPECT_TRUE(error.render().contains(target));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <QtEndian>
 
+#include "description_cases.h"
 #include "descriptions/vendor_image.h"
-#include "project_folder.h"
 
 namespace tessellor {
 namespace {
