@@ -71,7 +71,7 @@ int ProjectStore::createProject(const QString& name) {
     if (!isSingleFolderName(name))
         return 105;
     const QString folder = projectFolder(name);
-    if (QFileInfo::exists(folder))
+    if (QFileInfo(folder).isDir())
         return 106;
     if (!QDir(projectsFolder()).mkdir(name))
         return 105;

@@ -42,11 +42,14 @@ TEST_F(Store, CreateMakesTheFolderWithBinAndOpensIt) {
 TEST_F(Store, CreateRefusesBadNamesAndChangesNothing) {
     ASSERT_EQ(store.createProject("Existing"), 0);
     store.openProject("");
+    QFile file(projects() + "/notes");  // a file is not a folder that exists: 105, not 106
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     const struct {
         const char* name;
         int text;
-    } cases[] = {{"", 107},  {"Existing", 106}, {"a/b", 105}, {"..", 105},
-                 {".", 105}, {"../x", 105},     {"a\\b", 105}};
+    } cases[] = {{"", 107},  {"Existing", 106}, {"a/b", 105},  {"..", 105},
+                 {".", 105}, {"../x", 105},     {"a\\b", 105}, {"notes", 105}};
     for (const auto& c : cases) {
         EXPECT_EQ(store.createProject(QString::fromLatin1(c.name)), c.text) << c.name;
         EXPECT_FALSE(store.isOpen()) << c.name;
