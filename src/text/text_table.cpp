@@ -1,6 +1,7 @@
 #include "text/text_table.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "app/integer_text.h"
@@ -94,12 +95,13 @@ void TextTable::rebuild(const QString& languageFolder, QString& language) {
     const auto fileOf = [&](const QString& name) {
         return pathIn(languageFolder, name + QStringLiteral(".lng"));
     };
-    if (QFile::exists(fileOf(language))) {
+    const auto isFile = [](const QString& path) { return QFileInfo(path).isFile(); };
+    if (isFile(fileOf(language))) {
         overlayFile(fileOf(language));
         return;
     }
     language = QStringLiteral("English");
-    if (QFile::exists(fileOf(language)))
+    if (isFile(fileOf(language)))
         overlayFile(fileOf(language));
 }
 

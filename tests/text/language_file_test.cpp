@@ -137,9 +137,10 @@ TEST_F(Rebuild, HostileFilesKeepTheBuiltInTexts) {
         EXPECT_EQ(language, name);
         EXPECT_EQ(table.text(18), "Error! Project not Valid") << name;
     }
-    QDir(dir.path()).mkdir("Folder.lng");  // exists but cannot be read as a file
+    QDir(dir.path()).mkdir("Folder.lng");  // a folder is no language file
     QString language = "Folder";
     table.rebuild(dir.path(), language);
+    EXPECT_EQ(language, "English");
     EXPECT_EQ(table.text(18), "Error! Project not Valid");
 }
 
