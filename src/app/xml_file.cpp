@@ -10,7 +10,7 @@ namespace tessellor::xml {
 namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
-                                   pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi |
                                    pugi::parse_ws_pcdata_single;
 
 std::string utf8(const QString& text) {

@@ -11,9 +11,9 @@ namespace tessellor::xml {
 // Files larger than this are refused unread: no file the program writes comes near it.
 inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
-// Loads a file keeping declarations, comments and processing instructions, so that the first
-// top-level node is whatever the file begins with, and keeping element text that is only
-// blanks. Returns an empty text on success, else why the file could not be read.
+// Loads a file keeping declarations, document types, comments and processing instructions, so
+// that the first top-level node is whatever the file begins with, and keeping element text that
+// is only blanks. Returns an empty text on success, else why the file could not be read.
 QString load(const QString& path, pugi::xml_document& document);
 QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
 

@@ -75,6 +75,8 @@ TEST_F(SettingsFile, BrokenOrForeignFilesGiveDefaults) {
         "</lastlang></Conf_Settings>",
         "<!-- saved --><Conf_Settings><lastlang><language>Deutsch</language></lastlang>"
         "</Conf_Settings>",
+        "<!DOCTYPE Conf_Settings><Conf_Settings><lastlang><language>Deutsch</language>"
+        "</lastlang></Conf_Settings>",
         "<Conf_Settings><lastlang><language>Deutsch</language>",
         "",
         QByteArray("\x00\x01\xFF\xFE binary", 12),
