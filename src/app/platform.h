@@ -6,7 +6,7 @@
 // The few operating-system calls the program makes, kept in one place.
 namespace tessellor::platform {
 
-// True while the process `pid` exists.
+// True while the process `pid` runs; one that has ended but is not yet reaped does not count.
 bool processExists(qint64 pid);
 
 // Names of the serial ports present on this machine, as decimal port numbers in ascending

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
+
+#include "app/platform.h"
 
 namespace tessellor {
 namespace {
@@ -42,6 +47,21 @@ TEST(StartProgram, MissingProgramReturnsAtOnce) {
     const qint64 ms =
         elapsedMs([] { Start_Program("/nonexistent/Ethernet_Update", "", false, 20000); });
     EXPECT_LT(ms, 10000);
+}
+
+// Where nobody reaps orphans (a container without an init process), an ended program stays a
+// zombie: the wait must count it as ended, not sit out the whole limit.
+TEST(StartProgram, AnEndedButUnreapedProgramCountsAsEnded) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    for (int i = 0; i < 500 && platform::processExists(child); ++i)
+        QThread::msleep(10);
+    EXPECT_FALSE(platform::processExists(child));
+    ::waitpid(child, nullptr, 0);
+
+    EXPECT_TRUE(platform::processExists(::getpid()));
 }
 
 }  // namespace
