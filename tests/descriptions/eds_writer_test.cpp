@@ -661,8 +661,12 @@ TEST(DescriptionTime, SourceDateEpochGivesThatInstantInUtc) {
     EXPECT_EQ(reproducible.timeSpec(), Qt::UTC);
     EXPECT_EQ(reproducible, QDateTime(QDate(2024, 3, 7), QTime(14, 30), Qt::UTC));
 
-    qputenv("SOURCE_DATE_EPOCH", "soon");
-    EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime);
+    // Not a number, or an instant beyond the calendar: the clock.
+    for (const char* epoch : {"soon", "9223372036854775807"}) {
+        qputenv("SOURCE_DATE_EPOCH", epoch);
+        EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime) << epoch;
+        EXPECT_TRUE(descriptionTime().isValid()) << epoch;
+    }
     qunsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime);
 }
