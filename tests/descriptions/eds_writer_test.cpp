@@ -718,6 +718,15 @@ INSTANTIATE_TEST_SUITE_P(
                     sdoFile(R"(<row Index="0x12000" SubIndex="1" NByte="1"/>)"),
                     "Error in the file %1, section SDO_Read, row 2: the value \"0x12000\" of "
                     "Index is out of range"},
+        // A manufacturer object there would repeat a section the file already holds.
+        FailureCase{"IndexOfACommunicationObject", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x1000" SubIndex="1" NByte="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"0x1000\" of "
+                    "Index is out of range"},
+        FailureCase{"IndexOfAPdoDataObject", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x7000" SubIndex="1" NByte="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"0x7000\" of "
+                    "Index is out of range"},
         FailureCase{"SubIndexBeyondEightBits", "SDO_Server_CANopen.xml",
                     sdoFile(R"(<row Index="0x2000" SubIndex="256" NByte="1"/>)"),
                     "Error in the file %1, section SDO_Read, row 2: the value \"256\" of "
