@@ -42,13 +42,19 @@ bool readPdoSummary(const QString& path, PdoSummary& pdos, Message& error) {
            readPdoList(path, kPdoSections[1], file->rows(1), pdos.transmit, error);
 }
 
-// Reads one integer attribute of an SDO server row that must lie in 0..`highest`.
+// Manufacturer objects lie in the application area, clear of the communication objects and the
+// PDO data objects the file describes.
+constexpr std::int32_t kFirstObjectIndex = 0x2000;
+constexpr std::int32_t kLastObjectIndex = 0x5FFF;
+
+// Reads one integer attribute of an SDO server row that must lie in `lowest`..`highest`.
 std::optional<std::int32_t> readSdoValue(const QString& path, const char* section, size_t row,
                                          pugi::xml_node node, const char* attribute,
-                                         std::int32_t highest, Message& error) {
+                                         std::int32_t lowest, std::int32_t highest,
+                                         Message& error) {
     const QString text = RowFile::value(node, attribute);
     const std::optional<std::int32_t> value = readInt32(text);
-    if (value && *value >= 0 && *value <= highest)
+    if (value && *value >= lowest && *value <= highest)
         return value;
     error = rowValueMessage(path, section, static_cast<qsizetype>(row + 1), attribute, text,
                             value ? texts::kOutOfRange : texts::kNotAnInteger);
@@ -58,13 +64,14 @@ std::optional<std::int32_t> readSdoValue(const QString& path, const char* sectio
 bool readSdoRows(const QString& path, const char* section, const std::vector<pugi::xml_node>& rows,
                  bool readOnly, std::vector<SDO_Index>& objects, Message& error) {
     for (size_t i = 0; i < rows.size(); ++i) {
-        const auto index = readSdoValue(path, section, i, rows[i], "Index", 0xFFFF, error);
+        const auto index = readSdoValue(path, section, i, rows[i], "Index", kFirstObjectIndex,
+                                        kLastObjectIndex, error);
         if (!index)
             return false;
-        const auto sub = readSdoValue(path, section, i, rows[i], "SubIndex", 0xFF, error);
+        const auto sub = readSdoValue(path, section, i, rows[i], "SubIndex", 0, 0xFF, error);
         if (!sub)
             return false;
-        const auto quantity = readSdoValue(path, section, i, rows[i], "NByte", 0xFF, error);
+        const auto quantity = readSdoValue(path, section, i, rows[i], "NByte", 0, 0xFF, error);
         if (!quantity)
             return false;
         auto object = std::find_if(objects.begin(), objects.end(),

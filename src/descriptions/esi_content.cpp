@@ -6,7 +6,6 @@
 #include "app/xml_file.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
-#include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
@@ -45,11 +44,9 @@ bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
         error = unreadableFileMessage(path, Message().value(reason));
         return false;
     }
+    // Taken as the root whatever it is: a file that begins with anything else has none of the
+    // elements, so every value keeps its default.
     const pugi::xml_node root = xml::root(document);
-    if (root.type() != pugi::node_element) {
-        error = unreadableFileMessage(path, Message(texts::kRootNotElement));
-        return false;
-    }
     identity.deviceName = xml::childText(root, "EtherCAT_Slave_Name", identity.deviceName);
     // The revision is unsigned 32-bit: read wide so that values above 2147483647 keep theirs.
     const auto revision = readInt64(xml::childText(root, "EtherCAT_Slave_Revision_Number"));

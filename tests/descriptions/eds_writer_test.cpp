@@ -661,8 +661,12 @@ TEST(DescriptionTime, SourceDateEpochGivesThatInstantInUtc) {
     EXPECT_EQ(reproducible.timeSpec(), Qt::UTC);
     EXPECT_EQ(reproducible, QDateTime(QDate(2024, 3, 7), QTime(14, 30), Qt::UTC));
 
-    qputenv("SOURCE_DATE_EPOCH", "soon");
-    EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime);
+    // Not a number, or an instant beyond the calendar: the clock.
+    for (const char* epoch : {"soon", "9223372036854775807"}) {
+        qputenv("SOURCE_DATE_EPOCH", epoch);
+        EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime) << epoch;
+        EXPECT_TRUE(descriptionTime().isValid()) << epoch;
+    }
     qunsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime);
 }
@@ -713,6 +717,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"IndexBeyondSixteenBits", "SDO_Server_CANopen.xml",
                     sdoFile(R"(<row Index="0x12000" SubIndex="1" NByte="1"/>)"),
                     "Error in the file %1, section SDO_Read, row 2: the value \"0x12000\" of "
+                    "Index is out of range"},
+        // A manufacturer object there would repeat a section the file already holds.
+        FailureCase{"IndexOfACommunicationObject", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x1000" SubIndex="1" NByte="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"0x1000\" of "
+                    "Index is out of range"},
+        FailureCase{"IndexOfAPdoDataObject", "SDO_Server_CANopen.xml",
+                    sdoFile(R"(<row Index="0x7000" SubIndex="1" NByte="1"/>)"),
+                    "Error in the file %1, section SDO_Read, row 2: the value \"0x7000\" of "
                     "Index is out of range"},
         FailureCase{"SubIndexBeyondEightBits", "SDO_Server_CANopen.xml",
                     sdoFile(R"(<row Index="0x2000" SubIndex="256" NByte="1"/>)"),

@@ -233,6 +233,18 @@ TEST(EsiWriter, MissingElementsTakeTheirDefaults) {
     EXPECT_TRUE(esi.contains("800F00CC8813ff00010000800000"));
 }
 
+// The first top-level node is the root whatever it is: after a declaration or a comment, every
+// element is missing.
+TEST(EsiWriter, ParametersNotBeginningWithTheirRootGiveTheDefaults) {
+    for (const char* before : {"<?xml version=\"1.0\"?>", "<!--note-->"}) {
+        ProjectFolder project;
+        project.write("ParGen.xml", before + parGen("Dev", "18", "258"));
+        const QByteArray esi = esiOf(project);
+        EXPECT_TRUE(esi.contains("RevisionNo=\"#x00\">EtherCAT Slave</Type>\r\n")) << before;
+        EXPECT_TRUE(esi.contains("800F00CC8813ff00010000800000")) << before;
+    }
+}
+
 TEST(EsiWriter, SeventeenVariablesMakeTwoPdos) {
     ProjectFolder project;
     project.write("EtherCAT_Slave.xml", variables({}, repeated(row("Int8", "v"), 17)));
@@ -374,9 +386,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"BrokenParameters", "ParGen.xml", "<Par_Gen>",
                     "Error! Cannot read the file %1 : Start-end tags mismatch (offset 8)"},
-        FailureCase{"ParametersWithoutRoot", "ParGen.xml", "<?xml version=\"1.0\"?><Par_Gen/>",
-                    "Error! Cannot read the file %1 : the file does not begin with its root "
-                    "element"},
         FailureCase{"MissingSection", "EtherCAT_Slave.xml",
                     "<EtherCAT_Slave><EtherCAT_Slave_Variables/></EtherCAT_Slave>",
                     "Error! Cannot read the file %1 : missing section "
