@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -9,7 +10,7 @@ namespace tessellor::image {
 namespace {
 
 // The same number in C notation: the locale's digits, signs, decimal separator and exponent
-// mark replaced by their C characters; letters such as those of "inf" and "nan" kept.
+// mark replaced by their C characters; any other character kept.
 QByteArray cNotation(const QString& text, const QLocale& locale) {
     const std::pair<QString, char> marks[] = {{locale.decimalPoint(), '.'},
                                               {locale.negativeSign(), '-'},
@@ -49,8 +50,8 @@ std::optional<float> readFloat32(QStringView text, const QLocale& locale) {
     for (QLocale reader : {locale, QLocale::c()}) {
         reader.setNumberOptions(QLocale::RejectGroupSeparator);
         bool ok = false;
-        reader.toDouble(trimmed, &ok);
-        if (ok)
+        // Infinities and NaNs are words, not decimal numbers.
+        if (std::isfinite(reader.toDouble(trimmed, &ok)) && ok)
             return nearestFloat(cNotation(trimmed, reader));
     }
     return std::nullopt;

@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Bool", 0, "true", "00"}, EncodingCase{"Float32", 0, "1", "0000803F"},
         EncodingCase{"Float32", 0, "-0.5", "000000BF"},
         EncodingCase{"Float32", 0, "0.1", "CDCCCC3D"},
-        EncodingCase{"Float32", 0, "abc", "00000000"}));
+        EncodingCase{"Float32", 0, "abc", "00000000"},
+        EncodingCase{"Float32", 0, "inf", "00000000"},  // not decimal numbers
+        EncodingCase{"Float32", 0, "-inf", "00000000"},
+        EncodingCase{"Float32", 0, "nan", "00000000"}));
 
 TEST(VariableType, CodesAndSizes) {
     const char* names[] = {"Bool",   "Int8",    "Int16",  "Int32", "UInt8", "UInt16",
