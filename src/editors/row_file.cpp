@@ -14,6 +14,18 @@ std::optional<RowFile> RowFile::load(const QString& path,
                 error);
 }
 
+namespace {
+
+// Follows a path of element names, each step taking the first child of that name.
+pugi::xml_node findSection(pugi::xml_node root, const char* sectionPath) {
+    pugi::xml_node node = root;
+    for (const QByteArray& name : QByteArray(sectionPath).split('/'))
+        node = node.child(name.constData());
+    return node;
+}
+
+}  // namespace
+
 std::optional<RowFile> RowFile::load(const QString& path, std::span<const char* const> sectionPaths,
                                      Message& error) {
     RowFile file;
@@ -27,7 +39,7 @@ std::optional<RowFile> RowFile::load(const QString& path, std::span<const char* 
         return std::nullopt;
     }
     for (const char* sectionPath : sectionPaths) {
-        const pugi::xml_node section = root.first_element_by_path(sectionPath);
+        const pugi::xml_node section = findSection(root, sectionPath);
         if (!section) {
             error = unreadableFileMessage(
                 path, Message(texts::kSectionMissing).value(QString::fromUtf8(sectionPath)));

@@ -45,6 +45,8 @@ TEST_F(RowFileRead, ReportsWhatIsWrongAndWithWhichFile) {
         {"", -1},
         {"<?xml version=\"1.0\"?><Any><V><Out/><In/></V></Any>", texts::kRootNotElement},
         {"<Any><V><Out/></V></Any>", texts::kSectionMissing},
+        // only the first V counts
+        {"<Any><V><Out/></V><V><Out/><In/></V></Any>", texts::kSectionMissing},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(load(c.content)) << c.content.constData();
