@@ -131,14 +131,9 @@ QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
 }
 
 void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& messenger) {
-    // A loaded row gets the rule of its type, but keeps the Length stored with it.
     for (int direction = 0; direction < tableCount(); ++direction) {
-        Table& variables = table(direction);
-        for (int row = 1; row <= variables.rowCount(); ++row) {
-            const QString length = variables.text(row, kLength);
-            VarSetLength(direction, variables.text(row, kType), row);
-            variables.setText(row, kLength, length);
-        }
+        for (int row = 1; row <= table(direction).rowCount(); ++row)
+            lockLengthByType(direction, row);
     }
     groups_ = readGroupLists(files.etherCatSlaveGroup, messenger);
     for (int direction = 0; direction < tableCount(); ++direction)
@@ -148,6 +143,13 @@ void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& mes
 void EtherCatVariableEditor::refreshLayout(int direction) {
     Show_Group(direction);
     Calc_Position_Bit(direction);
+}
+
+void EtherCatVariableEditor::lockLengthByType(int direction, int row) {
+    Table& variables = table(direction);
+    const QString length = variables.text(row, kLength);
+    VarSetLength(direction, variables.text(row, kType), row);
+    variables.setText(row, kLength, length);
 }
 
 void EtherCatVariableEditor::VarSetLength(int direction, const QString& selection, int row) {
@@ -288,7 +290,7 @@ void EtherCatVariableEditor::deleteRow(int index, int row, Messenger& messenger)
 void EtherCatVariableEditor::pasteRow(int index, int row, Messenger& messenger) {
     if (!pastePlainRow(index, row, messenger))
         return;
-    VarSetLength(index, table(index).text(row, kType), row);
+    lockLengthByType(index, row);
     refreshLayout(index);
 }
 

@@ -8,6 +8,13 @@
 
 namespace tessellor::ui {
 
+namespace {
+
+// Set on a list once the user has picked an entry from it, the current one included.
+constexpr char kChosen[] = "chosen";
+
+}  // namespace
+
 ChoiceDelegate::ChoiceDelegate(QStringList choices, QObject* parent)
     : QStyledItemDelegate(parent), choices_(std::move(choices)) {}
 
@@ -18,6 +25,7 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     box->addItems(choices_);
     connect(box, &QComboBox::activated, this, [this, box] {
         auto* self = const_cast<ChoiceDelegate*>(this);
+        box->setProperty(kChosen, true);
         Q_EMIT self->commitData(box);
         Q_EMIT self->closeEditor(box);
     });
@@ -31,8 +39,11 @@ void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 
 void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                   const QModelIndex& index) const {
+    // Leaving the list (Enter, focus elsewhere) without picking is no choice: it must not
+    // count as one and reset what depends on the cell.
     const auto* box = static_cast<QComboBox*>(editor);
-    if (box->currentIndex() >= 0)
+    const bool changed = box->currentText() != index.data(Qt::EditRole).toString();
+    if (box->currentIndex() >= 0 && (changed || box->property(kChosen).toBool()))
         model->setData(index, box->currentText(), Qt::EditRole);
 }
 

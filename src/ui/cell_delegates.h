@@ -6,7 +6,7 @@
 namespace tessellor::ui {
 
 // A cell edited by choosing from a fixed list; no free typing. The choice is committed as soon
-// as it is made.
+// as it is made; closing the list without choosing leaves the cell alone.
 class ChoiceDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

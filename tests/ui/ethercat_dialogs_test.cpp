@@ -10,6 +10,7 @@
 
 #include "app/safe_write.h"
 #include "editors/editor_texts.h"
+#include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
 #include "support/widget_application.h"
 #include "ui/ethercat_group_dialog.h"
@@ -177,6 +178,33 @@ TEST_F(DialogTest, VariableEditorCellEventsRecomputeLayout) {
     EXPECT_EQ(grid->currentRow(), 2);
     EXPECT_EQ(table.text(2, Variables::kType), "Int16");
     EXPECT_EQ(table.text(1, position), "0");
+}
+
+TEST_F(DialogTest, LeavingTheTypeListWithoutAChoiceKeepsTheLength) {
+    TFEtherCATSlave dialog(settings, messenger);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    dialog.FormShow(files);
+    dialog.show();
+    Table& table = dialog.variables().table(0);
+    table.setText(1, Variables::kType, "Array");
+    dialog.variables().cellChanged(0, 1, Variables::kType);
+    typeInto(grid, 1, Variables::kLength, "20");
+
+    const QModelIndex type = grid->model()->index(0, Variables::kType);
+    grid->setCurrentIndex(type);
+    grid->edit(type);
+    auto* box = grid->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Return);  // closes the list as it was
+    settle();
+    EXPECT_EQ(table.text(1, Variables::kLength), "20");
+
+    grid->edit(type);
+    box = grid->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    Q_EMIT box->activated(box->findText("Array"));  // choosing the type again applies its rule
+    settle();
+    EXPECT_EQ(table.text(1, Variables::kLength), "10");
 }
 
 TEST_F(DialogTest, VariableEditorKeepsItsTabAndLoadsGroups) {
