@@ -131,9 +131,14 @@ QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
 }
 
 void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& messenger) {
+    // A loaded row gets the rule of its type, but keeps the Length stored with it.
     for (int direction = 0; direction < tableCount(); ++direction) {
-        for (int row = 1; row <= table(direction).rowCount(); ++row)
-            lockLengthByType(direction, row);
+        Table& variables = table(direction);
+        for (int row = 1; row <= variables.rowCount(); ++row) {
+            const QString length = variables.text(row, kLength);
+            VarSetLength(direction, variables.text(row, kType), row);
+            variables.setText(row, kLength, length);
+        }
     }
     groups_ = readGroupLists(files.etherCatSlaveGroup, messenger);
     for (int direction = 0; direction < tableCount(); ++direction)
@@ -143,13 +148,6 @@ void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& mes
 void EtherCatVariableEditor::refreshLayout(int direction) {
     Show_Group(direction);
     Calc_Position_Bit(direction);
-}
-
-void EtherCatVariableEditor::lockLengthByType(int direction, int row) {
-    Table& variables = table(direction);
-    const QString length = variables.text(row, kLength);
-    VarSetLength(direction, variables.text(row, kType), row);
-    variables.setText(row, kLength, length);
 }
 
 void EtherCatVariableEditor::VarSetLength(int direction, const QString& selection, int row) {
@@ -290,7 +288,7 @@ void EtherCatVariableEditor::deleteRow(int index, int row, Messenger& messenger)
 void EtherCatVariableEditor::pasteRow(int index, int row, Messenger& messenger) {
     if (!pastePlainRow(index, row, messenger))
         return;
-    lockLengthByType(index, row);
+    VarSetLength(index, table(index).text(row, kType), row);
     refreshLayout(index);
 }
 

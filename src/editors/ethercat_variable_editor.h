@@ -52,9 +52,6 @@ class EtherCatVariableEditor : public TableEditor {
 
   private:
     void refreshLayout(int direction);
-    // The type rule's lock on the Length cell of a row loaded or pasted whole: the row keeps
-    // the Length it came with.
-    void lockLengthByType(int direction, int row);
 
     GroupLists groups_;
 };

@@ -271,11 +271,9 @@ TEST_F(VariableEditorTest, RowOperationsKeepEnableChecksAndRecompute) {
     editor.copyRow(kStM, 3);
     messenger.answers = {true};  // the new row shows its group, so it counts as used
     editor.pasteRow(kStM, 1, messenger);
-    // The pasted row keeps its Length; the type rule only unlocks the cell.
-    EXPECT_EQ(table().text(1, Editor::kLength), "20");
-    EXPECT_FALSE(table().isReadOnly(1, Editor::kLength));
+    EXPECT_EQ(table().text(1, Editor::kLength), "10");  // the type rule after a paste
     EXPECT_EQ(table().text(1, Editor::initValueColumn(kStM)), "AA");
-    EXPECT_EQ(layout(4), (QStringList{"0/0", "20/0", "22/0", "42/0"}));
+    EXPECT_EQ(layout(4), (QStringList{"0/0", "10/0", "12/0", "32/0"}));
 
     editor.copyRow(kMtS, 1);
     editor.pasteRow(kStM, 2, messenger);  // copied in the other direction
