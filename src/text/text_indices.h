@@ -11,12 +11,12 @@ inline constexpr int kNameEmpty = 107;
 
 // Shared messages.
 // 1100-1102: the row copy buffer's messages, named in editors/editor_texts.h.
+inline constexpr int kRootNotElement = 1103;  // a file that does not begin with its root
+inline constexpr int kSectionMissing = 1104;  // + section name
 inline constexpr int kFileExistsOverwrite = 1105;
 inline constexpr int kCannotWriteFile = 1106;  // + path + kReasonSeparator + reason
 inline constexpr int kCannotReadFile = 1107;   // + path + kReasonSeparator + reason
 inline constexpr int kReasonSeparator = 1108;
-inline constexpr int kRootNotElement = 1103;  // a file that does not begin with its root
-inline constexpr int kSectionMissing = 1104;  // + section name
 // 1110-1119 table editors, 1120-1139 image builder, 1140-1159 description files.
 // Command-line tool.
 inline constexpr int kCliUsage = 1160;
