@@ -17,5 +17,6 @@ inline constexpr int kMoreThan = 1147;
 inline constexpr int kRows = 1148;
 // + folder
 inline constexpr int kNoProjectFolder = 1149;
+inline constexpr int kNotXmlText = 1150;
 
 }  // namespace tessellor::texts

@@ -1,5 +1,6 @@
 #include "descriptions/esi_content.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/integer_text.h"
@@ -35,6 +36,17 @@ bool hasLength(const QString& type) {
     return sameType(type, "Array") || sameType(type, "String");
 }
 
+// Control characters other than tab and line ends, and U+FFFE/U+FFFF, cannot stand in an XML
+// file even as character references: a name holding one would make the file unreadable.
+bool fitsXml(const QString& text) {
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            return false;
+    }
+    return true;
+}
+
 bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
     identity.deviceName = QStringLiteral("EtherCAT Slave");
     if (!QFileInfo::exists(path))
@@ -48,6 +60,16 @@ bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
     // elements, so every value keeps its default.
     const pugi::xml_node root = xml::root(document);
     identity.deviceName = xml::childText(root, "EtherCAT_Slave_Name", identity.deviceName);
+    if (!fitsXml(identity.deviceName)) {
+        error = Message(texts::kErrorInFile)
+                    .value(QDir::toNativeSeparators(path))
+                    .text(texts::kTheValue)
+                    .value(identity.deviceName)
+                    .text(texts::kValueOf)
+                    .value(QStringLiteral("EtherCAT_Slave_Name"))
+                    .text(texts::kNotXmlText);
+        return false;
+    }
     // The revision is unsigned 32-bit: read wide so that values above 2147483647 keep theirs.
     const auto revision = readInt64(xml::childText(root, "EtherCAT_Slave_Revision_Number"));
     identity.revision = static_cast<std::uint32_t>(revision.value_or(0));
@@ -74,7 +96,13 @@ bool readEntries(const QString& path, size_t section, const std::vector<pugi::xm
                                     texts::kOutOfRange);
             return false;
         }
-        entries.push_back(esiEntry(RowFile::value(rows[i], "Name"), type, length));
+        const QString variableName = RowFile::value(rows[i], "Name");
+        if (!fitsXml(variableName)) {
+            error = rowValueMessage(path, name, static_cast<qsizetype>(i + 1), "Name", variableName,
+                                    texts::kNotXmlText);
+            return false;
+        }
+        entries.push_back(esiEntry(variableName, type, length));
     }
     return true;
 }

@@ -15,6 +15,7 @@ constexpr BuiltinText kTexts[] = {
     {1147, ": more than "},
     {1148, " rows"},
     {1149, "Error! The project folder does not exist: "},
+    {1150, " holds a character that an XML file cannot hold"},
 };
 // clang-format on
 

@@ -400,7 +400,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HugeArray", "EtherCAT_Slave.xml",
                     variables({}, row("Array", "a", "300000000")),
                     "Error in the file %1, section EtherCAT_Master_To_Slave, row 1: the value "
-                    "\"300000000\" of Length is out of range"}),
+                    "\"300000000\" of Length is out of range"},
+        FailureCase{"ControlCharacterInAName", "EtherCAT_Slave.xml",
+                    variables(row("Int8", "a&#1;b")),
+                    "Error in the file %1, section EtherCAT_Slave_To_Master, row 1: the value "
+                    "\"a\001b\" of Name holds a character that an XML file cannot hold"},
+        FailureCase{"ControlCharacterInTheDeviceName", "ParGen.xml",
+                    "<Par_Gen><EtherCAT_Slave_Name>x&#27;y</EtherCAT_Slave_Name></Par_Gen>",
+                    "Error in the file %1: the value \"x\033y\" of EtherCAT_Slave_Name "
+                    "holds a character that an XML file cannot hold"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EsiWriter, DisabledStringWithoutLengthIsIgnored) {
