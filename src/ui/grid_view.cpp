@@ -17,11 +17,11 @@ GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidg
     const Table& table = adapter->table();
     setColumnWidth(0, table.layout().numberWidth);
     for (int column = 1; column <= table.columnCount(); ++column) {
-        const ColumnSpec& spec = table.column(column);
-        setColumnWidth(column, spec.width);
-        if (spec.flags & kDropDownColumn)
-            setItemDelegateForColumn(column, new ChoiceDelegate(spec.choices, this));
-        else if (spec.flags & kCheckBoxColumn)
+        const ColumnSpec& described = table.column(column);
+        setColumnWidth(column, described.width);
+        if (described.flags & kDropDownColumn)
+            setItemDelegateForColumn(column, new ChoiceDelegate(described.choices, this));
+        else if (described.flags & kCheckBoxColumn)
             setItemDelegateForColumn(column, new CheckBoxDelegate(this));
     }
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
