@@ -88,9 +88,11 @@ TEST_F(ParGenDialogTest, DhcpTakesTheAddressAndDotsMoveAlongTheAddressBytes) {
         EXPECT_EQ(from->text(), before);
         EXPECT_EQ(dialog.focusWidget(), child(c.to));
     }
-    // Other boxes take the "." as typed.
+    // Other boxes take the "." as typed, but for those that take digits only.
     QTest::keyClick(edit("E_CANopen_IDDevice"), '.');
     EXPECT_EQ(edit("E_CANopen_IDDevice")->text(), QStringLiteral("1."));
+    QTest::keyClicks(edit("E_EtherCAT_Slave_Node_Address"), QStringLiteral("a.7"));
+    EXPECT_EQ(edit("E_EtherCAT_Slave_Node_Address")->text(), QStringLiteral("17"));
 }
 
 // Tab goes through the controls from top to bottom, left to right, and ends on OK and Cancel;
