@@ -7,6 +7,7 @@
 #include "app/xml_file.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
+#include "project/general_parameters.h"
 
 namespace tessellor {
 namespace {
@@ -47,8 +48,13 @@ bool fitsXml(const QString& text) {
     return true;
 }
 
+// The ESI's own defaults for ParGen.xml elements that are missing or not numbers.
+constexpr char kDefaultDeviceName[] = "EtherCAT Slave";
+constexpr std::int64_t kDefaultRevision = 0;
+constexpr std::int32_t kDefaultStationAlias = 1;
+
 bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
-    identity.deviceName = QStringLiteral("EtherCAT Slave");
+    identity.deviceName = QString::fromLatin1(kDefaultDeviceName);
     if (!QFileInfo::exists(path))
         return true;
     pugi::xml_document document;
@@ -59,22 +65,25 @@ bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
     // Taken as the root whatever it is: a file that begins with anything else has none of the
     // elements, so every value keeps its default.
     const pugi::xml_node root = xml::root(document);
-    identity.deviceName = xml::childText(root, "EtherCAT_Slave_Name", identity.deviceName);
+    const auto text = [root](par_gen::Element element, const QString& fallback = {}) {
+        return xml::childText(root, par_gen::elementName(element), fallback);
+    };
+    identity.deviceName = text(par_gen::kSlaveName, identity.deviceName);
     if (!fitsXml(identity.deviceName)) {
         error = Message(texts::kErrorInFile)
                     .value(QDir::toNativeSeparators(path))
                     .text(texts::kTheValue)
                     .value(identity.deviceName)
                     .text(texts::kValueOf)
-                    .value(QStringLiteral("EtherCAT_Slave_Name"))
+                    .value(QString::fromLatin1(par_gen::elementName(par_gen::kSlaveName)))
                     .text(texts::kNotXmlText);
         return false;
     }
     // The revision is unsigned 32-bit: read wide so that values above 2147483647 keep theirs.
-    const auto revision = readInt64(xml::childText(root, "EtherCAT_Slave_Revision_Number"));
-    identity.revision = static_cast<std::uint32_t>(revision.value_or(0));
-    identity.stationAlias = static_cast<std::uint16_t>(
-        readInt32Or(xml::childText(root, "EtherCAT_Slave_Node_Address"), 1));
+    identity.revision = static_cast<std::uint32_t>(
+        readInt64(text(par_gen::kRevisionNumber)).value_or(kDefaultRevision));
+    identity.stationAlias =
+        static_cast<std::uint16_t>(readInt32Or(text(par_gen::kNodeAddress), kDefaultStationAlias));
     return true;
 }
 

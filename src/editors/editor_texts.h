@@ -23,4 +23,7 @@ inline constexpr int kReplaceUnreadable = 1117;
 inline constexpr int kMoveUp = 1118;
 inline constexpr int kMoveDown = 1119;
 
+// OK over a general parameter file that could not be read when the dialog opened.
+inline constexpr int kReplaceUnreadableValues = 1185;
+
 }  // namespace tessellor::texts

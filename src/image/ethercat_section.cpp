@@ -7,6 +7,7 @@
 #include "editors/row_file.h"
 #include "image/image_texts.h"
 #include "image/variable_encoding.h"
+#include "project/general_parameters.h"
 
 namespace tessellor::image {
 namespace {
@@ -14,8 +15,10 @@ namespace {
 constexpr const char* kVariableSections[] = {"EtherCAT_Slave_To_Master",
                                              "EtherCAT_Master_To_Slave"};
 constexpr const char* kGroupSections[] = {"Slave_to_Master", "Master_to_Slave"};
-constexpr char kEepromElement[] = "EtherCAT_Slave_Eeprom_Config";
+// The section's own defaults for ParGen.xml elements that are missing or not numbers.
 constexpr char16_t kDefaultEeprom[] = u"800F00CC8813ff00000000800000";
+constexpr std::int32_t kDefaultNodeAddress = 1;
+constexpr std::int64_t kDefaultRevision = 0;
 
 // Offsets inside the section.
 constexpr std::uint32_t kRecords[] = {40, 8232};
@@ -70,19 +73,24 @@ void appendRecord(QByteArray& region, const VariableRecord& record) {
 }  // namespace
 
 bool EtherCatSection::readParGen(pugi::xml_node root, const QString& path, Message& error) {
-    const auto text = [root](const char* name) { return xml::childText(root, name); };
-    const QByteArray eeprom =
-        eepromBytes(xml::childText(root, kEepromElement, QString::fromUtf16(kDefaultEeprom)));
+    const auto text = [root](par_gen::Element element) {
+        return xml::childText(root, par_gen::elementName(element));
+    };
+    const QByteArray eeprom = eepromBytes(
+        xml::childText(root, par_gen::kEepromConfigElement, QString::fromUtf16(kDefaultEeprom)));
     if (eeprom.size() > kEepromSize) {
-        error = notBuilt(path, kEepromElement).text(texts::kImageTooManyBytes).value(kEepromSize);
+        error = notBuilt(path, par_gen::kEepromConfigElement)
+                    .text(texts::kImageTooManyBytes)
+                    .value(kEepromSize);
         return false;
     }
     eeprom_ = eeprom.leftJustified(kEepromSize, '\0');
-    nodeAddress_ = static_cast<std::uint16_t>(readInt32Or(text("EtherCAT_Slave_Node_Address"), 1));
-    clearData_ = text("EtherCAT_Slave_Clear_Data") == u"1" ? 1 : 0;
+    nodeAddress_ =
+        static_cast<std::uint16_t>(readInt32Or(text(par_gen::kNodeAddress), kDefaultNodeAddress));
+    clearData_ = text(par_gen::kClearData) == u"1" ? 1 : 0;
     // The editor accepts revisions up to 4294967295, beyond the 32-bit rule.
-    revision_ =
-        static_cast<std::uint32_t>(readInt64(text("EtherCAT_Slave_Revision_Number")).value_or(0));
+    revision_ = static_cast<std::uint32_t>(
+        readInt64(text(par_gen::kRevisionNumber)).value_or(kDefaultRevision));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/identity.h"
 #include "app/integer_text.h"
 #include "app/xml_file.h"
+#include "project/general_parameters.h"
 
 namespace tessellor::image {
 namespace {
@@ -31,6 +32,22 @@ constexpr qsizetype kBlockSum = kParameterBlockSize - 4;
 constexpr int kSlaveNameLength = 15;
 constexpr int kHostNameLength = 31;
 
+// The builder's own defaults for a ParGen.xml element that is missing or, for a number, not
+// one. They are not the editor's: the IP address, the bit rate and the start delay differ.
+namespace defaults {
+constexpr std::array<int, 4> kPrimaryDns{8, 8, 8, 8};
+constexpr std::array<int, 4> kSecondaryDns{8, 8, 4, 4};
+constexpr std::array<int, 4> kIpAddress{192, 168, 0, 10};
+constexpr std::array<int, 4> kSubnetMask{255, 255, 255, 0};
+constexpr std::array<int, 4> kGateway{192, 168, 0, 1};
+constexpr char kSlaveName[] = "devicename1";
+constexpr std::int32_t kNodeId = 1;
+constexpr std::int32_t kBitRatePosition = 8;
+constexpr std::int32_t kStartDelaySeconds = 10;
+constexpr std::int32_t kSdoTimeOut = 10000;
+constexpr std::int32_t kSyncTimeMs = 1000;
+}  // namespace defaults
+
 // Bit rate in bit/s of each position of the bit-rate list; any other position gives 1 Mbit/s.
 std::uint32_t bitRate(std::int32_t position) {
     constexpr std::uint32_t kRates[] = {10000,  20000,  50000,  100000, 125000,
@@ -54,38 +71,37 @@ ParameterBlock::ParameterBlock() : bytes_(kParameterBlockSize, '\0') {
 }
 
 void ParameterBlock::readParGen(pugi::xml_node root) {
-    const auto text = [root](const char* name, const char* fallback = "") {
-        return xml::childText(root, name, QString::fromUtf8(fallback));
+    namespace e = par_gen;
+    const auto text = [root](e::Element element, const char* fallback = "") {
+        return xml::childText(root, e::elementName(element), QString::fromUtf8(fallback));
     };
-    const auto number = [&text](const char* name, std::int32_t fallback) {
-        return static_cast<std::uint32_t>(readInt32Or(text(name), fallback));
+    const auto number = [&text](e::Element element, std::int32_t fallback) {
+        return static_cast<std::uint32_t>(readInt32Or(text(element), fallback));
     };
-    const auto flag = [&text](const char* name) { return text(name) == u"1" ? 1u : 0u; };
+    const auto flag = [&text](e::Element element) { return text(element) == u"1" ? 1u : 0u; };
 
     bytes_.replace(kConfigurationVersion, 5, identity::kSoftwareVersion);
-    putName(kHostName, text("Eth_Conn_Device_Name"), kHostNameLength);
-    put(kEthernetFlags, flag("Eth_Conn_DHCP_Cable") | flag("Eth_Conn_DHCP_WiFi") << 1, 2);
-    if (flag("Eth_Conn_Enable_DNS")) {
-        putAddress(kPrimaryDns, root, "Eth_Conn_Primary_DNS", {8, 8, 8, 8});
-        putAddress(kSecondaryDns, root, "Eth_Conn_Secondary_DNS", {8, 8, 4, 4});
+    putName(kHostName, text(e::kDeviceName), kHostNameLength);
+    put(kEthernetFlags, flag(e::kDhcpCable) | flag(e::kDhcpWiFi) << 1, 2);
+    if (flag(e::kEnableDns)) {
+        putAddress(kPrimaryDns, root, e::kPrimaryDns1, defaults::kPrimaryDns);
+        putAddress(kSecondaryDns, root, e::kSecondaryDns1, defaults::kSecondaryDns);
     }
-    putName(kSlaveName, text("EtherCAT_Slave_Name", "devicename1"), kSlaveNameLength);
-    putAddress(kIpAddress, root, "Ethernet_IP", {192, 168, 0, 10});
-    putAddress(kSubnetMask, root, "Ethernet_SM", {255, 255, 255, 0});
-    if (flag("Ethernet_EN_GAT")) {
-        putAddress(kGateway, root, "Ethernet_GAT", {192, 168, 0, 1});
+    putName(kSlaveName, text(e::kSlaveName, defaults::kSlaveName), kSlaveNameLength);
+    putAddress(kIpAddress, root, e::kIp1, defaults::kIpAddress);
+    putAddress(kSubnetMask, root, e::kSubnetMask1, defaults::kSubnetMask);
+    if (flag(e::kEnableGateway)) {
+        putAddress(kGateway, root, e::kGateway1, defaults::kGateway);
     } else {
         putBytes(kGateway, {255, 255, 255, 255});
     }
-    put(kNodeId, number("CANopen_IDDev", 1), 4);
-    put(kBitRate, bitRate(readInt32Or(text("CANopen_BAUDRATE"), 8)), 4);
+    put(kNodeId, number(e::kNodeId, defaults::kNodeId), 4);
+    put(kBitRate, bitRate(readInt32Or(text(e::kBitRate), defaults::kBitRatePosition)), 4);
     put(kCanOpenFlags,
-        flag("CANopen_Set_Operational") | flag("CANopen_Network_Start") << 1 |
-            flag("CANopen_Sync_Enable") << 2,
-        4);
-    put(kStartDelay, number("CANopen_Delay", 10) * 1000u, 4);
-    put(kSdoTimeOut, number("CANopen_SDO_TimeOut", 10000), 4);
-    put(kSyncPeriod, number("CANopen_Sync_Time", 1000) * 1000u, 4);
+        flag(e::kSetOperational) | flag(e::kNetworkStart) << 1 | flag(e::kSyncEnable) << 2, 4);
+    put(kStartDelay, number(e::kStartDelay, defaults::kStartDelaySeconds) * 1000u, 4);
+    put(kSdoTimeOut, number(e::kSdoTimeOut, defaults::kSdoTimeOut), 4);
+    put(kSyncPeriod, number(e::kSyncTime, defaults::kSyncTimeMs) * 1000u, 4);
 }
 
 void ParameterBlock::storeTableAddresses(const std::array<std::uint32_t, 6>& canOpenTables,
@@ -112,12 +128,12 @@ void ParameterBlock::putBytes(qsizetype offset, std::initializer_list<std::uint8
         put(offset++, value, 1);
 }
 
-// Four address bytes from the elements prefix + "1" to prefix + "4", each keeping its low 8 bits.
-void ParameterBlock::putAddress(qsizetype offset, pugi::xml_node root, const char* elementPrefix,
+// The four address bytes from element `first` on, each keeping its low 8 bits.
+void ParameterBlock::putAddress(qsizetype offset, pugi::xml_node root, par_gen::Element first,
                                 const std::array<int, 4>& defaults) {
     for (int i = 0; i < 4; ++i) {
-        const QByteArray name = QByteArray(elementPrefix) + QByteArray::number(i + 1);
-        put(offset + i, readInt32Or(xml::childText(root, name.constData()), defaults[i]), 1);
+        const char* name = par_gen::elementName(par_gen::addressByte(first, i));
+        put(offset + i, readInt32Or(xml::childText(root, name), defaults[i]), 1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "image/image_layout.h"
+#include "project/general_parameters.h"
 
 namespace tessellor::image {
 
@@ -36,7 +37,7 @@ class ParameterBlock {
         putLittleEndian(bytes_, offset, value, width);
     }
     void putBytes(qsizetype offset, std::initializer_list<std::uint8_t> values);
-    void putAddress(qsizetype offset, pugi::xml_node root, const char* elementPrefix,
+    void putAddress(qsizetype offset, pugi::xml_node root, par_gen::Element first,
                     const std::array<int, 4>& defaults);
     void putName(qsizetype offset, const QString& name, int maxLength);
 

@@ -15,6 +15,7 @@ constexpr BuiltinText kTexts[] = {
     {1117, "The file could not be read when the editor opened. Replace it with the tables shown?"},
     {1118, "Move Up"},
     {1119, "Move Down"},
+    {1185, "The file could not be read when the dialog opened. Replace it with the values shown?"},
 };
 // clang-format on
 

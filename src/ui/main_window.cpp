@@ -14,6 +14,7 @@
 #include "ui/about_dialog.h"
 #include "ui/ethercat_group_dialog.h"
 #include "ui/ethercat_variable_dialog.h"
+#include "ui/general_parameters_dialog.h"
 #include "ui/new_project_dialog.h"
 #include "ui/open_project_dialog.h"
 #include "ui/picture_button.h"
@@ -109,6 +110,7 @@ void MainWindow::createDialogs() {
     newProject_ = addDialog<TFNew_Project>(store_, messenger_);
     openConf_ = addDialog<TFOpenConf>(store_);
     about_ = addDialog<TFAbout>();
+    parGen_ = addDialog<TFParGen>(messenger_);
     variables_ = addDialog<TFEtherCATSlave>(settings_, messenger_);
     groups_ = addDialog<TFEtherCATSlave_Group>(settings_, messenger_);
 }
@@ -231,6 +233,7 @@ void MainWindow::Change_Language() {
     Set_Lang();
     newProject_->Set_Lang();
     openConf_->Set_Lang();
+    parGen_->Set_Lang();
     variables_->Set_Lang();
     groups_->Set_Lang();
 }
@@ -294,7 +297,10 @@ void MainWindow::Show_About() {
 
 void MainWindow::Software_Options() {}
 
-void MainWindow::Prm_Gen() {}
+void MainWindow::Prm_Gen() {
+    parGen_->FormShow(store_.files());
+    showModal(*parGen_);
+}
 
 void MainWindow::EtherCAT_Set_Access() {
     variables_->FormShow(store_.files());

@@ -26,6 +26,7 @@ class TFEtherCATSlave;
 class TFEtherCATSlave_Group;
 class TFNew_Project;
 class TFOpenConf;
+class TFParGen;
 
 // The program's one top-level window: the build's identity, the active configuration and the
 // eight steps of the work. Creating it brings the program up (folders, settings, texts, last
@@ -121,6 +122,7 @@ class MainWindow : public QWidget {
     TFNew_Project* newProject_ = nullptr;
     TFOpenConf* openConf_ = nullptr;
     TFAbout* about_ = nullptr;
+    TFParGen* parGen_ = nullptr;
     TFEtherCATSlave* variables_ = nullptr;
     TFEtherCATSlave_Group* groups_ = nullptr;
 };

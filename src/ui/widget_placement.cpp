@@ -2,10 +2,14 @@
 
 namespace tessellor::ui {
 
-void fixWindowSize(QWidget& window, int width, int height) {
+void closeBoxOnly(QWidget& window) {
     const Qt::WindowFlags kind = window.windowFlags() & Qt::WindowType_Mask;
     window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
+}
+
+void fixWindowSize(QWidget& window, int width, int height) {
+    closeBoxOnly(window);
     window.setFixedSize(width, height);
 }
 

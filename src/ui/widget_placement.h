@@ -14,6 +14,9 @@ W* place(QWidget* parent, const char* name, const QRect& geometry) {
     return widget;
 }
 
+// A window with only a close box in its title bar.
+void closeBoxOnly(QWidget& window);
+
 // A window of fixed client size with only a close box in its title bar.
 void fixWindowSize(QWidget& window, int width, int height);
 

@@ -11,6 +11,7 @@
 #include "app/program_settings.h"
 #include "app/safe_write.h"
 #include "text/messenger.h"
+#include "ui/general_parameters_dialog.h"
 #include "ui/main_window.h"
 #include "ui/table_editor_dialog.h"
 
@@ -98,6 +99,8 @@ int main(int argc, char* argv[]) {
     for (QDialog* dialog : window.dialogs()) {
         if (auto* editor = qobject_cast<tessellor::ui::TableEditorDialog*>(dialog))
             editor->FormShow(window.store().files());
+        if (auto* parameters = qobject_cast<tessellor::ui::TFParGen*>(dialog))
+            parameters->FormShow(window.store().files());
         allSaved = saveShot(*dialog, output) && allSaved;
         dialog->hide();
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "app/project_store.h"
+#include "project/general_parameters.h"
+#include "text/messenger.h"
+
+namespace tessellor {
+
+// The model behind the general parameters dialog: loads ParGen.xml on show; on OK checks the
+// values, asks before a file that could not be read is replaced, and writes the whole file.
+class GeneralParameterEditor {
+  public:
+    // FormShow: the values of the project's file, or the defaults when it does not exist. A
+    // file that cannot be read is reported and gives the defaults; it is replaced only when
+    // the user confirms on OK.
+    void show(const ProjectFiles& files, Messenger& messenger);
+
+    par_gen::GeneralParameters& values() { return values_; }
+    const par_gen::GeneralParameters& values() const { return values_; }
+
+    struct Outcome {
+        bool saved = false;
+        // The value the user is to correct when a check failed.
+        std::optional<par_gen::Element> fieldToCorrect;
+    };
+    // Btn_OKClick: shows the first failed check, or asks before replacing an unreadable file,
+    // or writes the file; a failed write is shown and nothing is saved.
+    Outcome accept(Messenger& messenger);
+
+  private:
+    par_gen::GeneralParameters values_;
+    QString path_;
+    bool unreadable_ = false;
+};
+
+}  // namespace tessellor

@@ -1,0 +1,166 @@
+#include "project/general_parameters.h"
+
+#include <QFileInfo>
+#include <cstdint>
+#include <vector>
+
+#include "app/integer_text.h"
+#include "app/text_trim.h"
+#include "app/xml_file.h"
+#include "editors/row_file.h"
+#include "text/text_indices.h"
+
+namespace tessellor::par_gen {
+namespace {
+
+constexpr char16_t kSet[] = u"1";
+constexpr char16_t kNotSet[] = u"0";
+
+QString dialogDefault(Element element) {
+    return QString::fromLatin1(kElements[element].dialogDefault);
+}
+
+// The position a stored bit-rate text selects: the default entry when the text is not a
+// number, none when the number lies outside the list.
+int bitRatePosition(const QString& text) {
+    const int position = readInt32(text).value_or(readInt32Or(dialogDefault(kBitRate), kNoBitRate));
+    return position >= 0 && position < std::ssize(kBitRateEntries) ? position : kNoBitRate;
+}
+
+enum class Rule {
+    Integer,      // by the integer text rule, within [low, high]
+    WideInteger,  // the same, read as a 64-bit number
+    NotBlank,     // something other than blanks and control characters
+};
+
+constexpr Element kAlways = kElementCount;
+
+struct Check {
+    Element element;
+    Element onlyWhen;  // a flag that must be set for the check to run, or kAlways
+    Rule rule;
+    std::int64_t low;
+    std::int64_t high;
+    int failureText;
+};
+
+std::vector<Check> makeChecks() {
+    std::vector<Check> checks;
+    const auto address = [&checks](Element first, Element onlyWhen, int firstText) {
+        for (int index = 0; index < 4; ++index)
+            checks.push_back(
+                {addressByte(first, index), onlyWhen, Rule::Integer, 0, 255, firstText + index});
+    };
+    address(kPrimaryDns1, kEnableDns, 1563);
+    address(kSecondaryDns1, kEnableDns, 1567);
+    checks.push_back({kRevisionNumber, kAlways, Rule::WideInteger, 0, 4294967295, 412});
+    checks.push_back({kSlaveName, kAlways, Rule::NotBlank, 0, 0, 411});
+    checks.push_back({kNodeAddress, kAlways, Rule::Integer, 1, 192, 989});
+    checks.push_back({kNodeId, kAlways, Rule::Integer, 1, 127, 666});
+    checks.push_back({kStartDelay, kNetworkStart, Rule::Integer, 0, 255, 667});
+    checks.push_back({kSdoTimeOut, kAlways, Rule::Integer, 0, 100000, 668});
+    checks.push_back({kSyncTime, kSyncEnable, Rule::Integer, 1, 4000000, 993});
+    address(kIp1, kAlways, 720);
+    address(kSubnetMask1, kAlways, 724);
+    address(kGateway1, kEnableGateway, 728);
+    return checks;
+}
+
+// Numbers that the rule refuses read as -1, which no range admits.
+bool passes(const Check& check, const QString& text) {
+    std::int64_t value = 0;
+    switch (check.rule) {
+        case Rule::NotBlank:
+            return !trimControl(text).isEmpty();
+        case Rule::Integer:
+            value = readInt32Or(text, -1);
+            break;
+        case Rule::WideInteger:
+            value = readInt64(text).value_or(-1);
+            break;
+    }
+    return value >= check.low && value <= check.high;
+}
+
+}  // namespace
+
+GeneralParameters::GeneralParameters() {
+    for (int index = 0; index < kElementCount; ++index)
+        values_[index] = dialogDefault(static_cast<Element>(index));
+}
+
+GeneralParameters GeneralParameters::fromRoot(pugi::xml_node root) {
+    GeneralParameters parameters;
+    for (int index = 0; index < kElementCount; ++index) {
+        const auto element = static_cast<Element>(index);
+        if (element == kDhcpWiFi)
+            continue;
+        const QString stored = xml::childText(root, elementName(element), dialogDefault(element));
+        switch (kElements[element].kind) {
+            case Kind::Text:
+                parameters.setText(element, stored);
+                break;
+            case Kind::Flag:
+                parameters.setFlag(element, stored == kSet);
+                break;
+            case Kind::BitRate:
+                parameters.setBitRate(bitRatePosition(stored));
+                break;
+        }
+    }
+    return parameters;
+}
+
+std::optional<GeneralParameters> GeneralParameters::load(const QString& path, Message& error) {
+    if (!QFileInfo::exists(path))
+        return GeneralParameters();
+    pugi::xml_document document;
+    if (const QString reason = xml::load(path, document); !reason.isEmpty()) {
+        error = unreadableFileMessage(path, Message().value(reason));
+        return std::nullopt;
+    }
+    const pugi::xml_node root = xml::root(document);
+    if (root.type() != pugi::node_element) {
+        error = unreadableFileMessage(path, Message(texts::kRootNotElement));
+        return std::nullopt;
+    }
+    return fromRoot(root);
+}
+
+bool GeneralParameters::flag(Element element) const {
+    return values_[element] == kSet;
+}
+
+void GeneralParameters::setFlag(Element element, bool set) {
+    values_[element] = QString::fromUtf16(set ? kSet : kNotSet);
+}
+
+int GeneralParameters::bitRate() const {
+    return readInt32Or(values_[kBitRate], kNoBitRate);
+}
+
+void GeneralParameters::setBitRate(int position) {
+    values_[kBitRate] = QString::number(position);
+}
+
+std::optional<CheckFailure> GeneralParameters::Controllo_Dati() const {
+    static const std::vector<Check> kChecks = makeChecks();
+    for (const Check& check : kChecks) {
+        if (check.onlyWhen != kAlways && !flag(check.onlyWhen))
+            continue;
+        if (!passes(check, values_[check.element]))
+            return CheckFailure{check.element, Message(check.failureText)};
+    }
+    return std::nullopt;
+}
+
+QByteArray GeneralParameters::fileBytes() const {
+    xml::ProjectFileWriter writer(kRootName);
+    for (int index = 0; index < kElementCount; ++index) {
+        xml::ProjectFileWriter::addTextElement(
+            writer.root(), elementName(static_cast<Element>(index)), values_[index]);
+    }
+    return writer.bytes();
+}
+
+}  // namespace tessellor::par_gen

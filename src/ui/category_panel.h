@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace tessellor::ui {
+
+// A titled panel that folds up to its title: a click on the title hides or shows its body.
+// Controls are placed on the body at fixed positions; the body is as high as its lowest
+// control plus a margin.
+class CategoryPanel : public QWidget {
+    Q_OBJECT
+  public:
+    CategoryPanel(const char* name, const QString& title, QWidget* parent);
+
+    QWidget* body() const { return body_; }
+    // Sizes the body to the controls placed on it.
+    void fitToContent();
+
+    bool isExpanded() const;
+    void setExpanded(bool expanded);
+
+  private:
+    QToolButton* header_;
+    QWidget* body_;
+};
+
+}  // namespace tessellor::ui

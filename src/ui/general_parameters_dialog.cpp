@@ -1,0 +1,365 @@
+#include "ui/general_parameters_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "text/messenger.h"
+#include "text/text_table.h"
+#include "ui/category_panel.h"
+#include "ui/title_panel.h"
+#include "ui/widget_placement.h"
+
+namespace tessellor::ui {
+namespace {
+
+using namespace par_gen;
+
+constexpr int kClientWidth = 460;
+constexpr int kClientHeight = 700;
+constexpr int kLabelX = 8;
+// Fields stand in one column per panel, right of their captions.
+constexpr int kFieldX = 240;
+constexpr int kCanOpenFieldX = 300;
+constexpr int kLineWidth = 416;
+constexpr int kRowHeight = 22;
+constexpr int kNumberWidth = 110;
+constexpr int kAddressByteWidth = 38;
+constexpr int kDotWidth = 12;
+constexpr int kHostNameLength = 31;
+constexpr int kSlaveNameLength = 15;
+
+// The panel titles, numbered in their order.
+constexpr int kPanelTitles[] = {1544, 406, 654, 693};
+constexpr const char* kPanelNames[] = {"CP_Ethernet_Connection", "CP_EtherCAT_Slave", "CP_CANopen",
+                                       "CP_Ethernet"};
+
+// The "." key moves along the bytes of the DNS addresses, and along the IP address, the subnet
+// mask and the gateway; the last byte of each chain has no successor.
+bool inDotChain(Element element) {
+    return (element >= kPrimaryDns1 && element <= addressByte(kSecondaryDns1, 3)) ||
+           (element >= kIp1 && element <= addressByte(kGateway1, 3));
+}
+
+bool endsDotChain(Element element) {
+    return element == addressByte(kSecondaryDns1, 3) || element == addressByte(kGateway1, 3);
+}
+
+// The place of a caption on the row at `y` whose field begins at `fieldX`.
+QRect captionBefore(int fieldX, int y) {
+    return QRect(kLabelX, y, fieldX - kLabelX - 4, kRowHeight);
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
+
+TFParGen::TFParGen(Messenger& messenger, QWidget* parent) : QDialog(parent), messenger_(messenger) {
+    FormCreate();
+}
+
+void TFParGen::FormCreate() {
+    setObjectName(QStringLiteral("TFParGen"));
+    closeBoxOnly(*this);
+    // Only the height can change.
+    setFixedWidth(kClientWidth);
+    resize(kClientWidth, kClientHeight);
+    setMinimumHeight(TitlePanel::kHeight + 160);
+
+    title_ = new TitlePanel(this);
+    title_->setFixedHeight(TitlePanel::kHeight);
+    panels_ = new QScrollArea(this);
+    panels_->setObjectName(QStringLiteral("CPG_Panels"));
+    panels_->setWidgetResizable(true);
+    panels_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    panels_->setFocusPolicy(Qt::NoFocus);
+    Order_TAB_Panels();
+    createButtons();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+// The four panels one below the other, numbered and titled once; their controls are created
+// from top to bottom, which is the tab order.
+void TFParGen::Order_TAB_Panels() {
+    auto* group = new QWidget(panels_);
+    auto* stack = new QVBoxLayout(group);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(2);
+    const TextTable& texts = uiTexts();
+    for (int index = 0; index < 4; ++index) {
+        const QString title =
+            QStringLiteral("%1. %2").arg(index + 1).arg(texts[kPanelTitles[index]]);
+        categories_[index] = new CategoryPanel(kPanelNames[index], title, group);
+        stack->addWidget(categories_[index]);
+    }
+    stack->addStretch(1);
+    createConnectionPanel(categories_[0]->body());
+    createEtherCatPanel(categories_[1]->body());
+    createCanOpenPanel(categories_[2]->body());
+    createEthernetPanel(categories_[3]->body());
+    for (CategoryPanel* category : categories_)
+        category->fitToContent();
+    panels_->setWidget(group);
+}
+
+void TFParGen::createConnectionPanel(QWidget* body) {
+    addLabel(body, "L_EthConn_Device_Name", captionBefore(kFieldX, 8), 1545);
+    lengthLimits_.emplace_back(
+        addEdit(body, kDeviceName, "E_EthConn_Device_Name",
+                QRect(kFieldX, 8, kLineWidth + kLabelX - kFieldX, kRowHeight), 1546),
+        kHostNameLength);
+    const auto line = [](int y) { return QRect(kLabelX, y, kLineWidth, kRowHeight); };
+    addCheck(body, kDhcpCable, "CB_EthConn_En_DHCP_Cable", line(38), 1547, 1548);
+    addCheck(body, kDhcpWiFi, "CB_EthConn_En_DHCP_WiFi", line(62), 1549, 1550);
+    addCheck(body, kEnableDns, "CB_EthConn_Enable_DNS", line(86), 1551, 1552);
+    addLabel(body, "L_EthConn_Primary_DNS", captionBefore(kFieldX, 116), 1553);
+    addAddress(body, kPrimaryDns1, "E_EthConn_Pri_DNS_IP", 116, 1554);
+    addLabel(body, "L_EthConn_Secondary_DNS", captionBefore(kFieldX, 146), 1558);
+    addAddress(body, kSecondaryDns1, "E_EthConn_Sec_DNS_IP", 146, 1559);
+    connect(qobject_cast<QCheckBox*>(control(kDhcpCable)), &QCheckBox::toggled, this,
+            &TFParGen::Move_GroupBoxs);
+}
+
+void TFParGen::createEtherCatPanel(QWidget* body) {
+    const auto field = [](int y, int width) { return QRect(kFieldX, y, width, kRowHeight); };
+    const int nameWidth = kLineWidth + kLabelX - kFieldX;
+    addLabel(body, "L_EtherCAT_Slave_Revision_Number", captionBefore(kFieldX, 8), 413);
+    digitsOnly_.push_back(addEdit(body, kRevisionNumber, "E_EtherCAT_Slave_Revision_Number",
+                                  field(8, kNumberWidth), 414));
+    addLabel(body, "L_EtherCAT_Slave_Name", captionBefore(kFieldX, 38), 415);
+    lengthLimits_.emplace_back(
+        addEdit(body, kSlaveName, "E_EtherCAT_Slave_Name", field(38, nameWidth), 416),
+        kSlaveNameLength);
+    addLabel(body, "L_EtherCAT_Slave_Node_Address", captionBefore(kFieldX, 68), 987);
+    digitsOnly_.push_back(
+        addEdit(body, kNodeAddress, "E_EtherCAT_Slave_Node_Address", field(68, kNumberWidth), 988));
+    addCheck(body, kClearData, "CB_EtherCAT_Slave_Clear_Data",
+             QRect(kLabelX, 98, kLineWidth, kRowHeight), 1684, 1685);
+}
+
+void TFParGen::createCanOpenPanel(QWidget* body) {
+    const auto field = [](int y) { return QRect(kCanOpenFieldX, y, kNumberWidth, kRowHeight); };
+    const auto caption = [](int y) { return captionBefore(kCanOpenFieldX, y); };
+    addLabel(body, "L_CANopen_IDDevice", caption(8), 655);
+    addEdit(body, kNodeId, "E_CANopen_IDDevice", field(8), 656);
+    addLabel(body, "L_CANopen_Baudrate", caption(38), 657);
+    CB_CANopen_Baudrate = place<QComboBox>(body, "CB_CANopen_Baudrate", field(38));
+    for (const char* entry : kBitRateEntries)
+        CB_CANopen_Baudrate->addItem(QString::fromLatin1(entry));
+    CB_CANopen_Baudrate->installEventFilter(this);
+    controls_[kBitRate] = CB_CANopen_Baudrate;
+    hints_.emplace_back(CB_CANopen_Baudrate, 658);
+    addCheck(body, kSetOperational, "CB_CANopen_SetOpe", QRect(kLabelX, 68, kLineWidth, kRowHeight),
+             659, 660);
+    addCheck(body, kNetworkStart, "CB_CANopen_NetOpe", caption(98), 661, 662);
+    addEdit(body, kStartDelay, "E_CANopen_NetOpe_Delay", field(98), 663);
+    addLabel(body, "L_CANopen_SDO_Timeout", caption(128), 664);
+    addEdit(body, kSdoTimeOut, "E_CANopen_SDO_Timeout", field(128), 665);
+    addCheck(body, kSyncEnable, "CB_CANopen_Enable_Sync", caption(158), 990, 991);
+    addEdit(body, kSyncTime, "E_CANopen_Sync_Time", field(158), 992);
+}
+
+void TFParGen::createEthernetPanel(QWidget* body) {
+    addLabel(body, "L_Ethernet_IP", captionBefore(kFieldX, 8), 694);
+    addAddress(body, kIp1, "E_Ethernet_IP", 8, 695);
+    addLabel(body, "L_Ethernet_SM", captionBefore(kFieldX, 38), 699);
+    addAddress(body, kSubnetMask1, "E_Ethernet_SM", 38, 700);
+    addCheck(body, kEnableGateway, "CB_Ethernet_En_GAT", captionBefore(kFieldX, 68), 704, 705);
+    addAddress(body, kGateway1, "E_Ethernet_GAT", 68, 706);
+}
+
+void TFParGen::createButtons() {
+    Btn_OK = new QPushButton(this);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_Cancel = new QPushButton(this);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    // Enter anywhere in the dialog presses OK.
+    Btn_OK->setDefault(true);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    buttons->addStretch(1);
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(title_);
+    layout->addWidget(panels_, 1);
+    layout->addLayout(buttons);
+}
+
+QLabel* TFParGen::addLabel(QWidget* body, const char* name, const QRect& geometry, int caption) {
+    auto* label = place<QLabel>(body, name, geometry);
+    labelTexts_.emplace_back(label, caption);
+    return label;
+}
+
+QLineEdit* TFParGen::addEdit(QWidget* body, Element element, const char* name,
+                             const QRect& geometry, int hint) {
+    auto* edit = place<QLineEdit>(body, name, geometry);
+    edit->installEventFilter(this);
+    controls_[element] = edit;
+    hints_.emplace_back(edit, hint);
+    return edit;
+}
+
+QCheckBox* TFParGen::addCheck(QWidget* body, Element element, const char* name,
+                              const QRect& geometry, int caption, int hint) {
+    auto* check = place<QCheckBox>(body, name, geometry);
+    controls_[element] = check;
+    checkTexts_.emplace_back(check, caption);
+    hints_.emplace_back(check, hint);
+    return check;
+}
+
+// Four byte boxes in a row, named prefix + 1 to 4, with "." between them.
+void TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, int y,
+                          int firstHint) {
+    for (int index = 0; index < 4; ++index) {
+        const int x = kFieldX + index * (kAddressByteWidth + kDotWidth);
+        if (index > 0) {
+            auto* dot =
+                place<QLabel>(body, "L_Dot", QRect(x - kDotWidth, y, kDotWidth, kRowHeight));
+            dot->setText(QStringLiteral("."));
+            dot->setAlignment(Qt::AlignCenter);
+        }
+        const QByteArray name = namePrefix + QByteArray::number(index + 1);
+        addEdit(body, addressByte(first, index), name.constData(),
+                QRect(x, y, kAddressByteWidth, kRowHeight), firstHint + index);
+    }
+}
+
+void TFParGen::Set_Lang() {
+    const TextTable& texts = uiTexts();
+    setWindowTitle(texts[400]);
+    title_->setDescription(texts[401]);
+    Btn_OK->setText(texts[402]);
+    Btn_Cancel->setText(texts[403]);
+    Btn_OK->setToolTip(texts[404]);
+    Btn_Cancel->setToolTip(texts[405]);
+    for (const auto& [label, caption] : labelTexts_)
+        label->setText(texts[caption]);
+    for (const auto& [check, caption] : checkTexts_)
+        check->setText(texts[caption]);
+    for (const auto& [widget, hint] : hints_)
+        widget->setToolTip(texts[hint]);
+}
+
+void TFParGen::FormShow(const ProjectFiles& files) {
+    model_.show(files, messenger_);
+    copyToControls();
+    Move_GroupBoxs();
+    panels_->verticalScrollBar()->setValue(0);
+}
+
+// The Wi-Fi switch is always off; DHCP for the cable takes the address, the subnet mask, the
+// gateway and its switch out of the user's hands. The DNS and gateway bytes do not follow
+// their own switches.
+void TFParGen::Move_GroupBoxs() {
+    control(kDhcpWiFi)->setEnabled(false);
+    const bool manualAddress = !qobject_cast<QCheckBox*>(control(kDhcpCable))->isChecked();
+    for (int element = kIp1; element <= kEnableGateway; ++element)
+        controls_[element]->setEnabled(manualAddress);
+}
+
+void TFParGen::copyToControls() {
+    const par_gen::GeneralParameters& values = model_.values();
+    for (int index = 0; index < kElementCount; ++index) {
+        const auto element = static_cast<Element>(index);
+        if (auto* edit = qobject_cast<QLineEdit*>(controls_[index]))
+            edit->setText(values.text(element));
+        else if (auto* check = qobject_cast<QCheckBox*>(controls_[index]))
+            check->setChecked(values.flag(element));
+    }
+    CB_CANopen_Baudrate->setCurrentIndex(values.bitRate());
+    // A stored text longer than the box admits is kept whole; only typing is limited.
+    for (const auto& [edit, limit] : lengthLimits_)
+        edit->setMaxLength(std::max<int>(limit, static_cast<int>(edit->text().size())));
+}
+
+void TFParGen::copyFromControls() {
+    par_gen::GeneralParameters& values = model_.values();
+    for (int index = 0; index < kElementCount; ++index) {
+        const auto element = static_cast<Element>(index);
+        if (const auto* edit = qobject_cast<QLineEdit*>(controls_[index]))
+            values.setText(element, edit->text());
+        else if (const auto* check = qobject_cast<QCheckBox*>(controls_[index]))
+            values.setFlag(element, check->isChecked());
+    }
+    values.setBitRate(CB_CANopen_Baudrate->currentIndex());
+}
+
+void TFParGen::Btn_OKClick() {
+    copyFromControls();
+    const GeneralParameterEditor::Outcome outcome = model_.accept(messenger_);
+    if (outcome.saved)
+        accept();
+    else if (outcome.fieldToCorrect)
+        focusField(control(*outcome.fieldToCorrect));
+}
+
+void TFParGen::focusField(QWidget* field) {
+    for (CategoryPanel* category : categories_) {
+        if (category->isAncestorOf(field))
+            category->setExpanded(true);
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    panels_->ensureWidgetVisible(field);
+}
+
+// Typing "." in an address byte goes on to the next byte, when there is one that can take the
+// focus; the "." itself is never typed. True when the key is used up.
+bool TFParGen::KeyPress(QLineEdit* sender, const QKeyEvent& key) {
+    const auto element = static_cast<Element>(
+        std::find(controls_.begin(), controls_.end(), sender) - controls_.begin());
+    if (key.text() != u"." || !inDotChain(element))
+        return false;
+    if (!endsDotChain(element)) {
+        QWidget* successor = control(static_cast<Element>(element + 1));
+        if (successor->isEnabled() && successor->isVisibleTo(this))
+            focusField(successor);
+    }
+    return true;
+}
+
+// Boxes for plain numbers refuse typed characters other than digits.
+bool TFParGen::refusedKey(QLineEdit* sender, const QKeyEvent& key) const {
+    const QString typed = key.text();
+    return std::find(digitsOnly_.begin(), digitsOnly_.end(), sender) != digitsOnly_.end() &&
+           std::any_of(typed.begin(), typed.end(),
+                       [](QChar c) { return c.isPrint() && !isDigit(c); });
+}
+
+bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel scrolls the panels, also over the bit-rate list, which would otherwise change
+    // the choice under the pointer.
+    if (watched == CB_CANopen_Baudrate && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(panels_->verticalScrollBar(), event);
+        return true;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        return refusedKey(edit, key) || KeyPress(edit, key);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tessellor::ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "app/project_store.h"
+#include "editors/general_parameter_editor.h"
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace tessellor {
+class Messenger;
+}
+
+namespace tessellor::ui {
+
+class CategoryPanel;
+class TitlePanel;
+
+// The general parameters: four numbered panels (Ethernet connection, EtherCAT slave, CANopen,
+// Ethernet address) in a vertically scrolling area, one control per value of ParGen.xml.
+// A view: the model loads, checks and writes.
+class TFParGen : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFParGen(Messenger& messenger, QWidget* parent = nullptr);
+
+    // Loads the project's values into the controls and applies the enabling rules.
+    void FormShow(const ProjectFiles& files);
+    void Set_Lang();
+
+    GeneralParameterEditor& parameters() { return model_; }
+    // The control that edits `element`.
+    QWidget* control(par_gen::Element element) const { return controls_[element]; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FormCreate();
+    void Order_TAB_Panels();
+    void createConnectionPanel(QWidget* body);
+    void createEtherCatPanel(QWidget* body);
+    void createCanOpenPanel(QWidget* body);
+    void createEthernetPanel(QWidget* body);
+    void createButtons();
+
+    QLabel* addLabel(QWidget* body, const char* name, const QRect& geometry, int caption);
+    QLineEdit* addEdit(QWidget* body, par_gen::Element element, const char* name,
+                       const QRect& geometry, int hint);
+    QCheckBox* addCheck(QWidget* body, par_gen::Element element, const char* name,
+                        const QRect& geometry, int caption, int hint);
+    void addAddress(QWidget* body, par_gen::Element first, const char* namePrefix, int y,
+                    int firstHint);
+
+    // Enables the controls by the rules of the DHCP switches.
+    void Move_GroupBoxs();
+    bool KeyPress(QLineEdit* sender, const QKeyEvent& key);
+    bool refusedKey(QLineEdit* sender, const QKeyEvent& key) const;
+    void Btn_OKClick();
+
+    void copyToControls();
+    void copyFromControls();
+    // Puts the focus in `field`, unfolding and scrolling its panel into view.
+    void focusField(QWidget* field);
+
+    GeneralParameterEditor model_;
+    Messenger& messenger_;
+    TitlePanel* title_ = nullptr;
+    QScrollArea* panels_ = nullptr;
+    std::array<CategoryPanel*, 4> categories_{};
+    std::array<QWidget*, par_gen::kElementCount> controls_{};
+    std::vector<std::pair<QLabel*, int>> labelTexts_;
+    std::vector<std::pair<QCheckBox*, int>> checkTexts_;
+    std::vector<std::pair<QWidget*, int>> hints_;
+    std::vector<std::pair<QLineEdit*, int>> lengthLimits_;
+    std::vector<QLineEdit*> digitsOnly_;
+    QComboBox* CB_CANopen_Baudrate = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+};
+
+}  // namespace tessellor::ui

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "editors/editor_texts.h"
+#include "editors/general_parameter_editor.h"
+#include "support/project_folder.h"
+#include "support/qt_printers.h"
+#include "support/scripted_messenger.h"
+#include "text/text_indices.h"
+
+namespace tessellor {
+namespace {
+
+using testing::ProjectFolder;
+using testing::ScriptedMessenger;
+using Kind = ScriptedMessenger::Kind;
+
+// A broken file is reported when the dialog opens, shown as the defaults, and replaced only
+// after the user has confirmed valid values.
+TEST(GeneralParameterEditor, UnreadableFileIsReplacedOnlyWhenTheUserConfirms) {
+    ProjectFolder project;
+    const QByteArray broken = "<Par_Gen><CANopen_IDDev>9</CANopen_IDDev>";
+    project.write("ParGen.xml", broken);
+    ScriptedMessenger messenger;
+    GeneralParameterEditor editor;
+
+    editor.show(project.files(), messenger);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, Kind::Error);
+    EXPECT_EQ(messenger.shown[0].message.firstText(), texts::kCannotReadFile);
+    EXPECT_EQ(editor.values().fileBytes(), par_gen::GeneralParameters().fileBytes());
+
+    // An invalid value is refused before anything is asked.
+    editor.values().setText(par_gen::kNodeId, "0");
+    EXPECT_EQ(editor.accept(messenger).fieldToCorrect, par_gen::kNodeId);
+    editor.values().setText(par_gen::kNodeId, "3");
+    messenger.answers = {false, true};
+    EXPECT_FALSE(editor.accept(messenger).saved);
+    EXPECT_EQ(project.read("ParGen.xml"), broken);
+    EXPECT_TRUE(editor.accept(messenger).saved);
+    EXPECT_EQ(messenger.textIndices(),
+              (std::vector<int>{texts::kCannotReadFile, 666, texts::kReplaceUnreadableValues,
+                                texts::kReplaceUnreadableValues}));
+    EXPECT_EQ(project.read("ParGen.xml"), editor.values().fileBytes());
+
+    // Once replaced, the next OK asks nothing.
+    messenger.shown.clear();
+    EXPECT_TRUE(editor.accept(messenger).saved);
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+}  // namespace
+}  // namespace tessellor

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "image/image_builder.h"
+#include "main_window_fixture.h"
+#include "support/general_parameters_file.h"
+#include "support/project_folder.h"
+#include "support/qt_printers.h"
+#include "support/scripted_messenger.h"
+#include "support/widget_application.h"
+#include "ui/general_parameters_dialog.h"
+
+namespace tessellor::ui {
+namespace {
+
+using testing::edited;
+using testing::kDefaultParGen;
+using testing::ProjectFolder;
+using testing::ScriptedMessenger;
+
+class ParGenDialogTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testing::widgetApplication(); }
+    void SetUp() override {
+        dialog.show();
+        dialog.activateWindow();
+    }
+
+    template <typename T = QWidget>
+    T* child(const char* name) {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* edit(const char* name) { return child<QLineEdit>(name); }
+
+    ProjectFolder project;
+    ScriptedMessenger messenger;
+    TFParGen dialog{messenger};
+};
+
+TEST_F(ParGenDialogTest, DhcpTakesTheAddressAndDotsMoveAlongTheAddressBytes) {
+    dialog.FormShow(project.files());
+    auto* cable = child<QCheckBox>("CB_EthConn_En_DHCP_Cable");
+    auto* wiFi = child<QCheckBox>("CB_EthConn_En_DHCP_WiFi");
+    EXPECT_FALSE(wiFi->isEnabled());
+    EXPECT_FALSE(wiFi->isChecked());
+
+    QList<QWidget*> addressControls{child("CB_Ethernet_En_GAT")};
+    for (const char* prefix : {"E_Ethernet_IP", "E_Ethernet_SM", "E_Ethernet_GAT"}) {
+        for (char n = '1'; n <= '4'; ++n)
+            addressControls << child((QByteArray(prefix) + n).constData());
+    }
+    for (const bool dhcp : {true, false}) {
+        SCOPED_TRACE(dhcp);
+        QTest::mouseClick(cable, Qt::LeftButton, {}, QPoint(8, cable->height() / 2));
+        ASSERT_EQ(cable->isChecked(), dhcp);
+        for (QWidget* control : addressControls)
+            EXPECT_EQ(control->isEnabled(), !dhcp) << control->objectName().toStdString();
+        EXPECT_TRUE(edit("E_EthConn_Pri_DNS_IP1")->isEnabled());
+        EXPECT_FALSE(wiFi->isEnabled());
+    }
+
+    struct Case {
+        const char* from;
+        const char* to;  // where the focus goes
+    };
+    for (const Case& c :
+         {Case{"E_EthConn_Pri_DNS_IP1", "E_EthConn_Pri_DNS_IP2"},
+          Case{"E_EthConn_Pri_DNS_IP4", "E_EthConn_Sec_DNS_IP1"},
+          Case{"E_EthConn_Sec_DNS_IP4", "E_EthConn_Sec_DNS_IP4"},
+          Case{"E_Ethernet_IP4", "E_Ethernet_SM1"}, Case{"E_Ethernet_SM4", "E_Ethernet_GAT1"},
+          Case{"E_Ethernet_GAT4", "E_Ethernet_GAT4"}}) {
+        SCOPED_TRACE(c.from);
+        QLineEdit* from = edit(c.from);
+        const QString before = from->text();
+        from->setFocus();
+        QTest::keyClick(from, '.');
+        EXPECT_EQ(from->text(), before);
+        EXPECT_EQ(dialog.focusWidget(), child(c.to));
+    }
+    // Other boxes take the "." as typed, but for those that take digits only.
+    QTest::keyClick(edit("E_CANopen_IDDevice"), '.');
+    EXPECT_EQ(edit("E_CANopen_IDDevice")->text(), QStringLiteral("1."));
+    QTest::keyClicks(edit("E_EtherCAT_Slave_Node_Address"), QStringLiteral("a.7"));
+    EXPECT_EQ(edit("E_EtherCAT_Slave_Node_Address")->text(), QStringLiteral("17"));
+}
+
+// Tab goes through the controls from top to bottom, left to right, and ends on OK and Cancel;
+// the wheel over the bit-rate list scrolls the panels instead of changing the choice.
+TEST_F(ParGenDialogTest, KeyboardAndWheelFollowThePanels) {
+    dialog.FormShow(project.files());
+    dialog.resize(dialog.width(), 400);
+    QList<QWidget*> chain;
+    QWidget* first = edit("E_EthConn_Device_Name");
+    for (QWidget* w = first; chain.isEmpty() || w != first; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&dialog))
+            chain << w;
+    }
+    // Every control but the disabled Wi-Fi switch, then OK and Cancel.
+    ASSERT_EQ(chain.size(), 36 + 2);
+    EXPECT_EQ(chain[chain.size() - 2]->objectName(), QStringLiteral("Btn_OK"));
+    EXPECT_EQ(chain.last()->objectName(), QStringLiteral("Btn_Cancel"));
+    for (qsizetype i = 1; i < chain.size() - 2; ++i) {
+        const QPoint previous = chain[i - 1]->mapTo(&dialog, QPoint());
+        const QPoint here = chain[i]->mapTo(&dialog, QPoint());
+        EXPECT_TRUE(here.y() > previous.y() ||
+                    (here.y() == previous.y() && here.x() > previous.x()))
+            << chain[i]->objectName().toStdString();
+    }
+
+    auto* bitRate = child<QComboBox>("CB_CANopen_Baudrate");
+    QScrollBar* scroll = child<QScrollArea>("CPG_Panels")->verticalScrollBar();
+    const int top = scroll->value();
+    QWheelEvent wheel(QPointF(5, 5), bitRate->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bitRate, &wheel);
+    EXPECT_EQ(bitRate->currentIndex(), 5);
+    EXPECT_GT(scroll->value(), top);
+}
+
+// What the file holds comes back as it was: texts as stored, however they read.
+TEST_F(ParGenDialogTest, OkWritesStoredTextsBackUnchanged) {
+    const QByteArray file =
+        edited(kDefaultParGen, {{"Eth_Conn_Device_Name", "gateway-hall-7-line-3-north-side-01"},
+                                {"Eth_Conn_Primary_DNS1", "dns"},
+                                {"EtherCAT_Slave_Revision_Number", "3000000000"},
+                                {"EtherCAT_Slave_Name", " Converter of line 3 "},
+                                {"CANopen_IDDev", " 1"},
+                                {"CANopen_BAUDRATE", "9"},
+                                {"Ethernet_IP1", "010"},
+                                {"Eth_Conn_DHCP_Cable", "1"}});
+    project.write("ParGen.xml", file);
+    dialog.FormShow(project.files());
+    QTest::keyClick(edit("E_CANopen_SDO_Timeout"), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(project.read("ParGen.xml"), file);
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+// A failed check leaves the file alone and puts the focus in the field, unfolding its panel.
+TEST_F(ParGenDialogTest, FailedCheckFocusesTheFieldAndWritesNothing) {
+    dialog.FormShow(project.files());
+    child<QToolButton>("CP_CANopen_Title")->click();
+    ASSERT_FALSE(edit("E_CANopen_IDDevice")->isVisibleTo(&dialog));
+    edit("E_CANopen_IDDevice")->setText(QStringLiteral("128"));
+    child<QComboBox>("CB_CANopen_Baudrate")->setCurrentIndex(-1);
+    child<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{666});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.focusWidget(), edit("E_CANopen_IDDevice"));
+    EXPECT_TRUE(edit("E_CANopen_IDDevice")->isVisibleTo(&dialog));
+    EXPECT_TRUE(project.read("ParGen.xml").isEmpty());
+
+    edit("E_CANopen_IDDevice")->setText(QStringLiteral("127"));
+    child<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(project.read("ParGen.xml"),
+              edited(kDefaultParGen, {{"CANopen_IDDev", "127"}, {"CANopen_BAUDRATE", "-1"}}));
+}
+
+}  // namespace
+}  // namespace tessellor::ui
+
+namespace tessellor::testing {
+namespace {
+
+// Set Communication writes what the user typed, and the device image is built from it.
+TEST_F(MainWindowTest, SetCommunicationWritesTheValuesTheImageIsBuiltFrom) {
+    makeFolder(QStringLiteral("PROJECTS/Line 7"));
+    writeSettings("<lastproj><projectname>Line 7</projectname></lastproj>");
+    start();
+    script = [&](QDialog& dialog) {
+        find<QLineEdit>(&dialog, "E_CANopen_IDDevice")->setText(QStringLiteral("42"));
+        find<QPushButton>(&dialog, "Btn_OK")->click();
+    };
+    click("Btn_Prm_Gen");
+    EXPECT_EQ(shownDialogs, QStringList{"TFParGen"});
+    EXPECT_TRUE(messenger.shown.empty());
+    Message error;
+    const auto image = image::Build_Image(window->store().files(), error);
+    ASSERT_TRUE(image) << error.render().toStdString();
+    EXPECT_EQ(static_cast<std::uint8_t>(image->parameterBlock.at(0x09C)), 42);
+}
+
+}  // namespace
+}  // namespace tessellor::testing
