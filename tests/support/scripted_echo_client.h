@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "update/device_check.h"
 #include "update/echo_client.h"
@@ -17,6 +18,7 @@ class ScriptedEchoClient : public update::EchoClient {
     std::deque<bool> answers;  // one per request; once used up, `answerLater` holds
     bool answerLater = false;
     qint64 now = 0;
+    std::function<void()> whileWaiting;  // runs each time a reply is waited for
 
     QStringList hosts;
     QByteArrayList requests;
@@ -41,6 +43,8 @@ class ScriptedEchoClient : public update::EchoClient {
         return true;
     }
     qsizetype awaitReply(int waitMs) override {
+        if (whileWaiting)
+            whileWaiting();
         if (answering_) {
             now += 2;
             return 48;

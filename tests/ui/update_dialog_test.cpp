@@ -88,6 +88,12 @@ TEST_F(UpdateDialogTest, DotMovesToTheNextFieldAndIsNeverTyped) {
 
 TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSavedAtClose) {
     openProject();
+    // While the check runs the dialog paints but takes no input and cannot be closed.
+    echo.whileWaiting = [this] {
+        EXPECT_FALSE(boot->isEnabled());
+        boot->close();
+        EXPECT_TRUE(boot->isVisible());
+    };
     script = [this](QDialog&) {
         field(4)->setText("9");
         find<QComboBox>(boot, "CB_Update_Options")->setCurrentIndex(2);
