@@ -13,4 +13,20 @@ bool processExists(qint64 pid);
 // order. Systems without numbered serial devices give an empty list.
 QStringList serialPortNumbers();
 
+// IPv4 ICMP sockets. A ping socket is a datagram socket: the system sets the identifier of each
+// echo request it sends and hands back, without IP header, only the replies that carry it. A raw
+// socket sees every ICMP packet the machine receives, IP header first, and needs a privilege.
+enum class IcmpSocketKind { Ping, Raw };
+
+// The descriptor of a new socket, or -1 with the system's error number in `error`.
+int openIcmpSocket(IcmpSocketKind kind, int& error);
+void closeSocket(int socket);
+// Sends one ICMP message to `address` (host order). False when the system refuses it.
+bool sendIcmp(int socket, quint32 address, const QByteArray& message);
+// The next datagram, waiting up to `waitMs` for it; empty when none came. `from` receives the
+// sender's address (host order).
+QByteArray receiveIcmp(int socket, int waitMs, quint32& from);
+// The identifier the system gave a ping socket, known once it has sent.
+quint16 pingSocketIdentifier(int socket);
+
 }  // namespace tessellor::platform

@@ -8,21 +8,27 @@
 
 namespace tessellor {
 
-void Start_Program(const QString& NomeSW, const QString& Parameter, bool /*tipo*/, int waitMs) {
+QString Start_Program(const QString& NomeSW, const QString& Parameter, bool /*tipo*/, int waitMs,
+                      const std::function<void()>& whileWaiting) {
     // A detached start: the program outlives this routine and is never killed by it.
+    QProcess process;
+    process.setProgram(NomeSW);
+    process.setArguments(QProcess::splitCommand(Parameter));
     qint64 pid = 0;
-    if (!QProcess::startDetached(NomeSW, QProcess::splitCommand(Parameter), QString(), &pid)) {
-        return;
-    }
+    if (!process.startDetached(&pid))
+        return process.errorString();
     QElapsedTimer clock;
     clock.start();
     constexpr int kPollMs = 10;
     while (platform::processExists(pid)) {
         if (clock.elapsed() >= waitMs)
-            return;
+            return {};
+        if (whileWaiting)
+            whileWaiting();
         QThread::msleep(kPollMs);
     }
     QThread::msleep(kPollMs);
+    return {};
 }
 
 }  // namespace tessellor

@@ -18,6 +18,7 @@
 #include "ui/new_project_dialog.h"
 #include "ui/open_project_dialog.h"
 #include "ui/picture_button.h"
+#include "ui/update_dialog.h"
 #include "ui/web_links.h"
 #include "ui/widget_placement.h"
 
@@ -112,6 +113,7 @@ void MainWindow::createDialogs() {
     about_ = addDialog<TFAbout>();
     parGen_ = addDialog<TFParGen>(messenger_);
     variables_ = addDialog<TFEtherCATSlave>(settings_, messenger_);
+    boot_ = addDialog<TFBoot>(programFolder_, settings_, store_, messenger_);
     groups_ = addDialog<TFEtherCATSlave_Group>(settings_, messenger_);
 }
 
@@ -235,6 +237,7 @@ void MainWindow::Change_Language() {
     openConf_->Set_Lang();
     parGen_->Set_Lang();
     variables_->Set_Lang();
+    boot_->Set_Lang();
     groups_->Set_Lang();
 }
 
@@ -326,8 +329,9 @@ void MainWindow::EtherCAT_ESI_File() {
     Build_ESI_File(settings_.projectPath, messenger_);
 }
 
-// Builds the device image of the open configuration and writes its two files. A build that
-// stops shows its message and ends the command; a failed write is shown as an error.
+// Builds the device image of the open configuration, writes its two files and opens the update
+// dialog. A build that stops shows its message and ends the command; a failed write is shown as
+// an error, and the dialog still opens (the firmware alone can be updated).
 void MainWindow::Update_Device() {
     const ProjectFiles& files = store_.files();
     Message error;
@@ -338,6 +342,7 @@ void MainWindow::Update_Device() {
     }
     if (const Message failure = image::Write_Image_Files(files, *built); !failure.isEmpty())
         messenger_.error(failure);
+    showModal(*boot_);
 }
 
 // Closing by the Close button or the close box writes the settings; the window stays open

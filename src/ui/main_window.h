@@ -22,6 +22,7 @@ namespace tessellor::ui {
 
 class PictureButton;
 class TFAbout;
+class TFBoot;
 class TFEtherCATSlave;
 class TFEtherCATSlave_Group;
 class TFNew_Project;
@@ -124,6 +125,7 @@ class MainWindow : public QWidget {
     TFAbout* about_ = nullptr;
     TFParGen* parGen_ = nullptr;
     TFEtherCATSlave* variables_ = nullptr;
+    TFBoot* boot_ = nullptr;
     TFEtherCATSlave_Group* groups_ = nullptr;
 };
 

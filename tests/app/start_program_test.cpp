@@ -25,8 +25,10 @@ qint64 elapsedMs(const std::function<void()>& work) {
 TEST(StartProgram, ReturnsWhenTheProgramEnds) {
     QTemporaryDir dir;
     const QString marker = dir.filePath("ran");
-    const qint64 ms =
-        elapsedMs([&] { Start_Program("/bin/sh", "-c \"touch '" + marker + "'\"", false, 20000); });
+    QString reason = "not run";
+    const qint64 ms = elapsedMs(
+        [&] { reason = Start_Program("/bin/sh", "-c \"touch '" + marker + "'\"", false, 20000); });
+    EXPECT_TRUE(reason.isEmpty());
     EXPECT_TRUE(QFile::exists(marker));
     EXPECT_LT(ms, 10000);
 }
@@ -34,19 +36,25 @@ TEST(StartProgram, ReturnsWhenTheProgramEnds) {
 TEST(StartProgram, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
     QTemporaryDir dir;
     const QString marker = dir.filePath("finished");
-    const qint64 ms = elapsedMs(
-        [&] { Start_Program("/bin/sh", "-c \"sleep 1; touch '" + marker + "'\"", false, 100); });
+    int waits = 0;
+    const qint64 ms = elapsedMs([&] {
+        Start_Program("/bin/sh", "-c \"sleep 1; touch '" + marker + "'\"", false, 100,
+                      [&] { ++waits; });
+    });
     EXPECT_GE(ms, 100);
+    EXPECT_GT(waits, 0) << "the caller's window is given time while it waits";
     EXPECT_FALSE(QFile::exists(marker));
     for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
         QThread::msleep(10);
     EXPECT_TRUE(QFile::exists(marker)) << "the program was stopped";
 }
 
-TEST(StartProgram, MissingProgramReturnsAtOnce) {
-    const qint64 ms =
-        elapsedMs([] { Start_Program("/nonexistent/Ethernet_Update", "", false, 20000); });
+TEST(StartProgram, AProgramThatCannotStartReturnsTheReasonAtOnce) {
+    QString reason;
+    const qint64 ms = elapsedMs(
+        [&] { reason = Start_Program("/nonexistent/Ethernet_Update", "", false, 20000); });
     EXPECT_LT(ms, 10000);
+    EXPECT_TRUE(reason.contains("No such file")) << reason.toStdString();
 }
 
 // Where nobody reaps orphans (a container without an init process), an ended program stays a

@@ -1,6 +1,7 @@
 #include <QFile>
 
 #include "main_window_fixture.h"
+#include "support/qt_printers.h"
 
 namespace tessellor::testing {
 namespace {
@@ -32,6 +33,7 @@ TEST_F(UpdateDeviceTest, WritesTheImageOfTheOpenConfiguration) {
     openProject();
     click("Btn_CreateBin");
     EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(shownDialogs, QStringList{"TFBoot"}) << "the update dialog opens after the image";
     EXPECT_EQ(read("bin/bank1.bin").size(), 2048);
     EXPECT_EQ(read("bin/bank2.bin").size(), 73901);
 }
@@ -43,6 +45,7 @@ TEST_F(UpdateDeviceTest, StoppedBuildShowsItsMessageAndWritesNothing) {
     EXPECT_TRUE(
         shownError().startsWith("Error! Cannot read the file " + project("PDO_CANopen.xml")));
     EXPECT_FALSE(QFile::exists(project("bin/bank1.bin")));
+    EXPECT_TRUE(shownDialogs.isEmpty());
 }
 
 TEST_F(UpdateDeviceTest, FailedWriteIsShownNamingTheFile) {
@@ -52,6 +55,7 @@ TEST_F(UpdateDeviceTest, FailedWriteIsShownNamingTheFile) {
     EXPECT_TRUE(
         shownError().startsWith("Error! Cannot write the file " + project("bin/bank1.bin")));
     EXPECT_FALSE(QFile::exists(project("bin/bank2.bin")));
+    EXPECT_EQ(shownDialogs, QStringList{"TFBoot"}) << "the firmware alone can still be updated";
 }
 
 }  // namespace

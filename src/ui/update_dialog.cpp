@@ -1,0 +1,170 @@
+#include "ui/update_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <iterator>
+
+#include "app/address_splitter.h"
+#include "app/project_store.h"
+#include "text/text_table.h"
+#include "ui/title_panel.h"
+#include "ui/widget_placement.h"
+
+namespace tessellor::ui {
+namespace {
+
+constexpr int kClientWidth = 449;
+constexpr int kTitleHeight = 69;
+constexpr int kAddressHeight = 49;
+constexpr int kOptionsHeight = 72;
+constexpr int kButtonsHeight = 40;
+constexpr int kAddressTop = kTitleHeight;
+constexpr int kOptionsTop = kAddressTop + kAddressHeight;
+constexpr int kButtonsTop = kOptionsTop + kOptionsHeight;
+
+QFrame* panel(QWidget* dialog, const char* name, int top, int height) {
+    return place<QFrame>(dialog, name, QRect(0, top, kClientWidth, height));
+}
+
+}  // namespace
+
+TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectStore& store,
+               Messenger& messenger, QWidget* parent)
+    : QDialog(parent),
+      settings_(settings),
+      store_(store),
+      update_(std::move(programFolder), settings, messenger, echo_) {
+    setObjectName(QStringLiteral("TFBoot"));
+    fixWindowSize(*this, kClientWidth, kButtonsTop + kButtonsHeight);
+    title_ = new TitlePanel(this);
+    title_->resize(kClientWidth, kTitleHeight);
+    layOutAddress();
+    layOutOptions();
+    layOutButtons();
+    QWidget* const order[] = {E_IP[0],    E_IP[1],           E_IP[2],
+                              E_IP[3],    CB_Update_Options, CB_Update_Option_Read_Back,
+                              Btn_Cancel, Btn_Update};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // Nothing the user does reaches the dialog while it waits, but it keeps painting.
+    update_.setKeepPainting([] { QApplication::processEvents(); });
+    Set_Lang();
+}
+
+void TFBoot::layOutAddress() {
+    QFrame* address = panel(this, "P_IP", kAddressTop, kAddressHeight);
+    L_IP = place<QLabel>(address, "L_IP", QRect(16, 4, 417, 16));
+    constexpr int kFieldWidth = 44;
+    constexpr int kDotWidth = 10;
+    for (int i = 0; i < 4; ++i) {
+        const int x = 16 + i * (kFieldWidth + kDotWidth);
+        const QByteArray name = "E_IP" + QByteArray::number(i + 1);
+        E_IP[i] = place<QLineEdit>(address, name.constData(), QRect(x, 22, kFieldWidth, 22));
+        E_IP[i]->setText(QStringLiteral("0"));
+        E_IP[i]->installEventFilter(this);
+        if (i < 3) {
+            const QByteArray dotName = "L_Dot" + QByteArray::number(i + 1);
+            auto* dot = place<QLabel>(address, dotName.constData(),
+                                      QRect(x + kFieldWidth, 22, kDotWidth, 22));
+            dot->setText(QStringLiteral("."));
+            dot->setAlignment(Qt::AlignCenter);
+        }
+    }
+}
+
+void TFBoot::layOutOptions() {
+    QFrame* options = panel(this, "P_Options", kOptionsTop, kOptionsHeight);
+    L_Options = place<QLabel>(options, "L_Options", QRect(16, 4, 417, 16));
+    CB_Update_Options = place<QComboBox>(options, "CB_Update_Options", QRect(16, 22, 260, 24));
+    CB_Update_Option_Read_Back =
+        place<QCheckBox>(options, "CB_Update_Option_Read_Back", QRect(16, 48, 260, 20));
+}
+
+void TFBoot::layOutButtons() {
+    QFrame* buttons = panel(this, "P_Buttons", kButtonsTop, kButtonsHeight);
+    Btn_Cancel = place<QPushButton>(buttons, "Btn_Cancel", QRect(175, 6, 80, 28));
+    Btn_Update = place<QPushButton>(buttons, "Btn_Update", QRect(263, 6, 170, 28));
+    Btn_Update->setAutoDefault(false);
+    Btn_Cancel->setAutoDefault(false);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+}
+
+void TFBoot::Set_Lang() {
+    const TextTable& texts = uiTexts();
+    setWindowTitle(texts[1202]);
+    title_->setDescription(texts[1203]);
+    L_IP->setText(texts[1206]);
+    for (int i = 0; i < 4; ++i)
+        E_IP[i]->setToolTip(texts[1221 + i]);
+    L_Options->setText(texts[1214]);
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({texts[1215], texts[1216], texts[1217]});
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Option_Read_Back->setText(texts[1218]);
+    Btn_Cancel->setText(texts[1219]);
+    Btn_Update->setText(texts[1220]);
+    CB_Update_Options->setToolTip(texts[1232]);
+    CB_Update_Option_Read_Back->setToolTip(texts[1233]);
+    Btn_Cancel->setToolTip(texts[1234]);
+    Btn_Update->setToolTip(texts[1235]);
+}
+
+void TFBoot::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFBoot::FormShow() {
+    Set_Lang();
+    std::array<QString, 4> parts;
+    if (!settings_.deviceAddress.isEmpty() && splitDottedAddress(settings_.deviceAddress, parts)) {
+        for (int i = 0; i < 4; ++i)
+            E_IP[i]->setText(parts[i]);
+    }
+    CB_Update_Options->setCurrentIndex(settings_.updateOption);
+    CB_Update_Option_Read_Back->setChecked(settings_.readBack);
+    E_IP[0]->setFocus();
+}
+
+// "." moves to the next address field and is never typed.
+bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
+    const auto field = std::find(E_IP.begin(), E_IP.end(), watched);
+    if (field == E_IP.end() || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->text() != u".")
+        return QDialog::eventFilter(watched, event);
+    const auto next = field + 1;
+    if (next != E_IP.end() && (*next)->isEnabled() && (*next)->isVisible())
+        (*next)->setFocus();
+    return true;
+}
+
+void TFBoot::Btn_UpdateClick() {
+    update::UpdateRequest request;
+    for (int i = 0; i < 4; ++i)
+        request.address[i] = E_IP[i]->text();
+    request.option = CB_Update_Options->currentIndex();
+    request.readBack = CB_Update_Option_Read_Back->isChecked();
+    busy_ = true;
+    setEnabled(false);
+    update_.execute(request, store_.files());
+    setEnabled(true);
+    busy_ = false;
+}
+
+// While an update runs the dialog cannot be closed.
+void TFBoot::closeEvent(QCloseEvent* event) {
+    if (busy_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+}  // namespace tessellor::ui

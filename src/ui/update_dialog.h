@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "update/device_update.h"
+#include "update/icmp_echo_client.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessellor {
+class Messenger;
+class ProjectStore;
+}  // namespace tessellor
+
+namespace tessellor::ui {
+
+class TitlePanel;
+
+// The update dialog over Ethernet: the device's address, what to update, and Execute Update
+// Firmware, which checks the device, writes the parameter file and runs the updater. It stays
+// open after an update; Cancel closes it.
+class TFBoot : public QDialog {
+    Q_OBJECT
+  public:
+    TFBoot(QString programFolder, ProgramSettings& settings, const ProjectStore& store,
+           Messenger& messenger, QWidget* parent);
+
+    void Set_Lang();
+    void Btn_UpdateClick();
+
+    // The update behind the dialog; tests give it a scripted echo client and clock.
+    update::DeviceUpdate& deviceUpdate() { return update_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void layOutAddress();
+    void layOutOptions();
+    void layOutButtons();
+    void FormShow();
+
+    ProgramSettings& settings_;
+    const ProjectStore& store_;
+    update::IcmpEchoClient echo_;
+    update::DeviceUpdate update_;
+    bool busy_ = false;
+
+    TitlePanel* title_;
+    QLabel* L_IP = nullptr;
+    std::array<QLineEdit*, 4> E_IP{};
+    QLabel* L_Options = nullptr;
+    QComboBox* CB_Update_Options = nullptr;
+    QCheckBox* CB_Update_Option_Read_Back = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_Update = nullptr;
+};
+
+}  // namespace tessellor::ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "update/device_check.h"
+#include "update/echo_client.h"
+
+namespace tessellor::testing {
+
+// An echo client for tests that answers from a script and keeps a clock of its own: waiting
+// for a reply moves the clock on instead of sleeping, so a check of 5000 ms runs at once.
+class ScriptedEchoClient : public update::EchoClient {
+  public:
+    Ready ready = Ready::Yes;
+    std::deque<bool> answers;  // one per request; once used up, `answerLater` holds
+    bool answerLater = false;
+    qint64 now = 0;
+    std::function<void()> whileWaiting;  // runs each time a reply is waited for
+
+    QStringList hosts;
+    QByteArrayList requests;
+
+    update::DeviceCheck::Clock clock() {
+        return [this] { return now; };
+    }
+
+    Ready setHost(const QString& host, QString& reason) override {
+        hosts << host;
+        if (ready == Ready::NotPermitted)
+            reason = QStringLiteral("Operation not permitted");
+        return ready;
+    }
+    bool send(const QByteArray& data) override {
+        requests << data;
+        answering_ = answerLater;
+        if (!answers.empty()) {
+            answering_ = answers.front();
+            answers.pop_front();
+        }
+        return true;
+    }
+    qsizetype awaitReply(int waitMs) override {
+        if (whileWaiting)
+            whileWaiting();
+        if (answering_) {
+            now += 2;
+            return 48;
+        }
+        now += waitMs;
+        return 0;
+    }
+
+  private:
+    bool answering_ = false;
+};
+
+}  // namespace tessellor::testing

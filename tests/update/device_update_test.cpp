@@ -1,0 +1,170 @@
+#include "update/device_update.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/project_store.h"
+#include "support/qt_printers.h"
+#include "support/scripted_echo_client.h"
+#include "support/scripted_messenger.h"
+#include "update/icmp_echo_client.h"
+#include "update/update_files.h"
+#include "update/update_parameters.h"
+
+namespace tessellor::update {
+namespace {
+
+using testing::ScriptedEchoClient;
+using testing::ScriptedMessenger;
+
+// A program folder with the firmware image and a stand-in updater that notes each start and
+// keeps a copy of the parameter file it found.
+class DeviceUpdateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(QDir(home_.path()).mkpath("MASTER"));
+        write(firmwarePath(home_.path()), "firmware");
+        installUpdater(
+            "cat \"$here/Ethernet_Update.xml\" > \"$here/seen.xml\"\n"
+            "echo started >> \"$here/starts.txt\"\n");
+        echo.answerLater = true;
+        update.setClock(echo.clock());
+        files = projectFilesIn(path("PROJECTS/Line 7"));
+    }
+
+    QString path(const QString& relative) const { return QDir(home_.path()).filePath(relative); }
+    static void write(const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QByteArray read(const QString& relative) const {
+        QFile in(path(relative));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    void installUpdater(const QByteArray& body) {
+        const QString updater = updaterPath(home_.path());
+        write(updater, "#!/bin/sh\nhere=$(dirname \"$0\")\n" + body);
+        QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
+    }
+    void run(int option = kFirmwareAndConfiguration, bool readBack = false,
+             std::array<QString, 4> address = {"192", "168", "2", "7"}) {
+        update.execute({address, option, readBack}, files);
+    }
+    QByteArray expectedFile(int option, bool readBack) const {
+        return updateParameterFileBytes({"192.168.2.7", option, readBack,
+                                         firmwarePath(home_.path()), files.bank1, files.bank2});
+    }
+
+    QTemporaryDir home_;
+    ProgramSettings settings;
+    ScriptedMessenger messenger;
+    ScriptedEchoClient echo;
+    DeviceUpdate update{home_.path(), settings, messenger, echo};
+    ProjectFiles files;
+};
+
+TEST_F(DeviceUpdateTest, AnsweringDeviceGetsTheFileAndTheUpdaterRuns) {
+    run(kConfiguration, false);
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(echo.hosts, QStringList{"192.168.2.7"});
+    EXPECT_EQ(read("Ethernet_Update.xml"), expectedFile(kConfiguration, false));
+    EXPECT_EQ(read("seen.xml"), expectedFile(kConfiguration, false))
+        << "the file is written before the updater starts";
+    EXPECT_EQ(read("starts.txt"), "started\n");
+    EXPECT_EQ(settings.deviceAddress, "192.168.2.7");
+    EXPECT_EQ(settings.updateOption, kConfiguration);
+    EXPECT_FALSE(settings.readBack);
+
+    run(kFirmware, true);
+    EXPECT_EQ(read("seen.xml"), expectedFile(kFirmware, true)) << "each click starts it again";
+    EXPECT_EQ(read("starts.txt"), "started\nstarted\n");
+}
+
+TEST_F(DeviceUpdateTest, FailedCheckWritesAndRemembersNothing) {
+    echo.answerLater = false;
+    run();
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{1236});
+
+    IcmpEchoClient unusable([](platform::IcmpSocketKind, QString&) {
+        ADD_FAILURE() << "an unusable address opens no socket";
+        return std::unique_ptr<IcmpChannel>();
+    });
+    update.setEchoClient(unusable);
+    run(kFirmwareAndConfiguration, false, {"192", "168", "", "7"});
+    EXPECT_EQ(messenger.textIndices(), (std::vector<int>{1236, 1237}));
+
+    EXPECT_FALSE(QFile::exists(path("Ethernet_Update.xml")));
+    EXPECT_FALSE(QFile::exists(path("starts.txt")));
+    EXPECT_EQ(settings.deviceAddress, "192.168.2.205");
+    EXPECT_EQ(settings.updateOption, 0);
+    EXPECT_TRUE(settings.readBack);
+}
+
+TEST_F(DeviceUpdateTest, MissingFirmwareStopsAnOptionThatNeedsIt) {
+    QFile::remove(firmwarePath(home_.path()));
+    for (const int option : {kFirmwareAndConfiguration, kFirmware}) {
+        messenger.shown.clear();
+        run(option);
+        ASSERT_EQ(messenger.textIndices(), std::vector<int>{1177});
+        EXPECT_TRUE(messenger.shown[0].message.render().endsWith(firmwarePath(home_.path())));
+    }
+    EXPECT_TRUE(echo.hosts.isEmpty()) << "told before the device is even checked";
+    EXPECT_FALSE(QFile::exists(path("starts.txt")));
+
+    messenger.shown.clear();
+    run(kConfiguration);
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(read("starts.txt"), "started\n");
+}
+
+TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {
+    const QString updater = updaterPath(home_.path());
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"missing", [&] { QFile::remove(updater); }},
+        {"not executable",
+         [&] {
+             write(updater, "#!/bin/sh\n");
+             QFile::setPermissions(updater, QFile::ReadOwner);
+         }},
+    };
+    for (const Case& entry : cases) {
+        entry.spoil();
+        messenger.shown.clear();
+        run();
+        ASSERT_EQ(messenger.textIndices(), std::vector<int>{1176}) << entry.name;
+        EXPECT_TRUE(messenger.shown[0].message.render().startsWith(
+            "Error! Cannot start the update program " + updater + " : "))
+            << entry.name;
+    }
+}
+
+TEST_F(DeviceUpdateTest, AParameterFileThatCannotBeWrittenStopsTheUpdate) {
+    ASSERT_TRUE(QDir().mkpath(path("Ethernet_Update.xml/inside")));
+    run();
+    ASSERT_EQ(messenger.textIndices(), std::vector<int>{1106});
+    EXPECT_TRUE(messenger.shown[0].message.render().contains(path("Ethernet_Update.xml")));
+    EXPECT_FALSE(QFile::exists(path("starts.txt")));
+}
+
+TEST_F(DeviceUpdateTest, TheWaitForTheUpdaterIsBounded) {
+    installUpdater("sleep 2\necho ended > \"$here/ended.txt\"\n");
+    update.setUpdaterWaitMs(100);
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_FALSE(QFile::exists(path("ended.txt"))) << "still running when the wait ended";
+}
+
+}  // namespace
+}  // namespace tessellor::update
