@@ -13,4 +13,7 @@ bool processExists(qint64 pid);
 // order. Systems without numbered serial devices give an empty list.
 QStringList serialPortNumbers();
 
+// True when the current user may create files in `folder`.
+bool isWritableFolder(const QString& folder);
+
 }  // namespace tessellor::platform
