@@ -13,6 +13,9 @@ bool processExists(qint64 pid);
 // order. Systems without numbered serial devices give an empty list.
 QStringList serialPortNumbers();
 
+// True when the current user may create files in `folder`.
+bool isWritableFolder(const QString& folder);
+
 // IPv4 ICMP sockets. A ping socket is a datagram socket: the system sets the identifier of each
 // echo request it sends and hands back, without IP header, only the replies that carry it. A raw
 // socket sees every ICMP packet the machine receives, IP header first, and needs a privilege.

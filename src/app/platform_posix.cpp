@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QFile>
 #include <cerrno>
 #include <csignal>
@@ -29,6 +30,10 @@ bool processExists(qint64 pid) {
 
 QStringList serialPortNumbers() {
     return {};
+}
+
+bool isWritableFolder(const QString& folder) {
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 }  // namespace tessellor::platform

@@ -1,7 +1,6 @@
 #include "text/text_table.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "app/integer_text.h"
@@ -90,19 +89,18 @@ bool TextTable::overlayFile(const QString& path) {
     return true;
 }
 
-void TextTable::rebuild(const QString& languageFolder, QString& language) {
+void TextTable::rebuild(const QStringList& languageFolders, QString& language) {
     resetToEnglish();
     const auto fileOf = [&](const QString& name) {
-        return pathIn(languageFolder, name + QStringLiteral(".lng"));
+        return findFileIn(languageFolders, name + QStringLiteral(".lng"));
     };
-    const auto isFile = [](const QString& path) { return QFileInfo(path).isFile(); };
-    if (isFile(fileOf(language))) {
-        overlayFile(fileOf(language));
+    if (const QString file = fileOf(language); !file.isEmpty()) {
+        overlayFile(file);
         return;
     }
     language = QStringLiteral("English");
-    if (isFile(fileOf(language)))
-        overlayFile(fileOf(language));
+    if (const QString file = fileOf(language); !file.isEmpty())
+        overlayFile(file);
 }
 
 TextTable& uiTexts() {

@@ -29,9 +29,10 @@ class TextTable {
     // unreadable); the table is then unchanged.
     bool overlayFile(const QString& path);
 
-    // Rebuilds the whole table for `language` from the files in `languageFolder`. When that
-    // language has no file, `language` becomes "English" and English.lng is applied if present.
-    void rebuild(const QString& languageFolder, QString& language);
+    // Rebuilds the whole table for `language` from the first of `languageFolders` that holds its
+    // file. When no folder holds one, `language` becomes "English" and the first English.lng
+    // found is applied.
+    void rebuild(const QStringList& languageFolders, QString& language);
 
   private:
     std::vector<QString> texts_;

@@ -97,8 +97,7 @@ void MainWindow::FormCreate() {
     settings_ = readSettingsFile(settingsPath());
     enableTimerFromSettings();
     showIdentity();
-    uiTexts().rebuild(pathIn(programFolder_, QString::fromLatin1(folders::kLanguage)),
-                      settings_.language);
+    uiTexts().rebuild(languageFolders(programFolder_), settings_.language);
     store_.restoreLastProject();
     Set_Lang();
     store_.Set_Files();

@@ -102,7 +102,7 @@ TEST_F(Rebuild, UsesTheLanguageFileOverTheEnglishTexts) {
     write("Italiano.lng", "STR18 = Errore\n");
     QString language = "Italiano";
     table.overlay({"STR19 = left over"});
-    table.rebuild(dir.path(), language);
+    table.rebuild({dir.path()}, language);
     EXPECT_EQ(language, "Italiano");
     EXPECT_EQ(table.text(18), "Errore");
     EXPECT_NE(table.text(19), "left over");
@@ -111,16 +111,34 @@ TEST_F(Rebuild, UsesTheLanguageFileOverTheEnglishTexts) {
 TEST_F(Rebuild, MissingLanguageFallsBackToEnglishFile) {
     write("English.lng", "STR18 = Project refused\n");
     QString language = "Klingon";
-    table.rebuild(dir.path(), language);
+    table.rebuild({dir.path()}, language);
     EXPECT_EQ(language, "English");
     EXPECT_EQ(table.text(18), "Project refused");
 }
 
 TEST_F(Rebuild, NoFilesKeepTheBuiltInTexts) {
     QString language = "Klingon";
-    table.rebuild(dir.path(), language);
+    table.rebuild({dir.path()}, language);
     EXPECT_EQ(language, "English");
     EXPECT_EQ(table.text(18), "Error! Project not Valid");
+}
+
+TEST_F(Rebuild, TheFirstFolderHoldingTheFileWins) {
+    QTemporaryDir shipped;
+    const auto writeShipped = [&](const char* name, const QByteArray& bytes) {
+        QFile file(QDir(shipped.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("Deutsch.lng", "STR18 = eigene\n");
+    writeShipped("Deutsch.lng", "STR18 = mitgeliefert\n");
+    writeShipped("Italiano.lng", "STR18 = Errore\n");
+    for (const auto& [name, text] : {std::pair{"Deutsch", "eigene"}, {"Italiano", "Errore"}}) {
+        QString language = QString::fromLatin1(name);
+        table.rebuild({dir.path(), shipped.path()}, language);
+        EXPECT_EQ(language, name);
+        EXPECT_EQ(table.text(18), text) << name;
+    }
 }
 
 TEST_F(Rebuild, HostileFilesKeepTheBuiltInTexts) {
@@ -133,13 +151,13 @@ TEST_F(Rebuild, HostileFilesKeepTheBuiltInTexts) {
     write("Binary.lng", binary);
     for (const char* name : {"Huge", "Binary"}) {
         QString language = QString::fromLatin1(name);
-        table.rebuild(dir.path(), language);
+        table.rebuild({dir.path()}, language);
         EXPECT_EQ(language, name);
         EXPECT_EQ(table.text(18), "Error! Project not Valid") << name;
     }
     QDir(dir.path()).mkdir("Folder.lng");  // a folder is no language file
     QString language = "Folder";
-    table.rebuild(dir.path(), language);
+    table.rebuild({dir.path()}, language);
     EXPECT_EQ(language, "English");
     EXPECT_EQ(table.text(18), "Error! Project not Valid");
 }
