@@ -6,7 +6,6 @@
 #include <QScreen>
 
 #include "app/identity.h"
-#include "app/program_folder.h"
 #include "descriptions/description_commands.h"
 #include "image/image_builder.h"
 #include "text/background_version_check.h"
