@@ -25,11 +25,6 @@ constexpr int kSlotColumnX[] = {20, 220};
 constexpr int kFirstSlotY = 40;
 constexpr int kSlotPitch = 44;
 
-QString linkTo(const QUrl& target, const QString& caption) {
-    return QStringLiteral("<a href=\"") + QString::fromUtf8(target.toEncoded()).toHtmlEscaped() +
-           QStringLiteral("\">") + caption.toHtmlEscaped() + QStringLiteral("</a>");
-}
-
 }  // namespace
 
 TFSoftOptions::TFSoftOptions(ProgramStart& program, const TranslatableWindows& windows,
@@ -236,7 +231,7 @@ void TFSoftOptions::showCheckResult() {
             LL_Check_Update->hide();
             return;
         case CheckResult::Newer:
-            LL_Check_Update->setText(linkTo(downloadPageUrl(), texts[314]));
+            LL_Check_Update->setText(linkText(texts[314], downloadPageUrl()));
             break;
         case CheckResult::NoUpdate:
             LL_Check_Update->setText(texts[315].toHtmlEscaped());
