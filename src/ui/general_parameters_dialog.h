@@ -7,6 +7,7 @@
 
 #include "app/project_store.h"
 #include "editors/general_parameter_editor.h"
+#include "text/translatable.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,14 +29,14 @@ class TitlePanel;
 // The general parameters: four numbered panels (Ethernet connection, EtherCAT slave, CANopen,
 // Ethernet address) in a vertically scrolling area, one control per value of ParGen.xml.
 // A view: the model loads, checks and writes.
-class TFParGen : public QDialog {
+class TFParGen : public QDialog, public Translatable {
     Q_OBJECT
   public:
     explicit TFParGen(Messenger& messenger, QWidget* parent = nullptr);
 
     // Loads the project's values into the controls and applies the enabling rules.
     void FormShow(const ProjectFiles& files);
-    void Set_Lang();
+    void Set_Lang() override;
 
     GeneralParameterEditor& parameters() { return model_; }
     // The control that edits `element`.

@@ -6,11 +6,12 @@
 #include <QScreen>
 
 #include "app/identity.h"
-#include "app/program_folder.h"
 #include "descriptions/description_commands.h"
 #include "image/image_builder.h"
+#include "text/background_version_check.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
+#include "text/version_check.h"
 #include "ui/about_dialog.h"
 #include "ui/ethercat_group_dialog.h"
 #include "ui/ethercat_variable_dialog.h"
@@ -18,6 +19,7 @@
 #include "ui/new_project_dialog.h"
 #include "ui/open_project_dialog.h"
 #include "ui/picture_button.h"
+#include "ui/software_options_dialog.h"
 #include "ui/update_dialog.h"
 #include "ui/web_links.h"
 #include "ui/widget_placement.h"
@@ -35,6 +37,7 @@ constexpr int kStepLabelX = 16;
 constexpr int kStepLabelDrop = 16;
 constexpr int kIconButtonSize = 50;
 constexpr int kFirstVersionCheckMs = 60000;
+constexpr int kVersionCheckMs = 7200000;
 constexpr int kNoText = -1;
 // The ESI button's caption is the name of the file kind; it is not translated.
 constexpr char kEsiCaption[] = "EtherCAT ESI File";
@@ -75,51 +78,63 @@ std::span<const MainWindow::StepButton> MainWindow::stepButtons() {
     return kButtons;
 }
 
-MainWindow::MainWindow(Messenger& messenger, QString programFolder, QWidget* parent)
+MainWindow::MainWindow(Messenger& messenger, QString programFolder,
+                       std::shared_ptr<VersionSource> versions, QWidget* parent)
     : QWidget(parent),
       messenger_(messenger),
-      programFolder_(std::move(programFolder)),
-      store_(programFolder_, settings_),
+      program_(std::move(programFolder)),
+      settings_(program_.settings()),
+      store_(program_.store()),
       runDialog_([](QDialog& dialog) { return dialog.exec(); }) {
     setObjectName(QStringLiteral("MainWindow"));
+    if (!versions)
+        versions = makeHttpVersionSource();
     Timer_Update_.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update_.setInterval(kFirstVersionCheckMs);
+    timerCheck_ = std::make_unique<BackgroundVersionCheck>(versions);
+    connect(&Timer_Update_, &QTimer::timeout, this, &MainWindow::Timer_UpdateTimer);
+    connect(timerCheck_.get(), &BackgroundVersionCheck::finished, this, [this](bool newer) {
+        setUpdateLink(newer ? downloadPageUrl() : QUrl());
+        Timer_Update_.setInterval(kVersionCheckMs);
+        enableTimerFromSettings();
+    });
     FormCreate();
-    createDialogs();
+    createDialogs(std::move(versions));
 }
 
 MainWindow::~MainWindow() = default;
 
-// The start-up sequence, in this order.
+// The window's layout, then the program's start-up, then the window's texts.
 void MainWindow::FormCreate() {
     layOutForDevice();
-    createWorkingFolders(programFolder_);
-    settings_ = readSettingsFile(settingsPath());
+    program_.start();
     enableTimerFromSettings();
     showIdentity();
-    uiTexts().rebuild(languageFolders(programFolder_), settings_.language);
-    store_.restoreLastProject();
     Set_Lang();
-    store_.Set_Files();
+    translatables_.add(*this);
 }
 
 // Every dialog once, in this order: new configuration, open configuration, about box,
 // software options, general parameters, EtherCAT variables, update, the CANopen editors,
 // EtherCAT groups.
-void MainWindow::createDialogs() {
+void MainWindow::createDialogs(std::shared_ptr<VersionSource> versions) {
     newProject_ = addDialog<TFNew_Project>(store_, messenger_);
     openConf_ = addDialog<TFOpenConf>(store_);
     about_ = addDialog<TFAbout>();
+    options_ = addDialog<TFSoftOptions>(program_, translatables_, messenger_, std::move(versions));
     parGen_ = addDialog<TFParGen>(messenger_);
     variables_ = addDialog<TFEtherCATSlave>(settings_, messenger_);
-    boot_ = addDialog<TFBoot>(programFolder_, settings_, store_, messenger_);
+    boot_ = addDialog<TFBoot>(program_.programFolder(), settings_, store_, messenger_);
     groups_ = addDialog<TFEtherCATSlave_Group>(settings_, messenger_);
 }
 
+// Creates a dialog; one that shows UI texts joins the language changes.
 template <typename D, typename... Args>
 D* MainWindow::addDialog(Args&&... args) {
     auto* dialog = new D(std::forward<Args>(args)..., this);
     dialogs_.append(dialog);
+    if constexpr (std::is_base_of_v<Translatable, D>)
+        translatables_.add(*dialog);
     return dialog;
 }
 
@@ -205,10 +220,10 @@ void MainWindow::showIdentity() {
 }
 
 void MainWindow::enableTimerFromSettings() {
-    if (settings_.versionCheckEnabled())
-        Timer_Update_.start();
-    else
+    if (!settings_.versionCheckEnabled())
         Timer_Update_.stop();
+    else if (!Timer_Update_.isActive())
+        Timer_Update_.start();
 }
 
 void MainWindow::Set_Lang() {
@@ -231,13 +246,12 @@ void MainWindow::Set_Lang() {
 }
 
 void MainWindow::Change_Language() {
-    Set_Lang();
-    newProject_->Set_Lang();
-    openConf_->Set_Lang();
-    parGen_->Set_Lang();
-    variables_->Set_Lang();
-    boot_->Set_Lang();
-    groups_->Set_Lang();
+    translatables_.Change_Language();
+}
+
+void MainWindow::Timer_UpdateTimer() {
+    Timer_Update_.stop();
+    timerCheck_->start();
 }
 
 void MainWindow::showActiveConfiguration() {
@@ -297,7 +311,13 @@ void MainWindow::Show_About() {
     showModal(*about_);
 }
 
-void MainWindow::Software_Options() {}
+// OK writes the settings and sets the timer from them; Cancel changes neither.
+void MainWindow::Software_Options() {
+    if (showModal(*options_) != QDialog::Accepted)
+        return;
+    saveSettings();
+    enableTimerFromSettings();
+}
 
 void MainWindow::Prm_Gen() {
     parGen_->FormShow(store_.files());
@@ -347,19 +367,21 @@ void MainWindow::Update_Device() {
 // Closing by the Close button or the close box writes the settings; the window stays open
 // when they cannot be written.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    const QString path = settingsPath();
-    const QString reason = Save_Setting(settings_, path);
-    if (reason.isEmpty()) {
+    if (saveSettings())
         event->accept();
-        return;
-    }
-    messenger_.error(
-        Message(texts::kCannotWriteFile).value(path).text(texts::kReasonSeparator).value(reason));
-    event->ignore();
+    else
+        event->ignore();
 }
 
-QString MainWindow::settingsPath() const {
-    return pathIn(programFolder_, QString::fromLatin1(folders::kSettingsFile));
+bool MainWindow::saveSettings() {
+    const QString reason = program_.Save_Setting();
+    if (!reason.isEmpty()) {
+        messenger_.error(Message(texts::kCannotWriteFile)
+                             .value(program_.settingsPath())
+                             .text(texts::kReasonSeparator)
+                             .value(reason));
+    }
+    return reason.isEmpty();
 }
 
 }  // namespace tessellor::ui

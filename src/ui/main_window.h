@@ -5,18 +5,21 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <span>
 
-#include "app/program_settings.h"
-#include "app/project_store.h"
+#include "app/program_start.h"
+#include "text/translatable.h"
 
 class QAbstractButton;
 class QDialog;
 class QLabel;
 
 namespace tessellor {
+class BackgroundVersionCheck;
 class Messenger;
-}
+class VersionSource;
+}  // namespace tessellor
 
 namespace tessellor::ui {
 
@@ -27,18 +30,21 @@ class TFEtherCATSlave;
 class TFEtherCATSlave_Group;
 class TFNew_Project;
 class TFOpenConf;
+class TFSoftOptions;
 class TFParGen;
 
 // The program's one top-level window: the build's identity, the active configuration and the
 // eight steps of the work. Creating it brings the program up (folders, settings, texts, last
 // configuration) and then creates every dialog once; closing it writes the settings.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public Translatable {
     Q_OBJECT
   public:
     // Shows a dialog modally and returns its result. Tests replace it to drive the dialogs.
     using DialogRunner = std::function<int(QDialog&)>;
 
-    MainWindow(Messenger& messenger, QString programFolder, QWidget* parent = nullptr);
+    // `versions` answers the version checks of the timer and of the options dialog.
+    MainWindow(Messenger& messenger, QString programFolder,
+               std::shared_ptr<VersionSource> versions = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
@@ -47,9 +53,13 @@ class MainWindow : public QWidget {
     void Btn_Click(const QAbstractButton* button);
 
     // Applies the UI texts to the window and refreshes the active configuration lines.
-    void Set_Lang();
+    void Set_Lang() override;
     // After a rebuild of the UI text table: Set_Lang of the window and of every dialog.
     void Change_Language();
+
+    // The tick of Timer_Update: stops the timer, checks off the user-interface thread, and on
+    // the answer shows or hides LL_Update and restarts the timer with the long interval.
+    void Timer_UpdateTimer();
 
     // Shows LL_Update pointing at `page`; an empty page hides it.
     void setUpdateLink(const QUrl& page);
@@ -57,8 +67,8 @@ class MainWindow : public QWidget {
     // Every dialog, in the order of creation.
     const QList<QDialog*>& dialogs() const { return dialogs_; }
 
-    ProgramSettings& settings() { return settings_; }
-    const ProjectStore& store() const { return store_; }
+    ProgramSettings& settings() { return program_.settings(); }
+    const ProjectStore& store() const { return program_.store(); }
     const QTimer& Timer_Update() const { return Timer_Update_; }
 
   protected:
@@ -69,7 +79,7 @@ class MainWindow : public QWidget {
     static std::span<const StepButton> stepButtons();
 
     void FormCreate();
-    void createDialogs();
+    void createDialogs(std::shared_ptr<VersionSource> versions);
     template <typename D, typename... Args>
     D* addDialog(Args&&... args);
     void layOutForDevice();
@@ -80,7 +90,8 @@ class MainWindow : public QWidget {
     void enableTimerFromSettings();
     void showActiveConfiguration();
     int showModal(QDialog& dialog);
-    QString settingsPath() const;
+    // Writes the settings file; a failure is shown. True when written.
+    bool saveSettings();
 
     // Step 1 and the icon buttons.
     void Create_New_Project();
@@ -100,10 +111,12 @@ class MainWindow : public QWidget {
     void Update_Device();
 
     Messenger& messenger_;
-    QString programFolder_;
-    ProgramSettings settings_;
-    ProjectStore store_;
+    ProgramStart program_;
+    ProgramSettings& settings_;
+    ProjectStore& store_;
+    TranslatableWindows translatables_;  // this window, then every dialog that shows texts
     QTimer Timer_Update_;
+    std::unique_ptr<BackgroundVersionCheck> timerCheck_;
     QUrl updatePage_;
     DialogRunner runDialog_;
 
@@ -123,6 +136,7 @@ class MainWindow : public QWidget {
     TFNew_Project* newProject_ = nullptr;
     TFOpenConf* openConf_ = nullptr;
     TFAbout* about_ = nullptr;
+    TFSoftOptions* options_ = nullptr;
     TFParGen* parGen_ = nullptr;
     TFEtherCATSlave* variables_ = nullptr;
     TFBoot* boot_ = nullptr;

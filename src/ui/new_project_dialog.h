@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "text/translatable.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,12 +18,12 @@ namespace tessellor::ui {
 class TitlePanel;
 
 // Asks for the name of a new configuration and creates it.
-class TFNew_Project : public QDialog {
+class TFNew_Project : public QDialog, public Translatable {
     Q_OBJECT
   public:
     TFNew_Project(ProjectStore& store, Messenger& messenger, QWidget* parent);
 
-    void Set_Lang();
+    void Set_Lang() override;
 
     // OK, or Enter in the name field: creates the configuration named exactly as typed and
     // makes it the active one; on a refused name the error is shown and the dialog stays open.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+
 #include <QStringList>
+#include "text/translatable.h"
 
 class QLabel;
 class QListWidget;
@@ -16,12 +18,12 @@ namespace tessellor::ui {
 class TitlePanel;
 
 // Lists the configurations under PROJECTS and lets the user choose the one to open.
-class TFOpenConf : public QDialog {
+class TFOpenConf : public QDialog, public Translatable {
     Q_OBJECT
   public:
     TFOpenConf(const ProjectStore& store, QWidget* parent);
 
-    void Set_Lang();
+    void Set_Lang() override;
 
     // The chosen name; kept between showings.
     const QString& Name_Conf() const { return Name_Conf_; }

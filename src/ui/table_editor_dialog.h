@@ -8,6 +8,7 @@
 #include "app/project_store.h"
 #include "editors/table_editor.h"
 #include "text/messenger.h"
+#include "text/translatable.h"
 #include "ui/grid_view.h"
 
 class QHBoxLayout;
@@ -21,7 +22,7 @@ class TitlePanel;
 // The shape every table editor shares: a title strip with the software code and a description,
 // one tab per table, and the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
 // The dialog is a view: the model loads, checks, edits rows and writes the file.
-class TableEditorDialog : public QDialog {
+class TableEditorDialog : public QDialog, public Translatable {
     Q_OBJECT
 
   public:
@@ -42,7 +43,7 @@ class TableEditorDialog : public QDialog {
     int execFor(const ProjectFiles& files);
     // FormShow alone: loads the model and shows it in the grids.
     void FormShow(const ProjectFiles& files);
-    virtual void Set_Lang();
+    void Set_Lang() override;
 
     int activeTable() const;
     GridView* grid(int index) const { return grids_[static_cast<size_t>(index)]; }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 
+#include "text/translatable.h"
 #include "update/device_update.h"
 #include "update/icmp_echo_client.h"
 
@@ -24,13 +25,13 @@ class TitlePanel;
 // The update dialog over Ethernet: the device's address, what to update, and Execute Update
 // Firmware, which checks the device, writes the parameter file and runs the updater. It stays
 // open after an update; Cancel closes it.
-class TFBoot : public QDialog {
+class TFBoot : public QDialog, public Translatable {
     Q_OBJECT
   public:
     TFBoot(QString programFolder, ProgramSettings& settings, const ProjectStore& store,
            Messenger& messenger, QWidget* parent);
 
-    void Set_Lang();
+    void Set_Lang() override;
     void Btn_UpdateClick();
 
     // The update behind the dialog; tests give it a scripted echo client and clock.

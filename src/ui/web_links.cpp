@@ -20,8 +20,11 @@ void openInBrowser(const QUrl& url) {
         QDesktopServices::openUrl(url);
 }
 
-QString linkText(const QString& caption) {
-    return QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>");
+QString linkText(const QString& caption, const QUrl& target) {
+    const QString href =
+        target.isEmpty() ? QStringLiteral("#") : QString::fromUtf8(target.toEncoded());
+    return QStringLiteral("<a href=\"") + href.toHtmlEscaped() + QStringLiteral("\">") +
+           caption.toHtmlEscaped() + QStringLiteral("</a>");
 }
 
 }  // namespace tessellor::ui

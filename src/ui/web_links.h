@@ -10,7 +10,8 @@ QUrl makerHomePage();
 // Opens `url` in the default web browser.
 void openInBrowser(const QUrl& url);
 
-// A label text showing `caption` as a link; the click is handled by the label's owner.
-QString linkText(const QString& caption);
+// A label text showing `caption` as a link to `target`; without a target the click is handled
+// by the label's owner.
+QString linkText(const QString& caption, const QUrl& target = QUrl());
 
 }  // namespace tessellor::ui

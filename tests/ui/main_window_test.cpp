@@ -46,7 +46,8 @@ TEST_F(MainWindowTest, ButtonsFreeOfConfigurationWorkWithoutOne) {
     click("Btn_Open");
     click("Btn_Info");
     click("Btn_Opz");
-    EXPECT_EQ(shownDialogs, QStringList({"TFNew_Project", "TFOpenConf", "TFAbout"}));
+    EXPECT_EQ(shownDialogs,
+              QStringList({"TFNew_Project", "TFOpenConf", "TFAbout", "TFSoftOptions"}));
     EXPECT_TRUE(messenger.shown.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "app/program_settings.h"
 #include "app/safe_write.h"
 #include "text/messenger.h"
+#include "text/text_table.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/main_window.h"
 #include "ui/table_editor_dialog.h"
@@ -32,17 +34,30 @@ QString className(const QWidget& window) {
     return name.mid(name.lastIndexOf(u':') + 1);
 }
 
-bool saveShot(QWidget& window, const QDir& folder) {
+// Writes <class><suffix>.png.
+bool saveShot(QWidget& window, const QDir& folder, const QString& suffix = QString()) {
     window.show();
     QApplication::processEvents();
-    const QString path = folder.filePath(className(window) + QStringLiteral(".png"));
+    const QString path = folder.filePath(className(window) + suffix + QStringLiteral(".png"));
     const bool saved = window.grab().save(path);
     std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
     return saved;
 }
 
+// The language files and flags the build ships, beside the programs.
+void copyLanguages(const QString& folder) {
+    const QDir shipped(tessellor::pathIn(QApplication::applicationDirPath(),
+                                         QString::fromLatin1(tessellor::folders::kLanguage)));
+    const QString target =
+        tessellor::pathIn(folder, QString::fromLatin1(tessellor::folders::kLanguage));
+    QDir().mkpath(target);
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(name), tessellor::pathIn(target, name));
+}
+
 // A program folder with one configuration open, so the windows show their working state.
 void prepareProgramFolder(const QString& folder) {
+    copyLanguages(folder);
     tessellor::ProgramSettings settings;
     settings.projectName = QStringLiteral("Sample");
     QDir(folder).mkpath(QStringLiteral("PROJECTS/Sample/bin"));
@@ -103,6 +118,21 @@ int main(int argc, char* argv[]) {
             parameters->FormShow(window.store().files());
         allSaved = saveShot(*dialog, output) && allSaved;
         dialog->hide();
+    }
+    window.hide();
+
+    // The main window and the options dialog once more, in German.
+    window.settings().language = QStringLiteral("German");
+    QString language = window.settings().language;
+    tessellor::uiTexts().rebuild(tessellor::languageFolders(home.path()), language);
+    window.Change_Language();
+    const QString german = QStringLiteral("-German");
+    allSaved = saveShot(window, output, german) && allSaved;
+    for (QDialog* dialog : window.dialogs()) {
+        if (dialog->objectName() == u"TFSoftOptions") {
+            allSaved = saveShot(*dialog, output, german) && allSaved;
+            dialog->hide();
+        }
     }
     window.hide();
     return allSaved ? 0 : 1;

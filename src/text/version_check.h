@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+namespace tessellor {
+
+// Where the maker's service is reached: https and the maker's host, or the base address in the
+// environment variable TESSELLOR_SERVICE_URL (tests, sites with a mirror of their own).
+QUrl serviceBaseUrl();
+// The version query for this build's software code.
+QUrl versionQueryUrl();
+// The download page of this build's hardware.
+QUrl downloadPageUrl();
+
+// Asks the maker's service for the newest version. Implementations answer with the body of the
+// answer, or an empty text for any failure; they never report one.
+class VersionSource {
+  public:
+    virtual ~VersionSource() = default;
+    virtual QString fetch() = 0;
+};
+
+// The HTTP/1.0 GET of the version query, with bounded waits and a bounded answer.
+class HttpVersionSource : public VersionSource {
+  public:
+    static constexpr long kConnectTimeoutMs = 3000;
+    static constexpr long kTotalTimeoutMs = 5000;
+    // A longer answer is no version answer.
+    static constexpr qsizetype kMaxBodySize = 4096;
+
+    QString fetch() override;
+};
+
+// A version text ("VER. 1.006" or "1.006") to its number (1006), or -1.
+int Conv_Version(const QString& version);
+
+// True when the service's answer names a newer version than this build's.
+bool isNewerVersion(const QString& answer);
+
+// Asks `source` and compares: true when a newer version is offered.
+bool Check_Version(VersionSource& source);
+
+std::shared_ptr<VersionSource> makeHttpVersionSource();
+
+}  // namespace tessellor

@@ -1,0 +1,208 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/program_settings.h"
+#include "main_window_fixture.h"
+#include "support/loopback_http_server.h"
+#include "text/version_check.h"
+#include "ui/software_options_dialog.h"
+
+namespace tessellor::testing {
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+class SoftwareOptionsTest : public MainWindowTest {
+  protected:
+    // The language files and pictures the build ships, in the program folder's LANGUAGE.
+    void installShippedLanguages() {
+        makeFolder(QStringLiteral("LANGUAGE"));
+        const QDir shipped(QStringLiteral(TESSELLOR_LANGUAGE_DIR));
+        for (const QString& name : shipped.entryList(QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), path("LANGUAGE/" + name)))
+                << name.toStdString();
+        }
+    }
+
+    ui::TFSoftOptions* options() { return find<ui::TFSoftOptions>(window.get(), "TFSoftOptions"); }
+
+    // Clicks the name of the language in the options dialog's slots.
+    void chooseLanguage(const QString& language) {
+        for (int slot = 1; slot <= 6; ++slot) {
+            auto* name = options()->findChild<QLabel*>(QStringLiteral("L_Lang%1").arg(slot));
+            if (name->isVisible() && name->text() == language) {
+                QTest::mouseClick(name, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no slot for " << language.toStdString();
+    }
+
+    template <typename W = QWidget>
+    W* option(const char* name) {
+        return find<W>(options(), name);
+    }
+
+    bool settingsFileExists() const { return QFile::exists(path(QStringLiteral("Tessellor.xml"))); }
+};
+
+TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack) {
+    installShippedLanguages();
+    start();
+    const QString english = text(0);
+    messenger.answers = {true};
+    script = [&](QDialog&) {
+        EXPECT_EQ(option<QLabel>("L_Selected_Language")->text(), "Selected Language : English");
+        chooseLanguage(QStringLiteral("German"));
+        EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Beginn");
+        EXPECT_EQ(option<QLabel>("L_Selected_Language")->text(), "Gewählte Sprache : German");
+        option<QPushButton>("Btn_Cancel")->click();
+    };
+    click("Btn_Opz");
+
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message,
+              Message(316).value("English").text(317).value("German").text(318));
+    EXPECT_EQ(window->settings().language, "English");
+    EXPECT_FALSE(settingsFileExists());
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), english);
+    EXPECT_FALSE(window->Timer_Update().isActive());
+}
+
+TEST_F(SoftwareOptionsTest, AnsweringNoKeepsTheLanguage) {
+    installShippedLanguages();
+    start();
+    messenger.answers = {false};
+    script = [&](QDialog& dialog) {
+        chooseLanguage(QStringLiteral("Italian"));
+        EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Begin");
+        static_cast<ui::TFSoftOptions&>(dialog).Btn_OKClick();
+    };
+    click("Btn_Opz");
+    EXPECT_EQ(readSettingsFile(path("Tessellor.xml")).language, "English");
+}
+
+// Every window that shows texts follows the switch: one text of each is checked, so a dialog
+// added later is checked too.
+TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettings) {
+    installShippedLanguages();
+    start();
+    QStringList englishTitles;
+    for (const QDialog* dialog : window->dialogs())
+        englishTitles << dialog->windowTitle();
+    messenger.answers = {true};
+    script = [&](QDialog&) {
+        chooseLanguage(QStringLiteral("German"));
+        option<QCheckBox>("CB_En_Con")->click();
+        option<QCheckBox>("CB_Update")->click();
+        option<QPushButton>("Btn_OK")->click();
+    };
+    click("Btn_Opz");
+
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Beginn");
+    for (qsizetype i = 0; i < window->dialogs().size(); ++i) {
+        const QDialog* dialog = window->dialogs()[i];
+        if (dialog->objectName() == u"TFAbout")  // the about box is not translated
+            continue;
+        EXPECT_NE(dialog->windowTitle(), englishTitles[i]) << dialog->objectName().toStdString();
+    }
+    const ProgramSettings saved = readSettingsFile(path("Tessellor.xml"));
+    EXPECT_EQ(saved.language, "German");
+    EXPECT_TRUE(saved.enableInternet);
+    EXPECT_TRUE(saved.enableUpdate);
+    EXPECT_TRUE(window->Timer_Update().isActive());
+    EXPECT_EQ(window->Timer_Update().interval(), 60000);
+}
+
+TEST_F(SoftwareOptionsTest, SevenLanguagesMakeTwoPages) {
+    makeFolder(QStringLiteral("LANGUAGE"));
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
+        writeFile(QStringLiteral("LANGUAGE/%1.lng").arg(QLatin1String(name)), "");
+    writeFile(QStringLiteral("LANGUAGE/A.bmp"), QByteArray());
+    start();
+    script = [&](QDialog&) {
+        EXPECT_EQ(option<QLabel>("L_Page")->text(), "Page 1 / 2");
+        EXPECT_FALSE(option("Btn_Previous")->isVisible());
+        EXPECT_TRUE(option("Btn_Next")->isVisible());
+        EXPECT_TRUE(option("L_Lang6")->isVisible());
+        EXPECT_FALSE(option("Img_Lang2")->isVisible());  // no picture and no default flag
+        option<QPushButton>("Btn_Next")->click();
+        EXPECT_EQ(option<QLabel>("L_Page")->text(), "Page 2 / 2");
+        EXPECT_TRUE(option("Btn_Previous")->isVisible());
+        EXPECT_FALSE(option("Btn_Next")->isVisible());
+        EXPECT_EQ(option<QLabel>("L_Lang1")->text(), "G");
+        EXPECT_FALSE(option("L_Lang2")->isVisible());
+    };
+    click("Btn_Opz");
+}
+
+TEST_F(SoftwareOptionsTest, InternetBoxEnablesTheUpdateBoxAndItsButton) {
+    writeSettings(
+        "<lastinternet><enable_internet>1</enable_internet>"
+        "<enable_update>1</enable_update></lastinternet>");
+    start();
+    EXPECT_TRUE(window->Timer_Update().isActive());
+    script = [&](QDialog&) {
+        EXPECT_TRUE(option("CB_Update")->isEnabled());
+        EXPECT_TRUE(option("Btn_Check_Update")->isEnabled());
+        option<QCheckBox>("CB_En_Con")->click();
+        EXPECT_FALSE(option("CB_Update")->isEnabled());
+        EXPECT_TRUE(option<QCheckBox>("CB_Update")->isChecked());
+        EXPECT_FALSE(option("Btn_Check_Update")->isEnabled());
+        option<QPushButton>("Btn_Cancel")->click();
+    };
+    click("Btn_Opz");
+    EXPECT_TRUE(readSettingsFile(path("Tessellor.xml")).enableInternet);
+    EXPECT_TRUE(window->settings().enableInternet);
+    EXPECT_TRUE(window->Timer_Update().isActive());
+}
+
+TEST_F(SoftwareOptionsTest, CheckButtonShowsTheAnswerWithoutBlockingTheWindow) {
+    const struct {
+        QByteArray body;
+        QString shown;
+    } cases[] = {{"VER. 1.006", text(314)}, {"VER. 1.005", text(315)}};
+    writeSettings(
+        "<lastinternet><enable_internet>1</enable_internet>"
+        "<enable_update>1</enable_update></lastinternet>");
+    start();
+    for (const auto& c : cases) {
+        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply,
+                                  LoopbackHttpServer::answer(c.body));
+        const ServiceUrl service(server.baseUrl());
+        script = [&](QDialog&) {
+            auto* result = option<QLabel>("LL_Check_Update");
+            EXPECT_TRUE(result->isHidden());
+            option<QPushButton>("Btn_Check_Update")->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !result->isHidden(); }, kWaitMs));
+            EXPECT_TRUE(result->text().contains(c.shown.toHtmlEscaped()))
+                << result->text().toStdString();
+            EXPECT_EQ(result->text().contains(downloadPageUrl().toString()), c.body.endsWith("6"));
+        };
+        click("Btn_Opz");
+    }
+}
+
+TEST_F(SoftwareOptionsTest, TimerTickShowsTheUpdateLinkAndWaitsTwoHours) {
+    writeSettings(
+        "<lastinternet><enable_internet>1</enable_internet>"
+        "<enable_update>1</enable_update></lastinternet>");
+    start();
+    auto* link = find<QLabel>(window.get(), "LL_Update");
+    for (const char* body : {"VER. 1.006", "VER. 1.005"}) {
+        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply,
+                                  LoopbackHttpServer::answer(body));
+        const ServiceUrl service(server.baseUrl());
+        window->Timer_UpdateTimer();
+        EXPECT_FALSE(window->Timer_Update().isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->Timer_Update().isActive(); }, kWaitMs));
+        EXPECT_EQ(window->Timer_Update().interval(), 7200000);
+        EXPECT_EQ(link->isVisible(), QByteArray(body) == "VER. 1.006");
+    }
+}
+
+}  // namespace
+}  // namespace tessellor::testing
