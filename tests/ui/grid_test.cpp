@@ -30,6 +30,7 @@ TEST_F(GridTest, HeaderClicksLeaveTheCurrentCellForTheRowButtons) {
     dialog.FormShow(files);
     dialog.show();
     Table& groups = dialog.groups().table(0);
+    groups.setText(1, 1, "first");
     groups.setText(5, 1, "fifth");
     groups.setText(6, 1, QString(120, 'W'));
     grid->adapter()->refresh();
@@ -47,6 +48,7 @@ TEST_F(GridTest, HeaderClicksLeaveTheCurrentCellForTheRowButtons) {
     EXPECT_EQ(header->sectionSize(1), width);
 
     child<QPushButton>(&dialog, "Btn_InsRow")->click();
+    EXPECT_EQ(groups.text(1, 1), "first");
     EXPECT_EQ(groups.text(5, 1), "");
     EXPECT_EQ(groups.text(6, 1), "fifth");
 
