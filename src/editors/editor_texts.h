@@ -22,6 +22,11 @@ inline constexpr int kSectionTooLong2 = 1116;
 inline constexpr int kReplaceUnreadable = 1117;
 inline constexpr int kMoveUp = 1118;
 inline constexpr int kMoveDown = 1119;
+// Cancel, Escape or the close box on an editor whose tables were changed.
+inline constexpr int kDiscardChanges = 1170;
+// A paste from the clipboard: each followed by its count.
+inline constexpr int kPastedLinesLeftOut = 1171;
+inline constexpr int kPastedValuesRefused = 1172;
 
 // OK over a general parameter file that could not be read when the dialog opened.
 inline constexpr int kReplaceUnreadableValues = 1185;

@@ -69,17 +69,20 @@ bool EtherCatGroupEditor::Controllo_dati(Messenger& messenger) const {
     for (int direction = 0; direction < tableCount(); ++direction) {
         const Table& groups = table(direction);
         qint64 total = 0;
+        int rowOverTotal = 0;  // where the running total first exceeds the limit
         for (int row = 1; row <= groups.rowsInUse(); ++row) {
             const qint32 count = readInt32Or(groups.text(row, kNumVariables), -1);
             if (count < 1 || count > kMaxVariables) {
-                messenger.error(rowError(kErrorRow, row, kTexts[direction].countRange));
-                return false;
+                return failAt(messenger, rowError(kErrorRow, row, kTexts[direction].countRange),
+                              {direction, row, kNumVariables});
             }
             total += count;
+            if (total > kMaxVariables && rowOverTotal == 0)
+                rowOverTotal = row;
         }
-        if (total > kMaxVariables) {
-            messenger.error(Message(kTexts[direction].total));
-            return false;
+        if (rowOverTotal > 0) {
+            return failAt(messenger, Message(kTexts[direction].total),
+                          {direction, rowOverTotal, kNumVariables});
         }
     }
     return true;

@@ -233,12 +233,12 @@ bool CheckArraySting(const QString& InitValue) {
 }
 
 bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
-    const auto fail = [&](int row, int text) {
-        messenger.error(rowError(kErrorRow, row, text));
-        return false;
-    };
     for (int direction = 0; direction < tableCount(); ++direction) {
         const Table& variables = table(direction);
+        const auto fail = [&](int row, int column, int text) {
+            return failAt(messenger, rowError(kErrorRow, row, text), {direction, row, column});
+        };
+        const int initAt = initValueColumn(direction);
         for (int row = 1; row <= variables.rowsInUse(); ++row) {
             if (!variables.isChecked(row, kEnable))
                 continue;
@@ -249,26 +249,26 @@ bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
             const bool lengthValid = length >= 1 && length <= kMaxLength;
             if (direction == kMasterToSlave) {
                 if (!lengthValid)
-                    return fail(row, kLengthRange);
+                    return fail(row, kLength, kLengthRange);
                 continue;
             }
-            const QString& init = variables.text(row, initValueColumn(direction));
+            const QString& init = variables.text(row, initAt);
             if (type == kArray) {
                 if (!lengthValid)
-                    return fail(row, kArrayLengthRange);
+                    return fail(row, kLength, kArrayLengthRange);
                 if (init.isEmpty())
                     continue;
                 if (init.size() % 2 != 0)
-                    return fail(row, kArrayInitOdd);
+                    return fail(row, initAt, kArrayInitOdd);
                 if (init.size() / 2 > length)
-                    return fail(row, kArrayInitTooLong);
+                    return fail(row, initAt, kArrayInitTooLong);
                 if (!CheckArraySting(init))
-                    return fail(row, kArrayInitNotHex);
+                    return fail(row, initAt, kArrayInitNotHex);
             } else {
                 if (!lengthValid)
-                    return fail(row, kStringLengthRange);
+                    return fail(row, kLength, kStringLengthRange);
                 if (!init.isEmpty() && init.size() > length)
-                    return fail(row, kStringInitTooLong);
+                    return fail(row, initAt, kStringInitTooLong);
             }
         }
     }

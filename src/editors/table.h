@@ -89,6 +89,8 @@ class Table {
     bool holdsData(int row) const;
     // The first row that holds data but lies outside the rows in use, or 0.
     int firstRowLeftOut() const;
+    // Same texts, check boxes and read-only marks in every cell.
+    bool sameCells(const Table& other) const { return cells_ == other.cells_; }
 
     bool copyFlag = false;
 
@@ -97,6 +99,7 @@ class Table {
         QString text;
         bool checked = false;
         bool readOnly = false;
+        bool operator==(const Cell&) const = default;
     };
     Cell& cell(int row, int column);
     const Cell& cell(int row, int column) const;

@@ -2,18 +2,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "app/safe_write.h"
 #include "app/xml_file.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
 #include "editors/row_file.h"
+#include "editors/tab_separated.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
 
+const QString kChecked = QStringLiteral("Y");
 const QString kUnchecked = QStringLiteral("N");
+
+const QString& yesNo(bool checked) {
+    return checked ? kChecked : kUnchecked;
+}
 
 // The element at `path` ("Outer/Inner") below `parent`, created where missing.
 pugi::xml_node sectionAt(pugi::xml_node parent, const char* path) {
@@ -39,6 +46,15 @@ void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
         resetTables();
     afterLoad(files, messenger);
     clearCopyFlags();
+    shown_ = tables_;
+}
+
+bool TableEditor::isChanged() const {
+    for (size_t index = 0; index < tables_.size(); ++index) {
+        if (index >= shown_.size() || !tables_[index].sameCells(shown_[index]))
+            return true;
+    }
+    return false;
 }
 
 void TableEditor::resetTables() {
@@ -97,10 +113,9 @@ QByteArray TableEditor::fileBytes() const {
         for (int row = 1; row <= table.rowsInUse(); ++row) {
             const pugi::xml_node element = xml::ProjectFileWriter::addRow(section, {});
             for (int column = 1; column <= table.columnCount(); ++column) {
-                const QString value =
-                    checksApart && table.hasFlag(column, kCheckBoxColumn)
-                        ? QString::fromLatin1(table.isChecked(row, column) ? "Y" : "N")
-                        : table.text(row, column);
+                const QString& value = checksApart && table.hasFlag(column, kCheckBoxColumn)
+                                           ? yesNo(table.isChecked(row, column))
+                                           : table.text(row, column);
                 xml::ProjectFileWriter::setAttribute(element, table.column(column).attribute,
                                                      value);
             }
@@ -110,6 +125,7 @@ QByteArray TableEditor::fileBytes() const {
 }
 
 bool TableEditor::accept(Messenger& messenger) {
+    failedCell_.reset();
     if (!Controllo_dati(messenger))
         return false;
     for (int index = 0; index < tableCount(); ++index) {
@@ -184,9 +200,8 @@ void TableEditor::copyRow(int index, int row) {
     buffer.checkBoxColumns.clear();
     for (int column = 1; column <= source.columnCount(); ++column) {
         const bool checkBox = checksApart && source.hasFlag(column, kCheckBoxColumn);
-        buffer.texts.append(checkBox
-                                ? QString::fromLatin1(source.isChecked(row, column) ? "Y" : "N")
-                                : source.text(row, column));
+        buffer.texts.append(checkBox ? yesNo(source.isChecked(row, column))
+                                     : source.text(row, column));
         buffer.checkBoxColumns.push_back(checkBox);
     }
     clearCopyFlags();
@@ -209,10 +224,78 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
     for (int column = 1; column <= target.columnCount(); ++column) {
         const QString& entry = buffer.texts[column - 1];
         if (buffer.checkBoxColumns[static_cast<size_t>(column - 1)])
-            target.setChecked(row, column, entry == QLatin1String("Y"));
+            target.setChecked(row, column, entry == kChecked);
         else
             target.setText(row, column, entry);
     }
+    return true;
+}
+
+bool TableEditor::failAt(Messenger& messenger, const Message& message, TableCell cell) const {
+    messenger.error(message);
+    failedCell_ = cell;
+    return false;
+}
+
+QString TableEditor::cellsText(int index, int top, int left, int bottom, int right) const {
+    const Table& source = table(index);
+    QList<QStringList> rows;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int column = left; column <= right; ++column) {
+            cells << (source.hasFlag(column, kCheckBoxColumn) ? yesNo(source.isChecked(row, column))
+                                                              : source.text(row, column));
+        }
+        rows << cells;
+    }
+    return toTabSeparated(rows);
+}
+
+void TableEditor::pasteText(int index, int row, int column, const QString& text,
+                            Messenger& messenger) {
+    const Table& target = table(index);
+    const QList<QStringList> lines = fromTabSeparated(text);
+    const int fitting = std::min<int>(static_cast<int>(lines.size()), target.rowCount() - row + 1);
+    int refused = 0;
+    for (int line = 0; line < fitting; ++line) {
+        const QStringList& values = lines[line];
+        for (int offset = 0; offset < values.size(); ++offset) {
+            const int at = column + offset;
+            if (at > target.columnCount() || !pasteValue(index, row + line, at, values[offset]))
+                ++refused;
+        }
+    }
+    const int leftOut = static_cast<int>(lines.size()) - fitting;
+    Message report;
+    if (leftOut > 0)
+        report.text(texts::kPastedLinesLeftOut).value(leftOut);
+    if (leftOut > 0 && refused > 0)
+        report.value(QStringLiteral("\n"));
+    if (refused > 0)
+        report.text(texts::kPastedValuesRefused).value(refused);
+    if (!report.isEmpty())
+        messenger.warning(report);
+}
+
+bool TableEditor::pasteValue(int index, int row, int column, const QString& value) {
+    Table& target = table(index);
+    if (target.isReadOnly(row, column))
+        return true;
+    if (target.hasFlag(column, kCheckBoxColumn)) {
+        if (value != kChecked && value != kUnchecked)
+            return false;
+        if (target.isChecked(row, column) == (value == kChecked))
+            return true;
+        target.setChecked(row, column, value == kChecked);
+    } else {
+        if (value == target.text(row, column))
+            return true;
+        if (target.hasFlag(column, kDropDownColumn) &&
+            !target.column(column).choices.contains(value))
+            return false;
+        target.setText(row, column, value);
+    }
+    cellChanged(index, row, column);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "app/project_store.h"
@@ -10,6 +11,14 @@
 #include "text/messenger.h"
 
 namespace tessellor {
+
+// A data cell of one of an editor's tables, rows and columns counted from 1.
+struct TableCell {
+    int table = 0;
+    int row = 1;
+    int column = 1;
+    bool operator==(const TableCell&) const = default;
+};
 
 // The model behind one table editor dialog: its tables in tab order, their copy flags, the four
 // row operations, loading the editor's project file on show and writing it back on OK.
@@ -37,8 +46,14 @@ class TableEditor {
     // is replaced, then writes the whole file. True when the dialog may close.
     bool accept(Messenger& messenger);
 
-    // Validates every table; reports the first failure and returns false.
+    // Validates every table; reports the first failure and returns false. A failure reported
+    // through failAt names its cell, which the dialog then shows.
     virtual bool Controllo_dati(Messenger& messenger) const = 0;
+    // The cell named by the failure of the last accept, if it named one.
+    const std::optional<TableCell>& failedCell() const { return failedCell_; }
+
+    // True when some cell differs from what the last show loaded.
+    bool isChanged() const;
 
     // The row operations on table `index` at its current row `row` (1-based).
     virtual void insertRow(int index, int row, Messenger& messenger);
@@ -48,6 +63,15 @@ class TableEditor {
 
     // The user changed a cell (its text, its check box or its choice).
     virtual void cellChanged(int index, int row, int column);
+
+    // The cells of rows top..bottom and columns left..right of table `index` as tab-separated
+    // text; a check box gives "Y" or "N".
+    QString cellsText(int index, int top, int left, int bottom, int right) const;
+    // Pastes tab-separated text into table `index` from cell (row, column) on, value by value
+    // as the user would enter it: computed and read-only cells are skipped, a check box takes
+    // "Y" or "N", a drop-down cell only its choices. Lines below the last row and values that
+    // no cell takes are left out and counted in one warning.
+    void pasteText(int index, int row, int column, const QString& text, Messenger& messenger);
 
     void clearCopyFlags();
 
@@ -65,13 +89,20 @@ class TableEditor {
     bool insertPlainRow(int index, int row, Messenger& messenger);
     bool deletePlainRow(int index, int row, Messenger& messenger);
     bool pastePlainRow(int index, int row, Messenger& messenger);
+    // Reports a failed check of Controllo_dati that concerns `cell`; returns false.
+    bool failAt(Messenger& messenger, const Message& message, TableCell cell) const;
 
   private:
     bool load(Messenger& messenger);
     Message rowsLeftOutQuestion(int index, int row) const;
+    // Enters one pasted value; false when the cell does not take it.
+    bool pasteValue(int index, int row, int column, const QString& value);
 
     Setup setup_;
     std::vector<Table> tables_;
+    std::vector<Table> shown_;  // the tables as the last show left them
+    // Set by failAt while Controllo_dati runs, which is const: it only reports.
+    mutable std::optional<TableCell> failedCell_;
     QString path_;
     bool unreadable_ = false;
 };

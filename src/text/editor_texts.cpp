@@ -15,6 +15,10 @@ constexpr BuiltinText kTexts[] = {
     {1117, "The file could not be read when the editor opened. Replace it with the tables shown?"},
     {1118, "Move Up"},
     {1119, "Move Down"},
+    {1170, "The tables were changed. Close the editor and lose the changes?"},
+    {1171, "Lines of the pasted text below the last row of the table, left out: "},
+    {1172, "Pasted values that their cells do not take (a check box takes Y or N, a list only its "
+           "choices, no cell lies beyond the last column), left out: "},
     {1185, "The file could not be read when the dialog opened. Replace it with the values shown?"},
 };
 // clang-format on

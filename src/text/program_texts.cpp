@@ -15,6 +15,7 @@ constexpr BuiltinText kTexts[] = {
            "  tessellor-cli eds PROJECT_DIR OUTPUT.eds  write the CANopen EDS file\n"
            "  tessellor-cli esi PROJECT_DIR OUTPUT.xml  write the EtherCAT ESI file\n"
            "  tessellor-cli --version | --help"},
+    {1173, "Open the maker's home page"},
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},
     {1177, "Error! The firmware file is missing: "},

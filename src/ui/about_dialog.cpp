@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "app/identity.h"
+#include "text/text_table.h"
 #include "ui/icons.h"
 #include "ui/web_links.h"
 #include "ui/widget_placement.h"
@@ -17,6 +18,8 @@ constexpr int kLogoSize = 88;
 constexpr int kCaptionX = 112;
 constexpr int kValueX = 230;
 constexpr int kLineHeight = 18;
+// The accessible name of the logo, a button that opens the maker's home page.
+constexpr int kLogoName = 1173;
 
 }  // namespace
 
@@ -29,6 +32,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
     logo->setIcon(icon(Picture::Logo, kLogoSize - 8));
     logo->setIconSize(QSize(kLogoSize - 8, kLogoSize - 8));
     logo->setAutoRaise(true);
+    logo->setAccessibleName(uiTexts()[kLogoName]);
     logo->setCursor(Qt::PointingHandCursor);
     connect(logo, &QToolButton::clicked, this, [] { openInBrowser(makerHomePage()); });
 

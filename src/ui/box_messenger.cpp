@@ -1,14 +1,16 @@
 #include "ui/box_messenger.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include "app/identity.h"
 
 namespace tessellor::ui {
 namespace {
 
+// The program's title, as the main window shows it.
 QString caption() {
-    return QApplication::applicationDisplayName();
+    return QString::fromLatin1(identity::kMainWindowTitle);
 }
 
 }  // namespace

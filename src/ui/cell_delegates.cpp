@@ -1,5 +1,6 @@
 #include "ui/cell_delegates.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,6 +14,52 @@ namespace {
 // Set on a list once the user has picked an entry from it, the current one included.
 constexpr char kChosen[] = "chosen";
 
+// The editor of a drop-down cell: a list that selects by the typed prefix and says when its
+// popup closes.
+class ChoiceBox : public QComboBox {
+    Q_OBJECT
+
+  public:
+    using QComboBox::QComboBox;
+
+    void hidePopup() override {
+        const bool wasOpen = view()->isVisible();
+        QComboBox::hidePopup();
+        if (wasOpen)
+            Q_EMIT listClosed();
+    }
+
+  Q_SIGNALS:
+    void listClosed();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString text = event->text();
+        if (event->key() == Qt::Key_Backspace) {
+            typed_.chop(1);
+            selectTyped(typed_);
+        } else if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
+            selectTyped(typed_ + text);
+        } else {
+            QComboBox::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+
+  private:
+    // A prefix that no choice begins with is not taken.
+    void selectTyped(const QString& prefix) {
+        const int match = prefix.isEmpty() ? -1 : findText(prefix, Qt::MatchStartsWith);
+        if (match < 0)
+            return;
+        typed_ = prefix;
+        setCurrentIndex(match);
+    }
+
+    QString typed_;
+};
+
 }  // namespace
 
 ChoiceDelegate::ChoiceDelegate(QStringList choices, QObject* parent)
@@ -20,14 +67,20 @@ ChoiceDelegate::ChoiceDelegate(QStringList choices, QObject* parent)
 
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex&) const {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceBox(parent);
     box->setEditable(false);
     box->addItems(choices_);
-    connect(box, &QComboBox::activated, this, [this, box] {
-        auto* self = const_cast<ChoiceDelegate*>(this);
-        box->setProperty(kChosen, true);
-        Q_EMIT self->commitData(box);
-        Q_EMIT self->closeEditor(box);
+    connect(box, &QComboBox::activated, box, [box] { box->setProperty(kChosen, true); });
+    // The list closes before it reports the entry picked from it: commit once both are done.
+    connect(box, &ChoiceBox::listClosed, this, [this, box] {
+        QMetaObject::invokeMethod(
+            box,
+            [this, box] {
+                auto* self = const_cast<ChoiceDelegate*>(this);
+                Q_EMIT self->commitData(box);
+                Q_EMIT self->closeEditor(box);
+            },
+            Qt::QueuedConnection);
     });
     return box;
 }
@@ -39,8 +92,8 @@ void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 
 void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                   const QModelIndex& index) const {
-    // Leaving the list (Enter, focus elsewhere) without picking is no choice: it must not
-    // count as one and reset what depends on the cell.
+    // Leaving the list (Enter, focus elsewhere) without picking or typing another entry is no
+    // choice: it must not count as one and reset what depends on the cell.
     const auto* box = static_cast<QComboBox*>(editor);
     const bool changed = box->currentText() != index.data(Qt::EditRole).toString();
     if (box->currentIndex() >= 0 && (changed || box->property(kChosen).toBool()))
@@ -96,3 +149,5 @@ bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 }
 
 }  // namespace tessellor::ui
+
+#include "cell_delegates.moc"

@@ -5,8 +5,9 @@
 
 namespace tessellor::ui {
 
-// A cell edited by choosing from a fixed list; no free typing. The choice is committed as soon
-// as it is made; closing the list without choosing leaves the cell alone.
+// A cell edited by choosing from a fixed list; no free typing. Typing selects the first choice
+// that begins with everything typed so far. The choice is committed on Enter, Tab, leaving
+// the cell or closing the list; leaving without choosing anything new leaves the cell alone.
 class ChoiceDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -1,19 +1,44 @@
 #include "ui/grid_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "editors/cell_events.h"
 #include "ui/cell_delegates.h"
 
 namespace tessellor::ui {
+namespace {
+
+bool isEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool isControlTab(const QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    return tab && (event->modifiers() & Qt::ControlModifier);
+}
+
+}  // namespace
 
 GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidget* parent)
     : QTableView(parent), adapter_(adapter), settings_(settings) {
     setModel(adapter);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setHighlightSections(false);
+    QHeaderView* header = horizontalHeader();
+    header->setHighlightSections(false);
+    // A header press would select the column and make its top cell current, so that the next
+    // row operation acted on row 1; a double click on a border would fit the column whatever
+    // the option says.
+    disconnect(header, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(header, &QHeaderView::sectionEntered, this, nullptr);
+    disconnect(header, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    connect(header, &QHeaderView::sectionDoubleClicked, this, &GridView::fitColumn);
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &GridView::fitColumn);
+
     const Table& table = adapter->table();
     setColumnWidth(0, table.layout().numberWidth);
     for (int column = 1; column <= table.columnCount(); ++column) {
@@ -28,10 +53,6 @@ GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidg
         if (index.column() == 0)
             selectRow(index.row());
     });
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
-        if (fitsColumnOnDoubleClick(settings_, 0))
-            resizeColumnToContents(column);
-    });
     setCurrentRow(1);
 }
 
@@ -42,6 +63,19 @@ int GridView::currentRow() const {
 void GridView::setCurrentRow(int row) {
     const int column = currentIndex().isValid() ? currentIndex().column() : 1;
     setCurrentIndex(model()->index(row - 1, column));
+}
+
+void GridView::showCell(int row, int column) {
+    const QModelIndex cell = model()->index(row - 1, column);
+    setCurrentIndex(cell);
+    selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
+    setFocus();
+}
+
+void GridView::fitColumn(int column) {
+    if (fitsColumnOnDoubleClick(settings_, 0))
+        resizeColumnToContents(column);
 }
 
 bool GridView::jump() {
@@ -55,9 +89,46 @@ bool GridView::jump() {
     return true;
 }
 
+// The bounding block of the selected data cells (the current cell when nothing is selected);
+// the row numbers are not copied.
+void GridView::copySelection() {
+    QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells << currentIndex();
+    int top = adapter_->rowCount(), bottom = -1, left = adapter_->columnCount(), right = -1;
+    for (const QModelIndex& cell : std::as_const(cells)) {
+        if (cell.column() < 1)
+            continue;
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+    }
+    if (bottom < 0)
+        return;
+    QGuiApplication::clipboard()->setText(adapter_->cellsText(top + 1, left, bottom + 1, right));
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && state() != EditingState && jump()) {
+    if (isEnter(event) && state() != EditingState && jump()) {
+        event->accept();
+        return;
+    }
+    if (isControlTab(event)) {
+        const bool backwards =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        Q_EMIT leaveRequested(!backwards);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        const int column = currentIndex().isValid() ? std::max(1, currentIndex().column()) : 1;
+        Q_EMIT textPasted(currentRow(), column, QGuiApplication::clipboard()->text());
         event->accept();
         return;
     }

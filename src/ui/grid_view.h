@@ -8,8 +8,11 @@
 namespace tessellor::ui {
 
 // The grid of one editor table: a click on a row number selects the row, a double click on a
-// header fits its column and Enter moves to the next cell, the last two while their options
-// are set. Drop-down and check-box columns get their delegates.
+// header or on its border fits the column and Enter moves to the next cell, the last two while
+// their options are set. Header clicks leave the current cell alone. Ctrl+C copies the selected
+// cells to the clipboard as tab-separated text, Ctrl+V hands the clipboard's text to the
+// dialog, and Ctrl+Tab and Ctrl+Shift+Tab ask the dialog to move the focus out of the grid.
+// Drop-down and check-box columns get their delegates.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -20,6 +23,14 @@ class GridView : public QTableView {
     // The current row as the table counts (1-based); row 1 when no cell is current.
     int currentRow() const;
     void setCurrentRow(int row);
+    // Makes (row, column) the current and only selected cell and scrolls it into view.
+    void showCell(int row, int column);
+
+  Q_SIGNALS:
+    // Ctrl+V: `text` is to be pasted from data cell (row, column) on.
+    void textPasted(int row, int column, const QString& text);
+    // Ctrl+Tab (forward) or Ctrl+Shift+Tab.
+    void leaveRequested(bool forward);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,6 +39,8 @@ class GridView : public QTableView {
   private:
     // Moves on as Enter does; false when Enter is left to the grid.
     bool jump();
+    void fitColumn(int column);
+    void copySelection();
 
     TableAdapter* adapter_;
     const ProgramSettings& settings_;

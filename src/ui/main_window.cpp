@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -46,6 +47,14 @@ int stepTop(int step) {
     return kFirstStepTop + kStepPitch * (step - 1);
 }
 
+// A plain top-level widget is published to accessibility tools as a client area; the main
+// window is published as a window, named by its title.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+    if (className != QLatin1String(MainWindow::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 struct MainWindow::StepButton {
@@ -87,6 +96,7 @@ MainWindow::MainWindow(Messenger& messenger, QString programFolder,
       store_(program_.store()),
       runDialog_([](QDialog& dialog) { return dialog.exec(); }) {
     setObjectName(QStringLiteral("MainWindow"));
+    QAccessible::installFactory(accessibleMainWindow);
     if (!versions)
         versions = makeHttpVersionSource();
     Timer_Update_.setObjectName(QStringLiteral("Timer_Update"));
@@ -231,9 +241,12 @@ void MainWindow::Set_Lang() {
     L_Begin->setText(texts[0]);
     for (int step = 1; step <= kStepCount; ++step)
         stepLabels_[step - 1]->setText(texts[step]);
-    Btn_Info->setToolTip(texts[12]);
-    Btn_Opz->setToolTip(texts[13]);
-    Btn_Close->setToolTip(texts[14]);
+    // The icon buttons have no caption: their hints name them.
+    for (const auto& [button, text] :
+         {std::pair{Btn_Info, 12}, std::pair{Btn_Opz, 13}, std::pair{Btn_Close, 14}}) {
+        button->setToolTip(texts[text]);
+        button->setAccessibleName(texts[text]);
+    }
     const auto entries = stepButtons();
     for (qsizetype i = 0; i < stepButtons_.size(); ++i) {
         if (entries[i].caption != kNoText)

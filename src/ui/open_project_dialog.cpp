@@ -27,6 +27,10 @@ TFOpenConf::TFOpenConf(const ProjectStore& store, QWidget* parent)
         if (row >= 0)
             Name_Conf_ = SL.at(row);
     });
+    connect(LB_Conf, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        select(LB_Conf->row(item));
+        accept();
+    });
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
@@ -40,6 +44,7 @@ void TFOpenConf::Set_Lang() {
     Btn_OK->setText(texts[203]);
     Btn_Cancel->setText(texts[204]);
     LB_Conf->setToolTip(texts[205]);
+    LB_Conf->setAccessibleDescription(texts[205]);
     Btn_OK->setToolTip(texts[206]);
     Btn_Cancel->setToolTip(texts[207]);
 }

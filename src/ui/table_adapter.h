@@ -16,6 +16,10 @@ class TableAdapter : public QAbstractTableModel {
     TableAdapter(TableEditor& editor, int tableIndex, QObject* parent = nullptr);
 
     const Table& table() const { return editor_.table(tableIndex_); }
+    // Rows top..bottom and columns left..right (table numbering) as tab-separated text.
+    QString cellsText(int top, int left, int bottom, int right) const {
+        return editor_.cellsText(tableIndex_, top, left, bottom, right);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,12 +1,15 @@
 #include "ui/table_editor_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "editors/editor_texts.h"
 #include "text/text_table.h"
 #include "ui/title_panel.h"
+#include "ui/widget_placement.h"
 
 namespace tessellor::ui {
 namespace {
@@ -27,9 +30,7 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
       messenger_(messenger),
       setup_(std::move(setup)) {
     setObjectName(QString::fromLatin1(setup_.name));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
-    resize(setup_.clientSize);
+    fixWindowSize(*this, setup_.clientSize.width(), setup_.clientSize.height());
     title_ = new TitlePanel(this);
     title_->setFixedHeight(TitlePanel::kHeight);
 
@@ -46,6 +47,11 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
         pageLayout->addWidget(grid);
         tabs_->addTab(page, QString());
         grids_.push_back(grid);
+        connect(grid, &GridView::leaveRequested, this, &TableEditorDialog::leaveGrid);
+        connect(grid, &GridView::textPasted, this,
+                [this, index](int row, int column, const QString& text) {
+                    pasteText(index, row, column, text);
+                });
     }
 
     buttons_ = new QHBoxLayout;
@@ -130,8 +136,46 @@ void TableEditorDialog::refresh(int index, int currentRow) {
 }
 
 void TableEditorDialog::Btn_OKClick() {
-    if (model_.accept(messenger_))
+    if (model_.accept(messenger_)) {
         accept();
+        return;
+    }
+    if (const std::optional<TableCell>& cell = model_.failedCell()) {
+        tabs_->setCurrentIndex(cell->table);
+        grid(cell->table)->showCell(cell->row, cell->column);
+    }
+}
+
+void TableEditorDialog::reject() {
+    if (model_.isChanged() && !messenger_.question(Message(texts::kDiscardChanges)))
+        return;
+    QDialog::reject();
+}
+
+void TableEditorDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // The buttons are no default buttons, so that Enter in a grid never presses OK.
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); enter && focused) {
+        focused->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TableEditorDialog::leaveGrid(bool forward) {
+    QList<QWidget*> row;
+    for (int at = 0; at < buttons_->count(); ++at) {
+        QWidget* widget = buttons_->itemAt(at)->widget();
+        if (widget && widget->isVisibleTo(this))
+            row << widget;
+    }
+    if (!row.isEmpty())
+        (forward ? row.first() : row.last())->setFocus(Qt::TabFocusReason);
+}
+
+void TableEditorDialog::pasteText(int index, int row, int column, const QString& text) {
+    model_.pasteText(index, row, column, text, messenger_);
+    grid(index)->adapter()->refresh();
 }
 
 void TableEditorDialog::Btn_InsRowClick() {

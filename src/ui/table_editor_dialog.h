@@ -21,7 +21,9 @@ class TitlePanel;
 
 // The shape every table editor shares: a title strip with the software code and a description,
 // one tab per table, and the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
-// The dialog is a view: the model loads, checks, edits rows and writes the file.
+// The dialog is a view: the model loads, checks, edits rows and writes the file. A failed
+// check shows its cell; Cancel, Escape and the close box ask before changes are lost; Enter
+// presses the button that has the focus.
 class TableEditorDialog : public QDialog, public Translatable {
     Q_OBJECT
 
@@ -48,7 +50,12 @@ class TableEditorDialog : public QDialog, public Translatable {
     int activeTable() const;
     GridView* grid(int index) const { return grids_[static_cast<size_t>(index)]; }
 
+    // Closes without saving; asks first when the tables were changed.
+    void reject() override;
+
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     void Btn_OKClick();
     void Btn_InsRowClick();
     void Btn_DelRow_Click();
@@ -66,6 +73,9 @@ class TableEditorDialog : public QDialog, public Translatable {
 
   private:
     QPushButton* button(const char* name);
+    // Ctrl+Tab from a grid: to the first button; Ctrl+Shift+Tab: to the last.
+    void leaveGrid(bool forward);
+    void pasteText(int index, int row, int column, const QString& text);
 
     Setup setup_;
     TitlePanel* title_ = nullptr;

@@ -288,6 +288,27 @@ TEST_F(VariableEditorTest, RowOperationsKeepEnableChecksAndRecompute) {
     EXPECT_EQ(layout(3), (QStringList{"0/0", "2/0", "22/0"}));
 }
 
+TEST_F(VariableEditorTest, AVariableListPastesInOneStepAsIfTyped) {
+    // Enable, Type, Length, Name, Init Value, then the computed Position, Start Bit and Group,
+    // then Mnemonic.
+    editor.pasteText(kStM, 1, Editor::kEnable,
+                     "Y\tInt16\t7\tSpeed\t5\t99\t9\tG\tmotor\n"
+                     "Y\tArray\t20\tBuffer\n"
+                     "N\tint8\t\tOff\n"
+                     "Y\tBool",
+                     messenger);
+    EXPECT_EQ(table().text(1, Editor::kLength), "2");  // the type rule locked it: 7 skipped
+    EXPECT_EQ(table().text(1, Editor::initValueColumn(kStM)), "5");
+    EXPECT_EQ(table().text(1, Editor::groupColumn(kStM) + 1), "motor");
+    EXPECT_EQ(table().text(2, Editor::kLength), "20");
+    EXPECT_FALSE(table().isChecked(3, Editor::kEnable));
+    EXPECT_EQ(table().text(3, Editor::kType), "");  // not one of the types
+    EXPECT_EQ(table().text(3, Editor::kName), "Off");
+    EXPECT_EQ(layout(2), (QStringList{"0/0", "2/0"}));
+    EXPECT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kPastedValuesRefused});
+}
+
 TEST_F(VariableEditorTest, LoadingClearsEnableOnlyForNAndRoundTrips) {
     const QByteArray bytes =
         "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"

@@ -204,6 +204,46 @@ TEST_F(TableEditorTest, PasteOfARowOfAnotherShapeIsRefused) {
     EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kCopyValuesWrong});
 }
 
+TEST_F(TableEditorTest, PastedTextFillsCellsAndCountsWhatWasLeftOut) {
+    fill(first(), 2, {"old", "", "Y", ""});
+    // From row 2, column 2: the check-box column takes only Y or N, the fourth value of the
+    // first line lies beyond the last column, and the last of four lines lies below row 4.
+    editor.pasteText(0, 2, 2, "8\tN\tnote\tbeyond\n9\tyes\n10\tY\t\n11", messenger);
+    EXPECT_EQ(rowTexts(first(), 2), (QStringList{"old", "8", "N", "note"}));
+    EXPECT_EQ(rowTexts(first(), 3), (QStringList{"", "9", "", ""}));
+    EXPECT_EQ(rowTexts(first(), 4), (QStringList{"", "10", "Y", ""}));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, Kind::Warning);
+    EXPECT_EQ(messenger.shown[0].message, Message(texts::kPastedLinesLeftOut)
+                                              .value(1)
+                                              .value(QStringLiteral("\n"))
+                                              .text(texts::kPastedValuesRefused)
+                                              .value(2));
+
+    messenger.shown.clear();
+    editor.pasteText(1, 1, 1, "key\tvalue\r\n", messenger);  // everything fits: no word
+    EXPECT_EQ(rowTexts(second(), 1), (QStringList{"key", "value", "", ""}));
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+TEST_F(TableEditorTest, CopiedCellsAreTabSeparatedWithCheckBoxesAsYesOrNo) {
+    fill(first(), 1, {"a", "b", "", "tab\tin"});
+    fill(first(), 2, {"c", "d", "Y", ""});
+    EXPECT_EQ(editor.cellsText(0, 1, 2, 2, 4), "b\tN\t\"tab\tin\"\nd\tY\t");
+}
+
+TEST_F(TableEditorTest, ChangedUntilShownAgain) {
+    EXPECT_FALSE(editor.isChanged());
+    fill(first(), 1, {"x"});
+    EXPECT_TRUE(editor.isChanged());
+    fill(first(), 1, {""});  // put back as loaded
+    EXPECT_FALSE(editor.isChanged());
+    second().setChecked(4, 3, true);
+    EXPECT_TRUE(editor.isChanged());
+    editor.show(files, messenger);
+    EXPECT_FALSE(editor.isChanged());
+}
+
 TEST_F(TableEditorTest, SavesRowsInUseAndLoadsThemBack) {
     fill(first(), 1, {"0x181", " 8 ", "", "a&b \"c\""});
     fill(first(), 2, {"$7FF", "", "N", ""});

@@ -9,62 +9,14 @@
 #include <QTest>
 
 #include "app/safe_write.h"
+#include "editor_dialog_fixture.h"
 #include "editors/editor_texts.h"
 #include "support/qt_printers.h"
-#include "support/scripted_messenger.h"
-#include "support/widget_application.h"
-#include "ui/ethercat_group_dialog.h"
-#include "ui/ethercat_variable_dialog.h"
 
 namespace tessellor::ui {
 namespace {
 
-using testing::ScriptedMessenger;
 using Variables = EtherCatVariableEditor;
-
-class DialogTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { testing::widgetApplication(); }
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        files.etherCatSlave = folder.filePath(QStringLiteral("EtherCAT_Slave.xml"));
-        files.etherCatSlaveGroup = folder.filePath(QStringLiteral("EtherCAT_Slave_Group.xml"));
-    }
-    template <typename T>
-    T* child(QWidget* dialog, const char* name) {
-        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    // Runs the queued commit of an editor and deletes the closed editor.
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // Types `text` into cell (row, column) and presses Enter in its editor.
-    static void typeInto(GridView* grid, int row, int column, const QString& text) {
-        const QModelIndex index = grid->model()->index(row - 1, column);
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
-        if (!editor)
-            editor = grid->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        settle();
-    }
-    // Clicks the centre of cell (row, column) of a grid; rows count from 1.
-    static void clickCell(GridView* grid, int row, int column) {
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
-    QTemporaryDir folder;
-    ProjectFiles files;
-    ProgramSettings settings;
-    ScriptedMessenger messenger;
-};
 
 TEST_F(DialogTest, GroupEditorTypesJumpsAndSaves) {
     TFEtherCATSlave_Group dialog(settings, messenger);
@@ -157,9 +109,7 @@ TEST_F(DialogTest, VariableEditorCellEventsRecomputeLayout) {
         auto* box = grid->findChild<QComboBox*>();
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->isEditable());
-        box->setCurrentIndex(box->findText(type));
-        Q_EMIT box->activated(box->currentIndex());
-        settle();
+        pick(box, type);
     }
     EXPECT_EQ(table.text(1, Variables::kLength), "2");
     EXPECT_TRUE(table.isReadOnly(1, Variables::kLength));
@@ -202,8 +152,7 @@ TEST_F(DialogTest, LeavingTheTypeListWithoutAChoiceKeepsTheLength) {
     grid->edit(type);
     box = grid->findChild<QComboBox*>();
     ASSERT_NE(box, nullptr);
-    Q_EMIT box->activated(box->findText("Array"));  // choosing the type again applies its rule
-    settle();
+    pick(box, "Array");  // choosing the type again applies its rule
     EXPECT_EQ(table.text(1, Variables::kLength), "10");
 }
 

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -124,6 +126,26 @@ TEST_F(MainWindowTest, OpenListsFoldersOnlyAndOpensTheChosenOne) {
     EXPECT_EQ(activeLine(2), QStringLiteral("Beta"));
     EXPECT_EQ(window->settings().projectPath, path(QStringLiteral("PROJECTS/Beta")));
     EXPECT_EQ(window->store().files().parGen, path(QStringLiteral("PROJECTS/Beta/ParGen.xml")));
+}
+
+TEST_F(MainWindowTest, DoubleClickOnANameOpensIt) {
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        makeFolder(QStringLiteral("PROJECTS/") + QString::fromLatin1(name));
+    start();
+    QString clicked;
+    script = [&clicked](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("LB_Conf"));
+        const QListWidgetItem* item = list->item(list->count() - 1);  // not the one selected
+        clicked = item->text();
+        const QPoint centre = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QMouseEvent second(QEvent::MouseButtonDblClick, centre,
+                           list->viewport()->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &second);
+    };
+    click("Btn_Open");
+    EXPECT_EQ(activeLine(2), clicked);
 }
 
 TEST_F(MainWindowTest, OpenSelectsActiveConfigurationIgnoringCaseAndCancelKeepsIt) {
