@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/program_folder.h"
+#include "project/project_layouts.h"
 
 namespace tessellor {
 namespace {
@@ -116,12 +117,12 @@ ProjectFiles projectFilesIn(const QString& folder) {
         return pathIn(folder, QString::fromLatin1(name));
     };
     ProjectFiles files;
-    files.parGen = path("ParGen.xml");
-    files.etherCatSlave = path("EtherCAT_Slave.xml");
-    files.etherCatSlaveGroup = path("EtherCAT_Slave_Group.xml");
-    files.pdoCanOpen = path("PDO_CANopen.xml");
-    files.sdoClientCanOpen = path("SDO_Client_CANopen.xml");
-    files.sdoServerCanOpen = path("SDO_Server_CANopen.xml");
+    files.parGen = path(project::kParGenFile.fileName);
+    files.etherCatSlave = path(project::kEtherCatSlaveFile.fileName);
+    files.etherCatSlaveGroup = path(project::kEtherCatSlaveGroupFile.fileName);
+    files.pdoCanOpen = path(project::kPdoCanOpenFile.fileName);
+    files.sdoClientCanOpen = path(project::kSdoClientCanOpenFile.fileName);
+    files.sdoServerCanOpen = path(project::kSdoServerCanOpenFile.fileName);
     files.bank1 = path("bin/bank1.bin");
     files.bank2 = path("bin/bank2.bin");
     for (const char* name : kFurtherModuleFiles)

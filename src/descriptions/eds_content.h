@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "project/project_layouts.h"
 #include "text/message.h"
 
 namespace tessellor {
@@ -17,7 +18,7 @@ struct PdoSummaryEntry {
 
 // The PDOs the EDS describes, in file order. Each list holds at most kMaxPdos entries.
 struct PdoSummary {
-    static constexpr int kMaxPdos = 30;
+    static constexpr int kMaxPdos = project::kPdoCanOpenFile.sections[0].capacity;
     std::vector<PdoSummaryEntry> receive;
     std::vector<PdoSummaryEntry> transmit;
 };

@@ -7,33 +7,16 @@
 #include "app/xml_file.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
+#include "project/project_layouts.h"
+#include "project/row_file.h"
+#include "project/variable_types.h"
 
 namespace tessellor {
 namespace {
 
-constexpr const char* kSectionPaths[] = {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master",
-                                         "EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave"};
-constexpr const char* kSectionNames[] = {"EtherCAT_Slave_To_Master", "EtherCAT_Master_To_Slave"};
-// Arrays and strings hold 1 to 255 bytes.
-constexpr int kMaxLength = 255;
-
-struct FixedType {
-    const char* type;
-    const char* dataType;
-    int bitLength;
-};
-
-constexpr FixedType kFixedTypes[] = {
-    {"Bool", "BIT", 1},    {"Int8", "SINT", 8},    {"Int16", "INT", 16},    {"Int32", "DINT", 32},
-    {"UInt8", "USINT", 8}, {"UInt16", "UINT", 16}, {"UInt32", "UDINT", 32}, {"Float32", "REAL", 32},
-};
-
-bool sameType(const QString& type, const char* name) {
-    return type.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
 bool hasLength(const QString& type) {
-    return sameType(type, "Array") || sameType(type, "String");
+    const project::VariableType* known = project::typeNamedLoosely(type);
+    return known && known->lengthEditable();
 }
 
 // Control characters other than tab and line ends, and U+FFFE/U+FFFF, cannot stand in an XML
@@ -78,28 +61,23 @@ bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
     return true;
 }
 
-bool readEntries(const QString& path, size_t section, const std::vector<pugi::xml_node>& rows,
-                 std::vector<EsiEntry>& entries, Message& error) {
-    const char* name = kSectionNames[section];
-    if (!rowCountFits(path, name, static_cast<qsizetype>(rows.size()), EsiContent::kMaxVariables,
-                      error)) {
+bool readEntries(const RowSection& rows, std::vector<EsiEntry>& entries, Message& error) {
+    if (const Status fits = rows.countFits(EsiContent::kMaxVariables); !fits) {
+        error = fits.error();
         return false;
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (RowFile::value(rows[i], "Enable") != u"Y")
+    for (const RowCursor& row : rows) {
+        if (row.value("Enable") != u"Y")
             continue;
-        const QString type = RowFile::value(rows[i], "Type");
-        const QString lengthText = RowFile::value(rows[i], "Length");
-        const int length = readInt32Or(lengthText, 0);
-        if (hasLength(type) && (length < 1 || length > kMaxLength)) {
-            error = rowValueMessage(path, name, static_cast<qsizetype>(i + 1), "Length", lengthText,
-                                    texts::kOutOfRange);
+        const QString type = row.value("Type");
+        const int length = readInt32Or(row.value("Length"), 0);
+        if (hasLength(type) && (length < 1 || length > project::kMaxVariableLength)) {
+            error = row.valueError("Length", texts::kOutOfRange);
             return false;
         }
-        const QString variableName = RowFile::value(rows[i], "Name");
+        const QString variableName = row.value("Name");
         if (!fitsXml(variableName)) {
-            error = rowValueMessage(path, name, static_cast<qsizetype>(i + 1), "Name", variableName,
-                                    texts::kNotXmlText);
+            error = row.valueError("Name", texts::kNotXmlText);
             return false;
         }
         entries.push_back(esiEntry(variableName, type, length));
@@ -108,26 +86,26 @@ bool readEntries(const QString& path, size_t section, const std::vector<pugi::xm
 }
 
 bool readVariables(const QString& path, EsiContent& content, Message& error) {
-    const std::optional<RowFile> file =
-        loadIfPresent(path, {kSectionPaths[0], kSectionPaths[1]}, error);
-    if (!file)
-        return error.isEmpty();
-    return readEntries(path, 0, file->rows(0), content.inputs, error) &&
-           readEntries(path, 1, file->rows(1), content.outputs, error);
+    const Result<std::optional<RowFile>> file =
+        RowFile::loadIfPresent(path, project::kEtherCatSlaveFile);
+    if (!file) {
+        error = file.error();
+        return false;
+    }
+    if (!*file)
+        return true;
+    return readEntries((*file)->section(project::kSlaveToMaster), content.inputs, error) &&
+           readEntries((*file)->section(project::kMasterToSlave), content.outputs, error);
 }
 
 }  // namespace
 
 EsiEntry esiEntry(const QString& name, const QString& type, int length) {
-    for (const FixedType& fixed : kFixedTypes) {
-        if (sameType(type, fixed.type))
-            return {name, QString::fromLatin1(fixed.dataType), fixed.bitLength};
-    }
-    if (sameType(type, "Array"))
-        return {name, QStringLiteral("ARRAY [0..%1] OF BYTE").arg(length - 1), 8 * length};
-    if (sameType(type, "String"))
-        return {name, QStringLiteral("STRING(%1)").arg(length), 8 * length + 8};
-    return {name, QStringLiteral("BIT"), 1};
+    const project::VariableType* known = project::typeNamedLoosely(type);
+    if (!known || known->code == project::kBool)
+        return {name, QStringLiteral("BIT"), 1};
+    return {name, project::esiDataType(*known, length),
+            8 * static_cast<int>(project::processDataBytes(*known, length))};
 }
 
 int inputSize(const std::vector<EsiEntry>& inputs) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "project/project_layouts.h"
 #include "text/message.h"
 
 namespace tessellor {
@@ -26,7 +27,8 @@ struct EsiEntry {
 };
 
 struct EsiContent {
-    static constexpr int kMaxVariables = 256;  // per direction, as the variable editor holds
+    // per direction, as the variable editor holds
+    static constexpr int kMaxVariables = project::kEtherCatSlaveFile.sections[0].capacity;
     EsiIdentity identity;
     std::vector<EsiEntry> outputs;  // Master To Slave: the receive PDOs
     std::vector<EsiEntry> inputs;   // Slave To Master: the transmit PDOs

@@ -8,10 +8,11 @@
 
 #include "app/project_store.h"
 #include "image/image_layout.h"
+#include "project/project_layouts.h"
 #include "text/message.h"
 
 namespace tessellor {
-class RowFile;
+class RowSection;
 }
 
 namespace tessellor::image {
@@ -39,8 +40,8 @@ class EtherCatSection {
     static constexpr qsizetype kFixedSize = 16557;
     // The section follows the CANopen tables and may fill the rest of the table region.
     static constexpr qsizetype kCapacity = kTableRegionCapacity - kCanOpenRegionSize;
-    static constexpr int kMaxVariables = 256;
-    static constexpr int kMaxGroups = 16;
+    static constexpr int kMaxVariables = project::kEtherCatSlaveFile.sections[0].capacity;
+    static constexpr int kMaxGroups = project::kEtherCatSlaveGroupFile.sections[0].capacity;
     static constexpr int kEepromSize = 14;
 
     // The header values kept in ParGen.xml. An EEPROM configuration giving more than 14 bytes
@@ -57,15 +58,15 @@ class EtherCatSection {
     void serialize(QByteArray& region) const;
 
   private:
-    enum Direction { kSlaveToMaster, kMasterToSlave };
+    using Direction = project::Direction;
     struct Group {
         QByteArray name;
         std::int64_t end;  // variables of this group and the ones before it
     };
 
-    bool sizeNames(const RowFile& file, const QString& path, Message& error);
-    bool readGroups(const RowFile& file, const QString& path, Message& error);
-    bool placeVariables(const RowFile& file, const QString& path, Message& error);
+    bool sizeNames(const RowSection& variables, Message& error);
+    bool readGroups(Direction direction, const RowSection& groups, Message& error);
+    bool placeVariables(Direction direction, const RowSection& variables, Message& error);
     void placeGroupNames();
     std::uint32_t groupIndex(Direction direction, std::uint32_t ordinal) const;
     std::uint32_t stringAddress(qsizetype offset) const {

@@ -5,11 +5,11 @@
 
 #include "app/safe_write.h"
 #include "app/xml_file.h"
-#include "editors/row_file.h"
 #include "image/canopen_tables.h"
 #include "image/ethercat_section.h"
 #include "image/image_texts.h"
 #include "image/parameter_block.h"
+#include "project/row_file.h"
 #include "text/text_indices.h"
 
 namespace tessellor::image {
