@@ -5,6 +5,7 @@
 
 #include "app/program_folder.h"
 #include "project/project_layouts.h"
+#include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
@@ -66,21 +67,21 @@ QString ProjectStore::projectFolder(const QString& name) const {
     return pathIn(projectsFolder(), name);
 }
 
-int ProjectStore::createProject(const QString& name) {
+Status ProjectStore::createProject(const QString& name) {
     if (name.isEmpty())
-        return 107;
+        return Message(texts::kNameEmpty);
     if (!isSingleFolderName(name))
-        return 105;
+        return Message(texts::kNameNotValid);
     const QString folder = projectFolder(name);
     if (QFileInfo(folder).isDir())
-        return 106;
+        return Message(texts::kNameExists);
     if (!QDir(projectsFolder()).mkdir(name))
-        return 105;
+        return Message(texts::kNameNotValid);
     QDir(folder).mkdir(QStringLiteral("bin"));
     settings_.projectName = name;
     settings_.projectPath = folder;
     Set_Files();
-    return 0;
+    return {};
 }
 
 QStringList ProjectStore::Load_Existing_Configuration() const {

@@ -7,10 +7,10 @@
 
 namespace tessellor {
 
-Message writeGenerated(const QString& path, const Generated& generated) {
-    if (!generated.ok())
-        return generated.error;
-    const QString reason = writeFileAtomically(path, generated.bytes);
+Status writeGenerated(const QString& path, const Generated& generated) {
+    if (!generated)
+        return generated.error();
+    const QString reason = writeFileAtomically(path, *generated);
     if (reason.isEmpty())
         return {};
     return Message(texts::kCannotWriteFile)

@@ -13,33 +13,23 @@ namespace {
 
 // A PDO's COB-ID (0 when not a number) and Dimension (8 when not a number). A Dimension outside
 // 1..8 cannot be mapped and stops the generation.
-bool readPdoList(const RowSection& rows, std::vector<PdoSummaryEntry>& list, Message& error) {
-    if (const Status fits = rows.countFits(PdoSummary::kMaxPdos); !fits) {
-        error = fits.error();
-        return false;
-    }
+Status readPdoList(const RowSection& rows, std::vector<PdoSummaryEntry>& list) {
+    if (const Status fits = rows.countFits(PdoSummary::kMaxPdos); !fits)
+        return fits;
     for (const RowCursor& row : rows) {
         const std::int32_t length = readInt32Or(row.value("Dimension"), 8);
-        if (length < 1 || length > 8) {
-            error = row.valueError("Dimension", texts::kOutOfRange);
-            return false;
-        }
+        if (length < 1 || length > 8)
+            return row.valueError("Dimension", texts::kOutOfRange);
         list.push_back({readInt32Or(row.value("COB-ID"), 0), length});
     }
-    return true;
+    return {};
 }
 
-bool readPdoSummary(const QString& path, PdoSummary& pdos, Message& error) {
-    const Result<std::optional<RowFile>> file =
-        RowFile::loadIfPresent(path, project::kPdoCanOpenFile);
-    if (!file) {
-        error = file.error();
-        return false;
-    }
-    if (!*file)
-        return true;
-    return readPdoList((*file)->section(project::kReceivePdo), pdos.receive, error) &&
-           readPdoList((*file)->section(project::kTransmitPdo), pdos.transmit, error);
+Status readPdoSummary(const QString& path, PdoSummary& pdos) {
+    return RowFile::readIfPresent(path, project::kPdoCanOpenFile, [&](const RowFile& file) {
+        const Status receive = readPdoList(file.section(project::kReceivePdo), pdos.receive);
+        return receive ? readPdoList(file.section(project::kTransmitPdo), pdos.transmit) : receive;
+    });
 }
 
 // Manufacturer objects lie in the application area, clear of the communication objects and the
@@ -48,28 +38,25 @@ constexpr std::int32_t kFirstObjectIndex = 0x2000;
 constexpr std::int32_t kLastObjectIndex = 0x5FFF;
 
 // Reads one integer attribute of an SDO server row that must lie in `lowest`..`highest`.
-std::optional<std::int32_t> readSdoValue(const RowCursor& row, const char* attribute,
-                                         std::int32_t lowest, std::int32_t highest,
-                                         Message& error) {
+Result<std::int32_t> readSdoValue(const RowCursor& row, const char* attribute, std::int32_t lowest,
+                                  std::int32_t highest) {
     const std::optional<std::int32_t> value = readInt32(row.value(attribute));
     if (value && *value >= lowest && *value <= highest)
-        return value;
-    error = row.valueError(attribute, value ? texts::kOutOfRange : texts::kNotAnInteger);
-    return std::nullopt;
+        return *value;
+    return row.valueError(attribute, value ? texts::kOutOfRange : texts::kNotAnInteger);
 }
 
-bool readSdoRows(const RowSection& rows, bool readOnly, std::vector<SDO_Index>& objects,
-                 Message& error) {
+Status readSdoRows(const RowSection& rows, bool readOnly, std::vector<SDO_Index>& objects) {
     for (const RowCursor& row : rows) {
-        const auto index = readSdoValue(row, "Index", kFirstObjectIndex, kLastObjectIndex, error);
+        const auto index = readSdoValue(row, "Index", kFirstObjectIndex, kLastObjectIndex);
         if (!index)
-            return false;
-        const auto sub = readSdoValue(row, "SubIndex", 0, 0xFF, error);
+            return index.error();
+        const auto sub = readSdoValue(row, "SubIndex", 0, 0xFF);
         if (!sub)
-            return false;
-        const auto quantity = readSdoValue(row, "NByte", 0, 0xFF, error);
+            return sub.error();
+        const auto quantity = readSdoValue(row, "NByte", 0, 0xFF);
         if (!quantity)
-            return false;
+            return quantity.error();
         auto object = std::find_if(objects.begin(), objects.end(),
                                    [&](const SDO_Index& o) { return o.Index == *index; });
         if (object == objects.end())
@@ -77,7 +64,7 @@ bool readSdoRows(const RowSection& rows, bool readOnly, std::vector<SDO_Index>& 
         object->Sub_Indexs.push_back(
             {static_cast<std::uint8_t>(*sub), static_cast<std::uint8_t>(*quantity), readOnly});
     }
-    return true;
+    return {};
 }
 
 // Sorts the sub-indices, keeping rows of equal sub-index in file order, and lists each
@@ -95,33 +82,26 @@ void sortAndMerge(std::vector<SDO_Sub_Type>& subs) {
     subs = std::move(merged);
 }
 
-bool readSdoObjects(const QString& path, std::vector<SDO_Index>& objects, Message& error) {
-    const Result<std::optional<RowFile>> file =
-        RowFile::loadIfPresent(path, project::kSdoServerCanOpenFile);
-    if (!file) {
-        error = file.error();
-        return false;
-    }
-    if (!*file)
-        return true;
-    if (!readSdoRows((*file)->section(project::kSdoRead), true, objects, error) ||
-        !readSdoRows((*file)->section(project::kSdoWrite), false, objects, error)) {
-        return false;
-    }
-    for (SDO_Index& object : objects)
-        sortAndMerge(object.Sub_Indexs);
-    return true;
+Status readSdoObjects(const QString& path, std::vector<SDO_Index>& objects) {
+    return RowFile::readIfPresent(path, project::kSdoServerCanOpenFile, [&](const RowFile& file) {
+        if (Status read = readSdoRows(file.section(project::kSdoRead), true, objects); !read)
+            return read;
+        if (Status read = readSdoRows(file.section(project::kSdoWrite), false, objects); !read)
+            return read;
+        for (SDO_Index& object : objects)
+            sortAndMerge(object.Sub_Indexs);
+        return Status();
+    });
 }
 
 }  // namespace
 
-std::optional<EdsContent> readEdsContent(const QString& pdoFile, const QString& sdoServerFile,
-                                         Message& error) {
+Result<EdsContent> readEdsContent(const QString& pdoFile, const QString& sdoServerFile) {
     EdsContent content;
-    if (!readPdoSummary(pdoFile, content.pdos, error) ||
-        !readSdoObjects(sdoServerFile, content.objects, error)) {
-        return std::nullopt;
-    }
+    if (const Status pdos = readPdoSummary(pdoFile, content.pdos); !pdos)
+        return pdos.error();
+    if (const Status objects = readSdoObjects(sdoServerFile, content.objects); !objects)
+        return objects.error();
     return content;
 }
 

@@ -2,11 +2,10 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "project/project_layouts.h"
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -42,9 +41,8 @@ struct EdsContent {
 };
 
 // Reads the PDO summary from the PDO file and the object list from the SDO server file. A
-// missing file contributes nothing. Returns nothing, with `error` set, when a file cannot be
+// missing file contributes nothing. Fails when a file cannot be
 // read or holds a value the EDS cannot describe.
-std::optional<EdsContent> readEdsContent(const QString& pdoFile, const QString& sdoServerFile,
-                                         Message& error);
+Result<EdsContent> readEdsContent(const QString& pdoFile, const QString& sdoServerFile);
 
 }  // namespace tessellor

@@ -30,72 +30,58 @@ bool fitsXml(const QString& text) {
     return true;
 }
 
-bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
+Status readIdentity(const QString& path, EsiIdentity& identity) {
     identity.deviceName = QStringLiteral("EtherCAT Slave");
     if (!QFileInfo::exists(path))
-        return true;
+        return {};
     pugi::xml_document document;
-    if (const QString reason = xml::load(path, document); !reason.isEmpty()) {
-        error = unreadableFileMessage(path, Message().value(reason));
-        return false;
-    }
+    if (const QString reason = xml::load(path, document); !reason.isEmpty())
+        return unreadableFileMessage(path, Message().value(reason));
     // Taken as the root whatever it is: a file that begins with anything else has none of the
     // elements, so every value keeps its default.
     const pugi::xml_node root = xml::root(document);
     identity.deviceName = xml::childText(root, "EtherCAT_Slave_Name", identity.deviceName);
     if (!fitsXml(identity.deviceName)) {
-        error = Message(texts::kErrorInFile)
-                    .value(QDir::toNativeSeparators(path))
-                    .text(texts::kTheValue)
-                    .value(identity.deviceName)
-                    .text(texts::kValueOf)
-                    .value(QStringLiteral("EtherCAT_Slave_Name"))
-                    .text(texts::kNotXmlText);
-        return false;
+        return Message(texts::kErrorInFile)
+            .value(QDir::toNativeSeparators(path))
+            .text(texts::kTheValue)
+            .value(identity.deviceName)
+            .text(texts::kValueOf)
+            .value(QStringLiteral("EtherCAT_Slave_Name"))
+            .text(texts::kNotXmlText);
     }
     // The revision is unsigned 32-bit: read wide so that values above 2147483647 keep theirs.
     const auto revision = readInt64(xml::childText(root, "EtherCAT_Slave_Revision_Number"));
     identity.revision = static_cast<std::uint32_t>(revision.value_or(0));
     identity.stationAlias = static_cast<std::uint16_t>(
         readInt32Or(xml::childText(root, "EtherCAT_Slave_Node_Address"), 1));
-    return true;
+    return {};
 }
 
-bool readEntries(const RowSection& rows, std::vector<EsiEntry>& entries, Message& error) {
-    if (const Status fits = rows.countFits(EsiContent::kMaxVariables); !fits) {
-        error = fits.error();
-        return false;
-    }
+Status readEntries(const RowSection& rows, std::vector<EsiEntry>& entries) {
+    if (const Status fits = rows.countFits(EsiContent::kMaxVariables); !fits)
+        return fits;
     for (const RowCursor& row : rows) {
         if (row.value("Enable") != u"Y")
             continue;
         const QString type = row.value("Type");
         const int length = readInt32Or(row.value("Length"), 0);
-        if (hasLength(type) && (length < 1 || length > project::kMaxVariableLength)) {
-            error = row.valueError("Length", texts::kOutOfRange);
-            return false;
-        }
+        if (hasLength(type) && (length < 1 || length > project::kMaxVariableLength))
+            return row.valueError("Length", texts::kOutOfRange);
         const QString variableName = row.value("Name");
-        if (!fitsXml(variableName)) {
-            error = row.valueError("Name", texts::kNotXmlText);
-            return false;
-        }
+        if (!fitsXml(variableName))
+            return row.valueError("Name", texts::kNotXmlText);
         entries.push_back(esiEntry(variableName, type, length));
     }
-    return true;
+    return {};
 }
 
-bool readVariables(const QString& path, EsiContent& content, Message& error) {
-    const Result<std::optional<RowFile>> file =
-        RowFile::loadIfPresent(path, project::kEtherCatSlaveFile);
-    if (!file) {
-        error = file.error();
-        return false;
-    }
-    if (!*file)
-        return true;
-    return readEntries((*file)->section(project::kSlaveToMaster), content.inputs, error) &&
-           readEntries((*file)->section(project::kMasterToSlave), content.outputs, error);
+Status readVariables(const QString& path, EsiContent& content) {
+    return RowFile::readIfPresent(path, project::kEtherCatSlaveFile, [&](const RowFile& file) {
+        const Status inputs = readEntries(file.section(project::kSlaveToMaster), content.inputs);
+        return inputs ? readEntries(file.section(project::kMasterToSlave), content.outputs)
+                      : inputs;
+    });
 }
 
 }  // namespace
@@ -124,13 +110,12 @@ int inputSize(const std::vector<EsiEntry>& inputs) {
     return size;
 }
 
-std::optional<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile,
-                                         Message& error) {
+Result<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile) {
     EsiContent content;
-    if (!readIdentity(parGenFile, content.identity, error) ||
-        !readVariables(variablesFile, content, error)) {
-        return std::nullopt;
-    }
+    if (const Status identity = readIdentity(parGenFile, content.identity); !identity)
+        return identity.error();
+    if (const Status variables = readVariables(variablesFile, content); !variables)
+        return variables.error();
     return content;
 }
 

@@ -2,11 +2,10 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "project/project_layouts.h"
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -44,8 +43,7 @@ int inputSize(const std::vector<EsiEntry>& inputs);
 
 // Reads the identity from the general parameters file and the enabled variables from the
 // EtherCAT variables file. A missing file gives the defaults, respectively no variables.
-// Returns nothing, with `error` set, when a file cannot be read or a value cannot be described.
-std::optional<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile,
-                                         Message& error);
+// Fails when a file cannot be read or a value cannot be described.
+Result<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile);
 
 }  // namespace tessellor

@@ -122,6 +122,24 @@ EntryRecord entryOf(RowValues& row, Table table) {
     return sdoEntry(row, table);
 }
 
+// Fills `entries` from the rows of one section, in file order.
+Status readSection(const RowSection& rows, Table table, std::vector<EntryRecord>& entries) {
+    const int capacity = CanOpenTables::kCapacities[table];
+    if (rows.size() > capacity)
+        return rows.place(kNotBuiltWording).text(texts::kImageTooManyRows).value(capacity);
+    for (const RowCursor& row : rows) {
+        RowValues values(row);
+        entries.push_back(entryOf(values, table));
+        if (values.failedAttribute()) {
+            return row.place(kNotBuiltWording)
+                .text(texts::kImageAttribute)
+                .value(QString::fromLatin1(values.failedAttribute()))
+                .text(texts::kImageNotANumber);
+        }
+    }
+    return {};
+}
+
 void appendEntry(QByteArray& region, const EntryRecord& entry) {
     appendLittleEndian(region, entry.cobId, 4);
     appendLittleEndian(region, entry.index, 2);
@@ -150,39 +168,22 @@ std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::deviceAddresses() {
     return addresses;
 }
 
-bool CanOpenTables::compile(const ProjectFiles& files, Message& error) {
+Status CanOpenTables::compile(const ProjectFiles& files) {
     for (const TableFile& source : kFiles) {
-        const Result<std::optional<RowFile>> file =
-            RowFile::loadIfPresent(files.*source.path, *source.layout);
-        if (!file) {
-            error = file.error();
-            return false;
-        }
-        if (!*file)
-            continue;
-        for (int section = 0; section < 2; ++section) {
-            const auto table = static_cast<Table>(source.firstTable + section);
-            const RowSection& rows = (*file)->section(section);
-            if (rows.size() > kCapacities[table]) {
-                error = rows.place(kNotBuiltWording)
-                            .text(texts::kImageTooManyRows)
-                            .value(kCapacities[table]);
-                return false;
-            }
-            for (const RowCursor& row : rows) {
-                RowValues values(row);
-                tables_[table].push_back(entryOf(values, table));
-                if (values.failedAttribute()) {
-                    error = row.place(kNotBuiltWording)
-                                .text(texts::kImageAttribute)
-                                .value(QString::fromLatin1(values.failedAttribute()))
-                                .text(texts::kImageNotANumber);
-                    return false;
+        const Status read =
+            RowFile::readIfPresent(files.*source.path, *source.layout, [&](const RowFile& file) {
+                for (int section = 0; section < 2; ++section) {
+                    const auto table = static_cast<Table>(source.firstTable + section);
+                    const Status filled = readSection(file.section(section), table, tables_[table]);
+                    if (!filled)
+                        return filled;
                 }
-            }
-        }
+                return Status();
+            });
+        if (!read)
+            return read;
     }
-    return true;
+    return {};
 }
 
 std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::counts() const {

@@ -63,107 +63,94 @@ void appendRecord(QByteArray& region, const VariableRecord& record) {
 
 }  // namespace
 
-bool EtherCatSection::readParGen(pugi::xml_node root, const QString& path, Message& error) {
+Status EtherCatSection::readParGen(pugi::xml_node root, const QString& path) {
     const auto text = [root](const char* name) { return xml::childText(root, name); };
     const QByteArray eeprom =
         eepromBytes(xml::childText(root, kEepromElement, QString::fromUtf16(kDefaultEeprom)));
-    if (eeprom.size() > kEepromSize) {
-        error = notBuilt(path, kEepromElement).text(texts::kImageTooManyBytes).value(kEepromSize);
-        return false;
-    }
+    if (eeprom.size() > kEepromSize)
+        return notBuilt(path, kEepromElement).text(texts::kImageTooManyBytes).value(kEepromSize);
     eeprom_ = eeprom.leftJustified(kEepromSize, '\0');
     nodeAddress_ = static_cast<std::uint16_t>(readInt32Or(text("EtherCAT_Slave_Node_Address"), 1));
     clearData_ = text("EtherCAT_Slave_Clear_Data") == u"1" ? 1 : 0;
     // The editor accepts revisions up to 4294967295, beyond the 32-bit rule.
     revision_ =
         static_cast<std::uint32_t>(readInt64(text("EtherCAT_Slave_Revision_Number")).value_or(0));
-    return true;
+    return {};
 }
 
-bool EtherCatSection::compile(const ProjectFiles& files, std::uint32_t base, Message& error) {
+Status EtherCatSection::compile(const ProjectFiles& files, std::uint32_t base) {
     base_ = base;
     const Result<std::optional<RowFile>> variables =
         RowFile::loadIfPresent(files.etherCatSlave, project::kEtherCatSlaveFile);
-    if (!variables) {
-        error = variables.error();
-        return false;
-    }
+    if (!variables)
+        return variables.error();
     const Result<std::optional<RowFile>> groups =
         RowFile::loadIfPresent(files.etherCatSlaveGroup, project::kEtherCatSlaveGroupFile);
-    if (!groups) {
-        error = groups.error();
-        return false;
-    }
+    if (!groups)
+        return groups.error();
     if (*variables) {
         for (const Direction direction : kDirections) {
-            if (!sizeNames((*variables)->section(direction), error))
-                return false;
+            if (const Status done = sizeNames((*variables)->section(direction)); !done)
+                return done;
         }
     }
     if (*groups) {
         for (const Direction direction : kDirections) {
-            if (!readGroups(direction, (*groups)->section(direction), error))
-                return false;
+            if (const Status done = readGroups(direction, (*groups)->section(direction)); !done)
+                return done;
         }
     }
     if (*variables) {
         for (const Direction direction : kDirections) {
-            if (!placeVariables(direction, (*variables)->section(direction), error))
-                return false;
+            if (const Status done = placeVariables(direction, (*variables)->section(direction));
+                !done)
+                return done;
         }
     }
     placeGroupNames();
-    return true;
+    return {};
 }
 
 // Refuses surplus enabled variables and adds the room their names take to the names total.
-bool EtherCatSection::sizeNames(const RowSection& variables, Message& error) {
+Status EtherCatSection::sizeNames(const RowSection& variables) {
     int enabledCount = 0;
     for (const RowCursor& row : variables) {
         if (!enabled(row))
             continue;
-        if (++enabledCount > kMaxVariables) {
-            error =
-                row.place(kNotBuiltWording).text(texts::kImageTooManyEnabled).value(kMaxVariables);
-            return false;
-        }
+        if (++enabledCount > kMaxVariables)
+            return row.place(kNotBuiltWording)
+                .text(texts::kImageTooManyEnabled)
+                .value(kMaxVariables);
         const QString name = row.value("Name");
         if (!name.isEmpty())
             namesTotal_ += name.toUtf8().size() + 1;
-        if (namesTotal_ > kStringRoom) {
-            error = noRoom(row);
-            return false;
-        }
+        if (namesTotal_ > kStringRoom)
+            return noRoom(row);
     }
-    return true;
+    return {};
 }
 
 // Each named group row adds a group whose end is the running sum of the group sizes; a row
 // without a name adds nothing.
-bool EtherCatSection::readGroups(Direction direction, const RowSection& groups, Message& error) {
+Status EtherCatSection::readGroups(Direction direction, const RowSection& groups) {
     std::int64_t end = 0;
     for (const RowCursor& row : groups) {
         const QByteArray name = row.value("Group_Name").toUtf8();
         if (name.isEmpty())
             continue;
-        if (std::ssize(groups_[direction]) == kMaxGroups) {
-            error = row.place(kNotBuiltWording).text(texts::kImageTooManyGroups).value(kMaxGroups);
-            return false;
-        }
+        if (std::ssize(groups_[direction]) == kMaxGroups)
+            return row.place(kNotBuiltWording).text(texts::kImageTooManyGroups).value(kMaxGroups);
         end += readInt32Or(row.value("Num_Variables"), 0);
         groups_[direction].push_back({name, end});
         namesTotal_ += name.size() + 1;
-        if (namesTotal_ > kStringRoom) {
-            error = noRoom(row);
-            return false;
-        }
+        if (namesTotal_ > kStringRoom)
+            return noRoom(row);
     }
-    return true;
+    return {};
 }
 
 // Fills one record per enabled row, in file order, placing its name and initial value.
-bool EtherCatSection::placeVariables(Direction direction, const RowSection& variables,
-                                     Message& error) {
+Status EtherCatSection::placeVariables(Direction direction, const RowSection& variables) {
     std::uint32_t k = 0;
     for (const RowCursor& row : variables) {
         if (!enabled(row))
@@ -184,10 +171,8 @@ bool EtherCatSection::placeVariables(Direction direction, const RowSection& vari
         if (!initialValue.isEmpty() && type) {
             record.initialValueAddress = stringAddress(namesTotal_ + initialValues_.size());
             initialValues_ += encodeInitialValue(type->code, record.size, initialValue);
-            if (namesTotal_ + initialValues_.size() > kStringRoom) {
-                error = noRoom(row);
-                return false;
-            }
+            if (namesTotal_ + initialValues_.size() > kStringRoom)
+                return noRoom(row);
         }
 
         const QByteArray name = row.value("Name").toUtf8();
@@ -201,7 +186,7 @@ bool EtherCatSection::placeVariables(Direction direction, const RowSection& vari
         ++k;
     }
     counts_[direction] = static_cast<std::uint16_t>(k);
-    return true;
+    return {};
 }
 
 void EtherCatSection::placeGroupNames() {

@@ -24,28 +24,26 @@ Message cannotWrite(const QString& path, const Message& reason) {
 
 }  // namespace
 
-std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error) {
+Result<DeviceImage> Build_Image(const ProjectFiles& files) {
     ParameterBlock block;
     EtherCatSection section;
     CanOpenTables tables;
 
     if (QFileInfo::exists(files.parGen)) {
         pugi::xml_document document;
-        if (const QString reason = xml::load(files.parGen, document); !reason.isEmpty()) {
-            error = unreadableFileMessage(files.parGen, Message().value(reason));
-            return std::nullopt;
-        }
+        if (const QString reason = xml::load(files.parGen, document); !reason.isEmpty())
+            return unreadableFileMessage(files.parGen, Message().value(reason));
         const pugi::xml_node root = xml::root(document);
         block.readParGen(root);
-        if (!section.readParGen(root, files.parGen, error))
-            return std::nullopt;
+        if (const Status read = section.readParGen(root, files.parGen); !read)
+            return read.error();
     }
     block.storeTableAddresses(CanOpenTables::deviceAddresses(), kEtherCatSectionAddress);
-    if (!tables.compile(files, error))
-        return std::nullopt;
+    if (const Status compiled = tables.compile(files); !compiled)
+        return compiled.error();
     block.storeTableCounts(tables.counts());
-    if (!section.compile(files, kEtherCatSectionAddress, error))
-        return std::nullopt;
+    if (const Status compiled = section.compile(files, kEtherCatSectionAddress); !compiled)
+        return compiled.error();
     block.storeBlockSum();
 
     DeviceImage image{block.bytes(), {}};

@@ -83,6 +83,14 @@ Result<std::optional<RowFile>> RowFile::loadIfPresent(const QString& path,
     return std::optional<RowFile>(std::move(*file));
 }
 
+Status RowFile::readIfPresent(const QString& path, const project::FileLayout& layout,
+                              const std::function<Status(const RowFile&)>& read) {
+    const Result<std::optional<RowFile>> file = loadIfPresent(path, layout);
+    if (!file)
+        return file.error();
+    return *file ? read(**file) : Status();
+}
+
 QString RowFile::value(pugi::xml_node row, const char* attribute) {
     return xml::attribute(row, attribute);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -91,6 +92,10 @@ class RowFile {
     // As load, but a missing file gives no RowFile and no error.
     static Result<std::optional<RowFile>> loadIfPresent(const QString& path,
                                                         const project::FileLayout& layout);
+    // Loads `path` when it exists and hands it to `read`: a missing file is read as nothing, a
+    // file that cannot be loaded fails as load does.
+    static Status readIfPresent(const QString& path, const project::FileLayout& layout,
+                                const std::function<Status(const RowFile&)>& read);
 
     // Section `index` of the layout.
     const RowSection& section(size_t index) const { return sections_[index]; }

@@ -270,8 +270,8 @@ PDOMapping=0
 
 QByteArray edsOf(const ProjectFolder& project, const QDateTime& when = kWhen) {
     const Generated generated = generateEds(project.files(), when);
-    EXPECT_TRUE(generated.ok()) << generated.error.render().toStdString();
-    return generated.bytes;
+    EXPECT_TRUE(generated) << (generated ? "" : generated.error().render().toStdString());
+    return generated ? *generated : QByteArray();
 }
 
 // The lines of section `name` (without brackets), up to the empty line that ends it.
@@ -679,11 +679,10 @@ TEST_P(EdsFailures, StopTheGenerationAndLeaveTheTargetAlone) {
     project.write(GetParam().file, GetParam().content);
     project.write("out.eds", "old");
     const Generated generated = generateEds(project.files(), kWhen);
-    ASSERT_FALSE(generated.ok());
-    EXPECT_TRUE(generated.bytes.isEmpty());
-    EXPECT_EQ(generated.error.render(), GetParam().expected(project));
+    ASSERT_FALSE(generated);
+    EXPECT_EQ(generated.error().render(), GetParam().expected(project));
 
-    EXPECT_EQ(writeGenerated(project.filePath("out.eds"), generated), generated.error);
+    EXPECT_EQ(writeGenerated(project.filePath("out.eds"), generated).error(), generated.error());
     QFile out(project.filePath("out.eds"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "old");
@@ -755,16 +754,16 @@ TEST(EdsWriter, WritesTheWholeFileOverAnOldOne) {
     ProjectFolder project;
     project.write("out.eds", "old");
     const Generated generated = generateEds(project.files(), kWhen);
-    EXPECT_TRUE(writeGenerated(project.filePath("out.eds"), generated).isEmpty());
+    EXPECT_TRUE(writeGenerated(project.filePath("out.eds"), generated));
     QFile out(project.filePath("out.eds"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), generated.bytes);
+    EXPECT_EQ(out.readAll(), *generated);
 }
 
 TEST(EdsWriter, UnwritableTargetIsReported) {
     ProjectFolder project;
     const QString target = project.filePath("missing-folder/out.eds");
-    const Message error = writeGenerated(target, generateEds(project.files(), kWhen));
+    const Message error = writeGenerated(target, generateEds(project.files(), kWhen)).error();
     EXPECT_EQ(error.firstText(), texts::kCannotWriteFile);
     EXPECT_TRUE(error.render().contains(target));
 }

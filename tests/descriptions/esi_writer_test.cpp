@@ -42,8 +42,8 @@ QByteArray repeated(const QByteArray& text, int count) {
 
 QByteArray esiOf(const ProjectFolder& project) {
     const Generated generated = generateEsi(project.files());
-    EXPECT_TRUE(generated.ok()) << generated.error.render().toStdString();
-    return generated.bytes;
+    EXPECT_TRUE(generated) << (generated ? "" : generated.error().render().toStdString());
+    return generated ? *generated : QByteArray();
 }
 
 // The Slave To Master variables Bool "A", Bool "B", Int16 "C" and a device name that needs
@@ -376,9 +376,8 @@ TEST_P(EsiFailures, StopTheGeneration) {
     ProjectFolder project;
     project.write(GetParam().file, GetParam().content);
     const Generated generated = generateEsi(project.files());
-    ASSERT_FALSE(generated.ok());
-    EXPECT_TRUE(generated.bytes.isEmpty());
-    EXPECT_EQ(generated.error.render(), GetParam().expected(project));
+    ASSERT_FALSE(generated);
+    EXPECT_EQ(generated.error().render(), GetParam().expected(project));
 }
 
 INSTANTIATE_TEST_SUITE_P(
