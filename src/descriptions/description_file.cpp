@@ -1,9 +1,7 @@
 #include "descriptions/description_file.h"
 
-#include <QDir>
-
 #include "app/safe_write.h"
-#include "text/text_indices.h"
+#include "text/file_messages.h"
 
 namespace tessellor {
 
@@ -13,10 +11,7 @@ Status writeGenerated(const QString& path, const Generated& generated) {
     const QString reason = writeFileAtomically(path, *generated);
     if (reason.isEmpty())
         return {};
-    return Message(texts::kCannotWriteFile)
-        .value(QDir::toNativeSeparators(path))
-        .text(texts::kReasonSeparator)
-        .value(reason);
+    return unwritableFileMessage(path, Message().value(reason));
 }
 
 }  // namespace tessellor

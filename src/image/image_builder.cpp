@@ -13,17 +13,6 @@
 #include "text/text_indices.h"
 
 namespace tessellor::image {
-namespace {
-
-Message cannotWrite(const QString& path, const Message& reason) {
-    return Message(texts::kCannotWriteFile)
-        .value(QDir::toNativeSeparators(path))
-        .text(texts::kReasonSeparator)
-        .append(reason);
-}
-
-}  // namespace
-
 Result<DeviceImage> Build_Image(const ProjectFiles& files) {
     ParameterBlock block;
     EtherCatSection section;
@@ -55,12 +44,12 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files) {
 
 Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
     if (!QDir().mkpath(QFileInfo(files.bank1).absolutePath()))
-        return cannotWrite(files.bank1, Message(texts::kFolderNotCreated));
+        return unwritableFileMessage(files.bank1, Message(texts::kFolderNotCreated));
     QString failedPath;
     const QString reason = writeFilesTogether(
         {{files.bank1, image.parameterBlock}, {files.bank2, image.tableRegion}}, &failedPath);
     if (!reason.isEmpty())
-        return cannotWrite(failedPath, Message().value(reason));
+        return unwritableFileMessage(failedPath, Message().value(reason));
     return {};
 }
 

@@ -95,11 +95,4 @@ QString RowFile::value(pugi::xml_node row, const char* attribute) {
     return xml::attribute(row, attribute);
 }
 
-Message unreadableFileMessage(const QString& path, const Message& reason) {
-    return Message(texts::kCannotReadFile)
-        .value(QDir::toNativeSeparators(path))
-        .text(texts::kReasonSeparator)
-        .append(reason);
-}
-
 }  // namespace tessellor

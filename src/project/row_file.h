@@ -9,6 +9,7 @@
 
 #include "project/project_layouts.h"
 #include "project/row_texts.h"
+#include "text/file_messages.h"
 #include "text/message.h"
 #include "text/result.h"
 
@@ -109,8 +110,5 @@ class RowFile {
     std::shared_ptr<pugi::xml_document> document_;
     std::vector<RowSection> sections_;
 };
-
-// "Error! Cannot read the file " + path + " : " + reason.
-Message unreadableFileMessage(const QString& path, const Message& reason);
 
 }  // namespace tessellor
