@@ -146,10 +146,9 @@ const LargestProject& largestProject() {
 void BM_BuildImage(benchmark::State& state) {
     const LargestProject& project = largestProject();
     for (auto _ : state) {
-        tessellor::Message error;
-        auto image = tessellor::image::Build_Image(project.files, error);
+        auto image = tessellor::image::Build_Image(project.files);
         if (!image) {
-            state.SkipWithError(error.render().toStdString().c_str());
+            state.SkipWithError(image.error().render().toStdString().c_str());
             break;
         }
         benchmark::DoNotOptimize(image);

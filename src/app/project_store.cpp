@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "app/program_folder.h"
+#include "project/project_layouts.h"
+#include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
@@ -65,21 +67,21 @@ QString ProjectStore::projectFolder(const QString& name) const {
     return pathIn(projectsFolder(), name);
 }
 
-int ProjectStore::createProject(const QString& name) {
+Status ProjectStore::createProject(const QString& name) {
     if (name.isEmpty())
-        return 107;
+        return Message(texts::kNameEmpty);
     if (!isSingleFolderName(name))
-        return 105;
+        return Message(texts::kNameNotValid);
     const QString folder = projectFolder(name);
     if (QFileInfo(folder).isDir())
-        return 106;
+        return Message(texts::kNameExists);
     if (!QDir(projectsFolder()).mkdir(name))
-        return 105;
+        return Message(texts::kNameNotValid);
     QDir(folder).mkdir(QStringLiteral("bin"));
     settings_.projectName = name;
     settings_.projectPath = folder;
     Set_Files();
-    return 0;
+    return {};
 }
 
 QStringList ProjectStore::Load_Existing_Configuration() const {
@@ -116,12 +118,12 @@ ProjectFiles projectFilesIn(const QString& folder) {
         return pathIn(folder, QString::fromLatin1(name));
     };
     ProjectFiles files;
-    files.parGen = path("ParGen.xml");
-    files.etherCatSlave = path("EtherCAT_Slave.xml");
-    files.etherCatSlaveGroup = path("EtherCAT_Slave_Group.xml");
-    files.pdoCanOpen = path("PDO_CANopen.xml");
-    files.sdoClientCanOpen = path("SDO_Client_CANopen.xml");
-    files.sdoServerCanOpen = path("SDO_Server_CANopen.xml");
+    files.parGen = path(project::kParGenFile.fileName);
+    files.etherCatSlave = path(project::kEtherCatSlaveFile.fileName);
+    files.etherCatSlaveGroup = path(project::kEtherCatSlaveGroupFile.fileName);
+    files.pdoCanOpen = path(project::kPdoCanOpenFile.fileName);
+    files.sdoClientCanOpen = path(project::kSdoClientCanOpenFile.fileName);
+    files.sdoServerCanOpen = path(project::kSdoServerCanOpenFile.fileName);
     files.bank1 = path("bin/bank1.bin");
     files.bank2 = path("bin/bank2.bin");
     for (const char* name : kFurtherModuleFiles)

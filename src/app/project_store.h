@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/program_settings.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -31,10 +32,10 @@ class ProjectStore {
     QString projectsFolder() const;
     QString projectFolder(const QString& name) const;
 
-    // Creates the configuration `name` and makes it the active one. Returns 0 on success, else
-    // the index of the message text: 107 empty name, 106 folder exists, 105 the folder cannot
-    // be created (names that are not a single folder name are refused the same way).
-    int createProject(const QString& name);
+    // Creates the configuration `name` and makes it the active one. Refuses an empty name, a
+    // folder that exists, and a folder that cannot be created (names that are not a single
+    // folder name are refused the same way).
+    Status createProject(const QString& name);
 
     // Configuration folders in the order the file system returns them; files and hidden
     // folders are skipped.

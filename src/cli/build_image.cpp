@@ -19,10 +19,8 @@ int buildImage(const QStringList& operands, QTextStream& /*out*/, QTextStream& e
         return kFailure;
     }
     const ProjectFiles files = projectFilesIn(folder);
-    Message error;
-    const std::optional<image::DeviceImage> built = image::Build_Image(files, error);
-    if (built)
-        error = image::Write_Image_Files(files, *built);
+    const Result<image::DeviceImage> built = image::Build_Image(files);
+    const Message error = built ? image::Write_Image_Files(files, *built) : built.error();
     if (!error.isEmpty()) {
         err << error.render() << Qt::endl;
         return kFailure;

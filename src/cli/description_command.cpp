@@ -11,15 +11,13 @@ namespace tessellor::cli {
 int writeDescription(const QStringList& operands, QTextStream& err,
                      const std::function<Generated(const ProjectFiles&)>& generate) {
     const QString& projectFolder = operands[0];
-    Message error;
-    if (QFileInfo(projectFolder).isDir()) {
-        error = writeGenerated(operands[1], generate(projectFilesIn(projectFolder)));
-    } else {
-        error = Message(texts::kNoProjectFolder).value(QDir::toNativeSeparators(projectFolder));
-    }
-    if (error.isEmpty())
+    const Status written =
+        QFileInfo(projectFolder).isDir()
+            ? writeGenerated(operands[1], generate(projectFilesIn(projectFolder)))
+            : Message(texts::kNoProjectFolder).value(QDir::toNativeSeparators(projectFolder));
+    if (written)
         return kSuccess;
-    err << error.render() << Qt::endl;
+    err << written.error().render() << Qt::endl;
     return kFailure;
 }
 

@@ -12,8 +12,8 @@ namespace tessellor {
 namespace {
 
 void writeAndReport(const QString& path, const Generated& generated, Messenger& messenger) {
-    if (const Message error = writeGenerated(path, generated); !error.isEmpty())
-        messenger.error(error);
+    if (const Status written = writeGenerated(path, generated); !written)
+        messenger.error(written.error());
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "text/message.h"
+#include "project/project_layouts.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -17,7 +17,7 @@ struct PdoSummaryEntry {
 
 // The PDOs the EDS describes, in file order. Each list holds at most kMaxPdos entries.
 struct PdoSummary {
-    static constexpr int kMaxPdos = 30;
+    static constexpr int kMaxPdos = project::kPdoCanOpenFile.sections[0].capacity;
     std::vector<PdoSummaryEntry> receive;
     std::vector<PdoSummaryEntry> transmit;
 };
@@ -41,9 +41,8 @@ struct EdsContent {
 };
 
 // Reads the PDO summary from the PDO file and the object list from the SDO server file. A
-// missing file contributes nothing. Returns nothing, with `error` set, when a file cannot be
+// missing file contributes nothing. Fails when a file cannot be
 // read or holds a value the EDS cannot describe.
-std::optional<EdsContent> readEdsContent(const QString& pdoFile, const QString& sdoServerFile,
-                                         Message& error);
+Result<EdsContent> readEdsContent(const QString& pdoFile, const QString& sdoServerFile);
 
 }  // namespace tessellor

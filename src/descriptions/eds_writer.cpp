@@ -391,12 +391,10 @@ QByteArray edsText(const EdsContent& content, const QDateTime& when) {
 }
 
 Generated generateEds(const ProjectFiles& files, const QDateTime& when) {
-    Generated generated;
-    if (const auto content =
-            readEdsContent(files.pdoCanOpen, files.sdoServerCanOpen, generated.error)) {
-        generated.bytes = edsText(*content, when);
-    }
-    return generated;
+    const Result<EdsContent> content = readEdsContent(files.pdoCanOpen, files.sdoServerCanOpen);
+    if (!content)
+        return content.error();
+    return edsText(*content, when);
 }
 
 }  // namespace tessellor

@@ -8,33 +8,16 @@
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
 #include "project/general_parameters.h"
+#include "project/project_layouts.h"
+#include "project/row_file.h"
+#include "project/variable_types.h"
 
 namespace tessellor {
 namespace {
 
-constexpr const char* kSectionPaths[] = {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master",
-                                         "EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave"};
-constexpr const char* kSectionNames[] = {"EtherCAT_Slave_To_Master", "EtherCAT_Master_To_Slave"};
-// Arrays and strings hold 1 to 255 bytes.
-constexpr int kMaxLength = 255;
-
-struct FixedType {
-    const char* type;
-    const char* dataType;
-    int bitLength;
-};
-
-constexpr FixedType kFixedTypes[] = {
-    {"Bool", "BIT", 1},    {"Int8", "SINT", 8},    {"Int16", "INT", 16},    {"Int32", "DINT", 32},
-    {"UInt8", "USINT", 8}, {"UInt16", "UINT", 16}, {"UInt32", "UDINT", 32}, {"Float32", "REAL", 32},
-};
-
-bool sameType(const QString& type, const char* name) {
-    return type.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
 bool hasLength(const QString& type) {
-    return sameType(type, "Array") || sameType(type, "String");
+    const project::VariableType* known = project::typeNamedLoosely(type);
+    return known && known->lengthEditable();
 }
 
 // Control characters other than tab and line ends, and U+FFFE/U+FFFF, cannot stand in an XML
@@ -53,15 +36,13 @@ constexpr char kDefaultDeviceName[] = "EtherCAT Slave";
 constexpr std::int64_t kDefaultRevision = 0;
 constexpr std::int32_t kDefaultStationAlias = 1;
 
-bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
+Status readIdentity(const QString& path, EsiIdentity& identity) {
     identity.deviceName = QString::fromLatin1(kDefaultDeviceName);
     if (!QFileInfo::exists(path))
-        return true;
+        return {};
     pugi::xml_document document;
-    if (const QString reason = xml::load(path, document); !reason.isEmpty()) {
-        error = unreadableFileMessage(path, Message().value(reason));
-        return false;
-    }
+    if (const QString reason = xml::load(path, document); !reason.isEmpty())
+        return unreadableFileMessage(path, Message().value(reason));
     // Taken as the root whatever it is: a file that begins with anything else has none of the
     // elements, so every value keeps its default.
     const pugi::xml_node root = xml::root(document);
@@ -70,73 +51,56 @@ bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
     };
     identity.deviceName = text(par_gen::kSlaveName, identity.deviceName);
     if (!fitsXml(identity.deviceName)) {
-        error = Message(texts::kErrorInFile)
-                    .value(QDir::toNativeSeparators(path))
-                    .text(texts::kTheValue)
-                    .value(identity.deviceName)
-                    .text(texts::kValueOf)
-                    .value(QString::fromLatin1(par_gen::elementName(par_gen::kSlaveName)))
-                    .text(texts::kNotXmlText);
-        return false;
+        return Message(texts::kErrorInFile)
+            .value(QDir::toNativeSeparators(path))
+            .text(texts::kTheValue)
+            .value(identity.deviceName)
+            .text(texts::kValueOf)
+            .value(QString::fromLatin1(par_gen::elementName(par_gen::kSlaveName)))
+            .text(texts::kNotXmlText);
     }
     // The revision is unsigned 32-bit: read wide so that values above 2147483647 keep theirs.
     identity.revision = static_cast<std::uint32_t>(
         readInt64(text(par_gen::kRevisionNumber)).value_or(kDefaultRevision));
     identity.stationAlias =
         static_cast<std::uint16_t>(readInt32Or(text(par_gen::kNodeAddress), kDefaultStationAlias));
-    return true;
+    return {};
 }
 
-bool readEntries(const QString& path, size_t section, const std::vector<pugi::xml_node>& rows,
-                 std::vector<EsiEntry>& entries, Message& error) {
-    const char* name = kSectionNames[section];
-    if (!rowCountFits(path, name, static_cast<qsizetype>(rows.size()), EsiContent::kMaxVariables,
-                      error)) {
-        return false;
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (RowFile::value(rows[i], "Enable") != u"Y")
+Status readEntries(const RowSection& rows, std::vector<EsiEntry>& entries) {
+    if (const Status fits = rows.countFits(EsiContent::kMaxVariables); !fits)
+        return fits;
+    for (const RowCursor& row : rows) {
+        if (row.value("Enable") != u"Y")
             continue;
-        const QString type = RowFile::value(rows[i], "Type");
-        const QString lengthText = RowFile::value(rows[i], "Length");
-        const int length = readInt32Or(lengthText, 0);
-        if (hasLength(type) && (length < 1 || length > kMaxLength)) {
-            error = rowValueMessage(path, name, static_cast<qsizetype>(i + 1), "Length", lengthText,
-                                    texts::kOutOfRange);
-            return false;
-        }
-        const QString variableName = RowFile::value(rows[i], "Name");
-        if (!fitsXml(variableName)) {
-            error = rowValueMessage(path, name, static_cast<qsizetype>(i + 1), "Name", variableName,
-                                    texts::kNotXmlText);
-            return false;
-        }
+        const QString type = row.value("Type");
+        const int length = readInt32Or(row.value("Length"), 0);
+        if (hasLength(type) && (length < 1 || length > project::kMaxVariableLength))
+            return row.valueError("Length", texts::kOutOfRange);
+        const QString variableName = row.value("Name");
+        if (!fitsXml(variableName))
+            return row.valueError("Name", texts::kNotXmlText);
         entries.push_back(esiEntry(variableName, type, length));
     }
-    return true;
+    return {};
 }
 
-bool readVariables(const QString& path, EsiContent& content, Message& error) {
-    const std::optional<RowFile> file =
-        loadIfPresent(path, {kSectionPaths[0], kSectionPaths[1]}, error);
-    if (!file)
-        return error.isEmpty();
-    return readEntries(path, 0, file->rows(0), content.inputs, error) &&
-           readEntries(path, 1, file->rows(1), content.outputs, error);
+Status readVariables(const QString& path, EsiContent& content) {
+    return RowFile::readIfPresent(path, project::kEtherCatSlaveFile, [&](const RowFile& file) {
+        const Status inputs = readEntries(file.section(project::kSlaveToMaster), content.inputs);
+        return inputs ? readEntries(file.section(project::kMasterToSlave), content.outputs)
+                      : inputs;
+    });
 }
 
 }  // namespace
 
 EsiEntry esiEntry(const QString& name, const QString& type, int length) {
-    for (const FixedType& fixed : kFixedTypes) {
-        if (sameType(type, fixed.type))
-            return {name, QString::fromLatin1(fixed.dataType), fixed.bitLength};
-    }
-    if (sameType(type, "Array"))
-        return {name, QStringLiteral("ARRAY [0..%1] OF BYTE").arg(length - 1), 8 * length};
-    if (sameType(type, "String"))
-        return {name, QStringLiteral("STRING(%1)").arg(length), 8 * length + 8};
-    return {name, QStringLiteral("BIT"), 1};
+    const project::VariableType* known = project::typeNamedLoosely(type);
+    if (!known || known->code == project::kBool)
+        return {name, QStringLiteral("BIT"), 1};
+    return {name, project::esiDataType(*known, length),
+            8 * static_cast<int>(project::processDataBytes(*known, length))};
 }
 
 int inputSize(const std::vector<EsiEntry>& inputs) {
@@ -155,13 +119,12 @@ int inputSize(const std::vector<EsiEntry>& inputs) {
     return size;
 }
 
-std::optional<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile,
-                                         Message& error) {
+Result<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile) {
     EsiContent content;
-    if (!readIdentity(parGenFile, content.identity, error) ||
-        !readVariables(variablesFile, content, error)) {
-        return std::nullopt;
-    }
+    if (const Status identity = readIdentity(parGenFile, content.identity); !identity)
+        return identity.error();
+    if (const Status variables = readVariables(variablesFile, content); !variables)
+        return variables.error();
     return content;
 }
 

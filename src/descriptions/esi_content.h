@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "text/message.h"
+#include "project/project_layouts.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -26,7 +26,8 @@ struct EsiEntry {
 };
 
 struct EsiContent {
-    static constexpr int kMaxVariables = 256;  // per direction, as the variable editor holds
+    // per direction, as the variable editor holds
+    static constexpr int kMaxVariables = project::kEtherCatSlaveFile.sections[0].capacity;
     EsiIdentity identity;
     std::vector<EsiEntry> outputs;  // Master To Slave: the receive PDOs
     std::vector<EsiEntry> inputs;   // Slave To Master: the transmit PDOs
@@ -42,8 +43,7 @@ int inputSize(const std::vector<EsiEntry>& inputs);
 
 // Reads the identity from the general parameters file and the enabled variables from the
 // EtherCAT variables file. A missing file gives the defaults, respectively no variables.
-// Returns nothing, with `error` set, when a file cannot be read or a value cannot be described.
-std::optional<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile,
-                                         Message& error);
+// Fails when a file cannot be read or a value cannot be described.
+Result<EsiContent> readEsiContent(const QString& parGenFile, const QString& variablesFile);
 
 }  // namespace tessellor

@@ -231,10 +231,10 @@ QByteArray esiText(const EsiContent& content) {
 }
 
 Generated generateEsi(const ProjectFiles& files) {
-    Generated generated;
-    if (const auto content = readEsiContent(files.parGen, files.etherCatSlave, generated.error))
-        generated.bytes = esiText(*content);
-    return generated;
+    const Result<EsiContent> content = readEsiContent(files.parGen, files.etherCatSlave);
+    if (!content)
+        return content.error();
+    return esiText(*content);
 }
 
 }  // namespace tessellor

@@ -1,15 +1,11 @@
 #include "editors/ethercat_group_editor.h"
 
-#include <QFile>
-
 #include "app/integer_text.h"
-#include "editors/row_file.h"
+#include "project/project_layouts.h"
+#include "project/row_file.h"
 
 namespace tessellor {
 namespace {
-
-constexpr char kRoot[] = "PROFINET_Master_to_Modbus_TCP_Master";
-constexpr const char* kSections[] = {"Slave_to_Master", "Master_to_Slave"};
 
 // Text indices.
 constexpr int kDeleteQuestion = 5322;
@@ -24,15 +20,35 @@ constexpr DirectionTexts kTexts[] = {
 
 TableLayout groupTable(int direction) {
     const DirectionTexts& texts = kTexts[direction];
+    const project::SectionLayout& section = project::kEtherCatSlaveGroupFile.sections[direction];
+    const auto attribute = [&section](int column) { return section.attributes[column - 1]; };
     TableLayout layout;
-    layout.capacity = EtherCatGroupEditor::kGroups;
-    layout.section = kSections[direction];
+    layout.capacity = section.capacity;
+    layout.section = section.path;
     layout.tabText = texts.tab;
     layout.numberHeader = texts.number;
     layout.columns = {
-        {"Group_Name", texts.name, -1, kTextColumn, 300, 0xE0FAFE, {}},
-        {"Num_Variables", texts.count, -1, kTextColumn, 100, 0xA8FFA8, {}},
-        {"Mnemonic", texts.mnemonic, -1, kTextColumn, 300, 0xFFFFFF, {}},
+        {attribute(EtherCatGroupEditor::kGroupName),
+         texts.name,
+         -1,
+         kTextColumn,
+         300,
+         0xE0FAFE,
+         {}},
+        {attribute(EtherCatGroupEditor::kNumVariables),
+         texts.count,
+         -1,
+         kTextColumn,
+         100,
+         0xA8FFA8,
+         {}},
+        {attribute(EtherCatGroupEditor::kMnemonic),
+         texts.mnemonic,
+         -1,
+         kTextColumn,
+         300,
+         0xFFFFFF,
+         {}},
     };
     return layout;
 }
@@ -41,25 +57,25 @@ TableLayout groupTable(int direction) {
 
 GroupLists readGroupLists(const QString& path, Messenger& messenger) {
     GroupLists lists;
-    if (!QFile::exists(path))
-        return lists;
-    Message error;
-    const std::optional<RowFile> file = RowFile::load(path, {kSections[0], kSections[1]}, error);
+    const Result<std::optional<RowFile>> file =
+        RowFile::loadIfPresent(path, project::kEtherCatSlaveGroupFile);
     if (!file) {
-        messenger.error(error);
+        messenger.error(file.error());
         return lists;
     }
+    if (!*file)
+        return lists;
     for (size_t direction = 0; direction < lists.size(); ++direction) {
-        for (pugi::xml_node row : file->rows(direction)) {
-            lists[direction].push_back({RowFile::value(row, "Group_Name"),
-                                        readInt32Or(RowFile::value(row, "Num_Variables"), 0)});
-        }
+        for (const RowCursor& row : (*file)->section(direction))
+            lists[direction].push_back(
+                {row.value("Group_Name"), readInt32Or(row.value("Num_Variables"), 0)});
     }
     return lists;
 }
 
 EtherCatGroupEditor::EtherCatGroupEditor()
-    : TableEditor({kRoot, kDeleteQuestion, {groupTable(0), groupTable(1)}}) {}
+    : TableEditor(
+          {&project::kEtherCatSlaveGroupFile, kDeleteQuestion, {groupTable(0), groupTable(1)}}) {}
 
 QString EtherCatGroupEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlaveGroup;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editors/table_editor.h"
+#include "project/project_layouts.h"
 
 namespace tessellor {
 
@@ -25,10 +26,10 @@ GroupLists readGroupLists(const QString& path, Messenger& messenger);
 // The model of the group editor (EtherCAT_Slave_Group.xml): two tables of 16 groups.
 class EtherCatGroupEditor : public TableEditor {
   public:
-    static constexpr int kSlaveToMaster = 0;
-    static constexpr int kMasterToSlave = 1;
-    static constexpr int kGroups = 16;
-    static constexpr int kMaxVariables = 256;
+    static constexpr int kSlaveToMaster = project::kSlaveToMaster;
+    static constexpr int kMasterToSlave = project::kMasterToSlave;
+    static constexpr int kGroups = project::kEtherCatSlaveGroupFile.sections[0].capacity;
+    static constexpr int kMaxVariables = project::kEtherCatSlaveFile.sections[0].capacity;
     enum Column { kGroupName = 1, kNumVariables = 2, kMnemonic = 3 };
 
     EtherCatGroupEditor();

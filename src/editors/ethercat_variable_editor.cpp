@@ -2,11 +2,12 @@
 
 #include "app/integer_text.h"
 #include "app/text_trim.h"
+#include "project/project_layouts.h"
+#include "project/variable_types.h"
 
 namespace tessellor {
 namespace {
 
-constexpr char kRoot[] = "EtherCAT_Slave";
 constexpr int kDeleteQuestion = 1033;
 constexpr int kErrorRow = 1051;
 
@@ -20,77 +21,58 @@ constexpr int kStringInitTooLong = 1057;
 // Master To Slave check.
 constexpr int kLengthRange = 1058;
 
-const QString kBool = QStringLiteral("Bool");
-const QString kArray = QStringLiteral("Array");
-const QString kString = QStringLiteral("String");
-
-struct TypeRule {
-    const char* name;
-    int length;  // bytes: the Length cell's value, and the size of every type but Bool
-    bool lengthEditable;
-};
-constexpr TypeRule kTypes[] = {
-    {"Bool", 1, false},  {"Int8", 1, false},   {"Int16", 2, false},  {"Int32", 4, false},
-    {"UInt8", 1, false}, {"UInt16", 2, false}, {"UInt32", 4, false}, {"Float32", 4, false},
-    {"Array", 10, true}, {"String", 10, true},
-};
-
-const TypeRule* typeRule(const QString& name) {
-    for (const TypeRule& rule : kTypes) {
-        if (name == QLatin1String(rule.name))
-            return &rule;
-    }
-    return nullptr;
+project::TypeCode typeCode(const QString& type) {
+    const project::VariableType* known = project::typeNamed(type);
+    return known ? known->code : project::kUnknownType;
 }
 
-// Bytes a variable other than a Bool takes in the process data.
+// Bytes a variable other than a Bool takes in the process data; a type text that names no
+// type takes its Length.
 qint64 variableSize(const QString& type, const QString& length) {
-    if (const TypeRule* rule = typeRule(type); rule && !rule->lengthEditable)
-        return rule->length;
     const qint64 bytes = readInt32Or(length, 0);
-    return type == kString ? bytes + 1 : bytes;
+    const project::VariableType* known = project::typeNamed(type);
+    return known ? project::processDataBytes(*known, bytes) : bytes;
 }
 
 struct DirectionTexts {
-    const char* section;
     int tab;
     int headers[10];  // columns 0..9; -1 where the direction has no such column
     int hints[9];     // columns 1..9
 };
 constexpr DirectionTexts kTexts[] = {
-    {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master",
-     1034,
+    {1034,
      {1014, 1015, 1016, 1017, 1019, 1020, 1021, 1022, 1059, 1023},
      {1024, 1025, 1026, 1028, 1029, 1030, 1031, 1061, 1032}},
-    {"EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave",
-     1035,
+    {1035,
      {1036, 1037, 1038, 1039, 1040, -1, 1041, 1042, 1060, 1043},
      {1044, 1045, 1046, 1047, -1, 1048, 1049, 1062, 1050}},
 };
 
 TableLayout variableTable(int direction) {
     const DirectionTexts& texts = kTexts[direction];
+    // The look of every column either direction may have, in file order; a direction without
+    // the column has no header text for it.
     struct Column {
-        const char* attribute;
         unsigned flags;
         int width;
         unsigned colour;
     };
     constexpr Column kColumns[] = {
-        {"Enable", kCheckBoxColumn | kCentred, 50, 0xFFD8B0},
-        {"Type", kDropDownColumn, 120, 0xE0FAFE},
-        {"Length", kTextColumn, 100, 0xE0FAFE},
-        {"Name", kTextColumn, 280, 0xE0FAFE},
-        {"InitValue", kTextColumn, 100, 0xA8FFA8},
-        {"Position", kComputedColumn, 100, 0xFCD6F4},
-        {"BitStart", kComputedColumn, 100, 0xFCD6F4},
-        {"Group", kComputedColumn | kNotLoaded, 100, 0xFFFFA8},
-        {"Mnemonic", kTextColumn, 100, 0xFFFFFF},
+        {kCheckBoxColumn | kCentred, 50, 0xFFD8B0},     // Enable
+        {kDropDownColumn, 120, 0xE0FAFE},               // Type
+        {kTextColumn, 100, 0xE0FAFE},                   // Length
+        {kTextColumn, 280, 0xE0FAFE},                   // Name
+        {kTextColumn, 100, 0xA8FFA8},                   // InitValue
+        {kComputedColumn, 100, 0xFCD6F4},               // Position
+        {kComputedColumn, 100, 0xFCD6F4},               // BitStart
+        {kComputedColumn | kNotLoaded, 100, 0xFFFFA8},  // Group
+        {kTextColumn, 100, 0xFFFFFF},                   // Mnemonic
     };
+    const project::SectionLayout& section = project::kEtherCatSlaveFile.sections[direction];
     TableLayout layout;
     layout.kind = TableLayout::Kind::CheckBox;
-    layout.capacity = EtherCatVariableEditor::kVariables;
-    layout.section = texts.section;
+    layout.capacity = section.capacity;
+    layout.section = section.path;
     layout.tabText = texts.tab;
     layout.numberHeader = texts.headers[0];
     layout.keyColumn = EtherCatVariableEditor::kType;
@@ -99,7 +81,7 @@ TableLayout variableTable(int direction) {
         if (texts.headers[index + 1] < 0)
             continue;
         const Column& column = kColumns[index];
-        layout.columns.push_back({column.attribute,
+        layout.columns.push_back({section.attributes[layout.columns.size()],
                                   texts.headers[index + 1],
                                   texts.hints[index],
                                   column.flags,
@@ -116,15 +98,16 @@ TableLayout variableTable(int direction) {
 const QStringList& EtherCatVariableEditor::VarType() {
     static const QStringList names = [] {
         QStringList list;
-        for (const TypeRule& rule : kTypes)
-            list.append(QLatin1String(rule.name));
+        for (const project::VariableType& type : project::variableTypes())
+            list.append(QLatin1String(type.name));
         return list;
     }();
     return names;
 }
 
 EtherCatVariableEditor::EtherCatVariableEditor()
-    : TableEditor({kRoot, kDeleteQuestion, {variableTable(0), variableTable(1)}}) {}
+    : TableEditor(
+          {&project::kEtherCatSlaveFile, kDeleteQuestion, {variableTable(0), variableTable(1)}}) {}
 
 QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlave;
@@ -151,12 +134,12 @@ void EtherCatVariableEditor::refreshLayout(int direction) {
 }
 
 void EtherCatVariableEditor::VarSetLength(int direction, const QString& selection, int row) {
-    const TypeRule* rule = typeRule(selection);
-    if (!rule)
+    const project::VariableType* type = project::typeNamed(selection);
+    if (!type)
         return;
     Table& variables = table(direction);
-    variables.setText(row, kLength, QString::number(rule->length));
-    variables.setReadOnly(row, kLength, !rule->lengthEditable);
+    variables.setText(row, kLength, QString::number(type->defaultLength));
+    variables.setReadOnly(row, kLength, !type->lengthEditable());
 }
 
 void EtherCatVariableEditor::Calc_Position_Bit(int direction) {
@@ -174,7 +157,7 @@ void EtherCatVariableEditor::Calc_Position_Bit(int direction) {
         const QString& type = variables.text(row, kType);
         if (!variables.isChecked(row, kEnable)) {
             place(row, 0, 0);
-        } else if (type == kBool) {
+        } else if (typeCode(type) == project::kBool) {
             boolByteOpen = true;
             place(row, nextByte, nextBit);
             if (++nextBit == 8) {
@@ -242,8 +225,8 @@ bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
         for (int row = 1; row <= variables.rowsInUse(); ++row) {
             if (!variables.isChecked(row, kEnable))
                 continue;
-            const QString& type = variables.text(row, kType);
-            if (type != kArray && type != kString)
+            const project::TypeCode type = typeCode(variables.text(row, kType));
+            if (type != project::kArray && type != project::kString)
                 continue;
             const qint32 length = readInt32Or(variables.text(row, kLength), -1);
             const bool lengthValid = length >= 1 && length <= kMaxLength;
@@ -253,7 +236,7 @@ bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
                 continue;
             }
             const QString& init = variables.text(row, initAt);
-            if (type == kArray) {
+            if (type == project::kArray) {
                 if (!lengthValid)
                     return fail(row, kLength, kArrayLengthRange);
                 if (init.isEmpty())

@@ -5,6 +5,8 @@
 
 #include "editors/ethercat_group_editor.h"
 #include "editors/table_editor.h"
+#include "project/project_layouts.h"
+#include "project/variable_types.h"
 
 namespace tessellor {
 
@@ -12,10 +14,10 @@ namespace tessellor {
 // variables, Slave To Master (with an initial value) and Master To Slave.
 class EtherCatVariableEditor : public TableEditor {
   public:
-    static constexpr int kSlaveToMaster = 0;
-    static constexpr int kMasterToSlave = 1;
-    static constexpr int kVariables = 256;
-    static constexpr int kMaxLength = 255;
+    static constexpr int kSlaveToMaster = project::kSlaveToMaster;
+    static constexpr int kMasterToSlave = project::kMasterToSlave;
+    static constexpr int kVariables = project::kEtherCatSlaveFile.sections[0].capacity;
+    static constexpr int kMaxLength = project::kMaxVariableLength;
     // Columns both directions share; the others depend on the direction.
     enum Column { kEnable = 1, kType = 2, kLength = 3, kName = 4 };
     static int initValueColumn(int direction) { return direction == kSlaveToMaster ? 5 : -1; }

@@ -1,6 +1,5 @@
 #include "editors/table_editor.h"
 
-#include <QDir>
 #include <QFile>
 #include <algorithm>
 
@@ -8,8 +7,8 @@
 #include "app/xml_file.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
-#include "editors/row_file.h"
 #include "editors/tab_separated.h"
+#include "project/row_file.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
@@ -65,21 +64,17 @@ void TableEditor::resetTables() {
 void TableEditor::afterLoad(const ProjectFiles&, Messenger&) {}
 
 bool TableEditor::load(Messenger& messenger) {
-    std::vector<const char*> sections;
-    for (const Table& table : tables_)
-        sections.push_back(table.layout().section);
-    Message error;
-    const std::optional<RowFile> file = RowFile::load(path_, sections, error);
+    const Result<RowFile> file = RowFile::load(path_, *setup_.file);
     if (!file) {
-        messenger.error(error);
+        messenger.error(file.error());
         return false;
     }
     for (size_t index = 0; index < tables_.size(); ++index) {
         const Table& table = tables_[index];
-        if (file->rows(index).size() > static_cast<size_t>(table.rowCount())) {
+        if (file->section(index).size() > table.rowCount()) {
             messenger.error(
                 unreadableFileMessage(path_, Message(texts::kSectionTooLong1)
-                                                 .value(QString::fromUtf8(sections[index]))
+                                                 .value(QString::fromUtf8(table.layout().section))
                                                  .text(texts::kSectionTooLong2)
                                                  .value(table.rowCount())));
             return false;
@@ -89,11 +84,11 @@ bool TableEditor::load(Messenger& messenger) {
         Table& table = tables_[index];
         const bool checksApart = table.layout().kind == TableLayout::Kind::CheckBox;
         int row = 1;
-        for (pugi::xml_node element : file->rows(index)) {
+        for (const RowCursor& element : file->section(index)) {
             for (int column = 1; column <= table.columnCount(); ++column) {
                 if (table.hasFlag(column, kNotLoaded))
                     continue;
-                const QString value = RowFile::value(element, table.column(column).attribute);
+                const QString value = element.value(table.column(column).attribute);
                 if (checksApart && table.hasFlag(column, kCheckBoxColumn))
                     table.setChecked(row, column, value != kUnchecked);
                 else
@@ -106,7 +101,7 @@ bool TableEditor::load(Messenger& messenger) {
 }
 
 QByteArray TableEditor::fileBytes() const {
-    xml::ProjectFileWriter writer(setup_.rootName);
+    xml::ProjectFileWriter writer(setup_.file->root);
     for (const Table& table : tables_) {
         const pugi::xml_node section = sectionAt(writer.root(), table.layout().section);
         const bool checksApart = table.layout().kind == TableLayout::Kind::CheckBox;
@@ -136,10 +131,7 @@ bool TableEditor::accept(Messenger& messenger) {
     if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadable)))
         return false;
     if (const QString reason = writeFileAtomically(path_, fileBytes()); !reason.isEmpty()) {
-        messenger.error(Message(texts::kCannotWriteFile)
-                            .value(QDir::toNativeSeparators(path_))
-                            .text(texts::kReasonSeparator)
-                            .value(reason));
+        messenger.error(unwritableFileMessage(path_, Message().value(reason)));
         return false;
     }
     unreadable_ = false;

@@ -7,6 +7,7 @@
 
 #include "app/project_store.h"
 #include "editors/table.h"
+#include "project/project_layouts.h"
 #include "text/message.h"
 #include "text/messenger.h"
 
@@ -26,8 +27,8 @@ struct TableCell {
 class TableEditor {
   public:
     struct Setup {
-        const char* rootName;  // root element of the file
-        int deleteQuestion;    // "... Row number %d" or "... Row number " + row
+        const project::FileLayout* file;  // table k shows section k of the file
+        int deleteQuestion;               // "... Row number %d" or "... Row number " + row
         std::vector<TableLayout> tables;
     };
 

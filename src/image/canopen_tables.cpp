@@ -1,12 +1,12 @@
 #include "image/canopen_tables.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "app/integer_text.h"
-#include "editors/row_file.h"
 #include "image/image_layout.h"
 #include "image/image_texts.h"
+#include "project/project_layouts.h"
+#include "project/row_file.h"
 
 namespace tessellor::image {
 namespace {
@@ -17,14 +17,14 @@ enum Table { kServerRead, kServerWrite, kClientRead, kClientWrite, kPdoReceive, 
 // Each file fills two neighbouring tables, the first from its first section.
 struct TableFile {
     QString ProjectFiles::*path;
-    const char* sections[2];
+    const project::FileLayout* layout;
     Table firstTable;
 };
 
 const TableFile kFiles[] = {
-    {&ProjectFiles::sdoServerCanOpen, {"SDO_Read", "SDO_Write"}, kServerRead},
-    {&ProjectFiles::sdoClientCanOpen, {"SDO_Read", "SDO_Write"}, kClientRead},
-    {&ProjectFiles::pdoCanOpen, {"Receive_PDO", "Transmit_PDO"}, kPdoReceive},
+    {&ProjectFiles::sdoServerCanOpen, &project::kSdoServerCanOpenFile, kServerRead},
+    {&ProjectFiles::sdoClientCanOpen, &project::kSdoClientCanOpenFile, kClientRead},
+    {&ProjectFiles::pdoCanOpen, &project::kPdoCanOpenFile, kPdoReceive},
 };
 
 constexpr const char* kAddressAttributes[] = {"Address_B1", "Address_B2", "Address_B3",
@@ -37,7 +37,7 @@ constexpr qsizetype kRecordSize = 32;
 // missing or not a number is remembered; it reads as 0 meanwhile.
 class RowValues {
   public:
-    explicit RowValues(pugi::xml_node row) : row_(row) {}
+    explicit RowValues(const RowCursor& row) : row_(row) {}
 
     std::int32_t number(const char* attribute) {
         return checked(readInt32(text(attribute)), attribute);
@@ -45,7 +45,7 @@ class RowValues {
     std::int64_t wide(const char* attribute) {
         return checked(readInt64(text(attribute)), attribute);
     }
-    QString text(const char* attribute) const { return RowFile::value(row_, attribute); }
+    QString text(const char* attribute) const { return row_.value(attribute); }
     bool onChange() const { return text("On_Change") == u"Y"; }
 
     const char* failedAttribute() const { return failed_; }
@@ -58,7 +58,7 @@ class RowValues {
         return value.value_or(0);
     }
 
-    pugi::xml_node row_;
+    const RowCursor& row_;
     const char* failed_ = nullptr;
 };
 
@@ -122,6 +122,24 @@ EntryRecord entryOf(RowValues& row, Table table) {
     return sdoEntry(row, table);
 }
 
+// Fills `entries` from the rows of one section, in file order.
+Status readSection(const RowSection& rows, Table table, std::vector<EntryRecord>& entries) {
+    const int capacity = CanOpenTables::kCapacities[table];
+    if (rows.size() > capacity)
+        return rows.place(kNotBuiltWording).text(texts::kImageTooManyRows).value(capacity);
+    for (const RowCursor& row : rows) {
+        RowValues values(row);
+        entries.push_back(entryOf(values, table));
+        if (values.failedAttribute()) {
+            return row.place(kNotBuiltWording)
+                .text(texts::kImageAttribute)
+                .value(QString::fromLatin1(values.failedAttribute()))
+                .text(texts::kImageNotANumber);
+        }
+    }
+    return {};
+}
+
 void appendEntry(QByteArray& region, const EntryRecord& entry) {
     appendLittleEndian(region, entry.cobId, 4);
     appendLittleEndian(region, entry.index, 2);
@@ -150,40 +168,22 @@ std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::deviceAddresses() {
     return addresses;
 }
 
-bool CanOpenTables::compile(const ProjectFiles& files, Message& error) {
+Status CanOpenTables::compile(const ProjectFiles& files) {
     for (const TableFile& source : kFiles) {
-        const QString& path = files.*source.path;
-        if (!QFileInfo::exists(path))
-            continue;
-        const std::optional<RowFile> file =
-            RowFile::load(path, {source.sections[0], source.sections[1]}, error);
-        if (!file)
-            return false;
-        for (int section = 0; section < 2; ++section) {
-            const auto table = static_cast<Table>(source.firstTable + section);
-            const std::vector<pugi::xml_node>& rows = file->rows(section);
-            if (std::ssize(rows) > kCapacities[table]) {
-                error = notBuilt(path, source.sections[section])
-                            .text(texts::kImageTooManyRows)
-                            .value(kCapacities[table]);
-                return false;
-            }
-            for (size_t i = 0; i < rows.size(); ++i) {
-                RowValues values(rows[i]);
-                tables_[table].push_back(entryOf(values, table));
-                if (values.failedAttribute()) {
-                    error = notBuilt(path, source.sections[section])
-                                .text(texts::kImageRow)
-                                .value(static_cast<qint64>(i + 1))
-                                .text(texts::kImageAttribute)
-                                .value(QString::fromLatin1(values.failedAttribute()))
-                                .text(texts::kImageNotANumber);
-                    return false;
+        const Status read =
+            RowFile::readIfPresent(files.*source.path, *source.layout, [&](const RowFile& file) {
+                for (int section = 0; section < 2; ++section) {
+                    const auto table = static_cast<Table>(source.firstTable + section);
+                    const Status filled = readSection(file.section(section), table, tables_[table]);
+                    if (!filled)
+                        return filled;
                 }
-            }
-        }
+                return Status();
+            });
+        if (!read)
+            return read;
     }
-    return true;
+    return {};
 }
 
 std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::counts() const {

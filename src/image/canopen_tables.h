@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/project_store.h"
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor::image {
 
@@ -38,9 +38,9 @@ class CanOpenTables {
 
     // Reads the three CANopen files of the project; a missing file leaves its two tables empty.
     // A file that cannot be read, a section with more rows than its table holds, or a needed
-    // attribute that is missing or not a number stops the compile: false, with `error` naming
-    // the file, the section and, for a value, the row and the attribute.
-    bool compile(const ProjectFiles& files, Message& error);
+    // attribute that is missing or not a number stops the compile with a message naming the
+    // file, the section and, for a value, the row and the attribute.
+    Status compile(const ProjectFiles& files);
 
     std::array<std::uint32_t, kCanOpenTableCount> counts() const;
 

@@ -1,20 +1,16 @@
 #include "image/ethercat_section.h"
 
-#include <QFileInfo>
-
 #include "app/integer_text.h"
 #include "app/xml_file.h"
-#include "editors/row_file.h"
 #include "image/image_texts.h"
 #include "image/variable_encoding.h"
 #include "project/general_parameters.h"
+#include "project/row_file.h"
+#include "project/variable_types.h"
 
 namespace tessellor::image {
 namespace {
 
-constexpr const char* kVariableSections[] = {"EtherCAT_Slave_To_Master",
-                                             "EtherCAT_Master_To_Slave"};
-constexpr const char* kGroupSections[] = {"Slave_to_Master", "Master_to_Slave"};
 // The section's own defaults for ParGen.xml elements that are missing or not numbers.
 constexpr char16_t kDefaultEeprom[] = u"800F00CC8813ff00000000800000";
 constexpr std::int32_t kDefaultNodeAddress = 1;
@@ -41,16 +37,14 @@ QByteArray eepromBytes(const QString& text) {
     return bytes;
 }
 
-bool enabled(pugi::xml_node row) {
-    return RowFile::value(row, "Enable") == u"Y";
+constexpr project::Direction kDirections[] = {project::kSlaveToMaster, project::kMasterToSlave};
+
+bool enabled(const RowCursor& row) {
+    return row.value("Enable") == u"Y";
 }
 
-Message rowError(const QString& path, const char* section, size_t row) {
-    return notBuilt(path, section).text(texts::kImageRow).value(static_cast<qint64>(row + 1));
-}
-
-Message noRoom(const QString& path, const char* section, size_t row) {
-    return rowError(path, section, row)
+Message noRoom(const RowCursor& row) {
+    return row.place(kNotBuiltWording)
         .text(texts::kImageNoRoom)
         .value(kStringRoom)
         .text(texts::kImageBytes);
@@ -72,17 +66,16 @@ void appendRecord(QByteArray& region, const VariableRecord& record) {
 
 }  // namespace
 
-bool EtherCatSection::readParGen(pugi::xml_node root, const QString& path, Message& error) {
+Status EtherCatSection::readParGen(pugi::xml_node root, const QString& path) {
     const auto text = [root](par_gen::Element element) {
         return xml::childText(root, par_gen::elementName(element));
     };
     const QByteArray eeprom = eepromBytes(
         xml::childText(root, par_gen::kEepromConfigElement, QString::fromUtf16(kDefaultEeprom)));
     if (eeprom.size() > kEepromSize) {
-        error = notBuilt(path, par_gen::kEepromConfigElement)
-                    .text(texts::kImageTooManyBytes)
-                    .value(kEepromSize);
-        return false;
+        return notBuilt(path, par_gen::kEepromConfigElement)
+            .text(texts::kImageTooManyBytes)
+            .value(kEepromSize);
     }
     eeprom_ = eeprom.leftJustified(kEepromSize, '\0');
     nodeAddress_ =
@@ -91,143 +84,122 @@ bool EtherCatSection::readParGen(pugi::xml_node root, const QString& path, Messa
     // The editor accepts revisions up to 4294967295, beyond the 32-bit rule.
     revision_ = static_cast<std::uint32_t>(
         readInt64(text(par_gen::kRevisionNumber)).value_or(kDefaultRevision));
-    return true;
+    return {};
 }
 
-bool EtherCatSection::compile(const ProjectFiles& files, std::uint32_t base, Message& error) {
+Status EtherCatSection::compile(const ProjectFiles& files, std::uint32_t base) {
     base_ = base;
-    std::optional<RowFile> variables;
-    if (QFileInfo::exists(files.etherCatSlave)) {
-        variables = RowFile::load(files.etherCatSlave,
-                                  {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master",
-                                   "EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave"},
-                                  error);
-        if (!variables)
-            return false;
+    const Result<std::optional<RowFile>> variables =
+        RowFile::loadIfPresent(files.etherCatSlave, project::kEtherCatSlaveFile);
+    if (!variables)
+        return variables.error();
+    const Result<std::optional<RowFile>> groups =
+        RowFile::loadIfPresent(files.etherCatSlaveGroup, project::kEtherCatSlaveGroupFile);
+    if (!groups)
+        return groups.error();
+    if (*variables) {
+        for (const Direction direction : kDirections) {
+            if (const Status done = sizeNames((*variables)->section(direction)); !done)
+                return done;
+        }
     }
-    std::optional<RowFile> groups;
-    if (QFileInfo::exists(files.etherCatSlaveGroup)) {
-        groups =
-            RowFile::load(files.etherCatSlaveGroup,
-                          {kGroupSections[kSlaveToMaster], kGroupSections[kMasterToSlave]}, error);
-        if (!groups)
-            return false;
+    if (*groups) {
+        for (const Direction direction : kDirections) {
+            if (const Status done = readGroups(direction, (*groups)->section(direction)); !done)
+                return done;
+        }
     }
-    if (variables && !sizeNames(*variables, files.etherCatSlave, error))
-        return false;
-    if (groups && !readGroups(*groups, files.etherCatSlaveGroup, error))
-        return false;
-    if (variables && !placeVariables(*variables, files.etherCatSlave, error))
-        return false;
+    if (*variables) {
+        for (const Direction direction : kDirections) {
+            if (const Status done = placeVariables(direction, (*variables)->section(direction));
+                !done)
+                return done;
+        }
+    }
     placeGroupNames();
-    return true;
+    return {};
 }
 
 // Refuses surplus enabled variables and adds the room their names take to the names total.
-bool EtherCatSection::sizeNames(const RowFile& file, const QString& path, Message& error) {
-    for (const Direction direction : {kSlaveToMaster, kMasterToSlave}) {
-        const std::vector<pugi::xml_node>& rows = file.rows(direction);
-        int enabledCount = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (!enabled(rows[i]))
-                continue;
-            if (++enabledCount > kMaxVariables) {
-                error = rowError(path, kVariableSections[direction], i)
-                            .text(texts::kImageTooManyEnabled)
-                            .value(kMaxVariables);
-                return false;
-            }
-            const QString name = RowFile::value(rows[i], "Name");
-            if (!name.isEmpty())
-                namesTotal_ += name.toUtf8().size() + 1;
-            if (namesTotal_ > kStringRoom) {
-                error = noRoom(path, kVariableSections[direction], i);
-                return false;
-            }
-        }
+Status EtherCatSection::sizeNames(const RowSection& variables) {
+    int enabledCount = 0;
+    for (const RowCursor& row : variables) {
+        if (!enabled(row))
+            continue;
+        if (++enabledCount > kMaxVariables)
+            return row.place(kNotBuiltWording)
+                .text(texts::kImageTooManyEnabled)
+                .value(kMaxVariables);
+        const QString name = row.value("Name");
+        if (!name.isEmpty())
+            namesTotal_ += name.toUtf8().size() + 1;
+        if (namesTotal_ > kStringRoom)
+            return noRoom(row);
     }
-    return true;
+    return {};
 }
 
 // Each named group row adds a group whose end is the running sum of the group sizes; a row
 // without a name adds nothing.
-bool EtherCatSection::readGroups(const RowFile& file, const QString& path, Message& error) {
-    for (const Direction direction : {kSlaveToMaster, kMasterToSlave}) {
-        const std::vector<pugi::xml_node>& rows = file.rows(direction);
-        std::int64_t end = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QByteArray name = RowFile::value(rows[i], "Group_Name").toUtf8();
-            if (name.isEmpty())
-                continue;
-            if (std::ssize(groups_[direction]) == kMaxGroups) {
-                error = rowError(path, kGroupSections[direction], i)
-                            .text(texts::kImageTooManyGroups)
-                            .value(kMaxGroups);
-                return false;
-            }
-            end += readInt32Or(RowFile::value(rows[i], "Num_Variables"), 0);
-            groups_[direction].push_back({name, end});
-            namesTotal_ += name.size() + 1;
-            if (namesTotal_ > kStringRoom) {
-                error = noRoom(path, kGroupSections[direction], i);
-                return false;
-            }
-        }
+Status EtherCatSection::readGroups(Direction direction, const RowSection& groups) {
+    std::int64_t end = 0;
+    for (const RowCursor& row : groups) {
+        const QByteArray name = row.value("Group_Name").toUtf8();
+        if (name.isEmpty())
+            continue;
+        if (std::ssize(groups_[direction]) == kMaxGroups)
+            return row.place(kNotBuiltWording).text(texts::kImageTooManyGroups).value(kMaxGroups);
+        end += readInt32Or(row.value("Num_Variables"), 0);
+        groups_[direction].push_back({name, end});
+        namesTotal_ += name.size() + 1;
+        if (namesTotal_ > kStringRoom)
+            return noRoom(row);
     }
-    return true;
+    return {};
 }
 
 // Fills one record per enabled row, in file order, placing its name and initial value.
-bool EtherCatSection::placeVariables(const RowFile& file, const QString& path, Message& error) {
-    for (const Direction direction : {kSlaveToMaster, kMasterToSlave}) {
-        const std::vector<pugi::xml_node>& rows = file.rows(direction);
-        std::uint32_t k = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const pugi::xml_node row = rows[i];
-            if (!enabled(row))
-                continue;
-            VariableRecord& record = records_[direction][k];
-            const VariableType type = variableType(RowFile::value(row, "Type"));
-            record.type = type.code;
-            record.size =
-                type.fixedSize != 0
-                    ? type.fixedSize
-                    : static_cast<std::uint8_t>(readInt32Or(RowFile::value(row, "Length"), 1));
-            record.direction = direction == kSlaveToMaster ? 1 : 0;
-            record.bitStart =
-                static_cast<std::uint8_t>(readInt32Or(RowFile::value(row, "BitStart"), 0));
-            record.position =
-                static_cast<std::uint32_t>(readInt32Or(RowFile::value(row, "Position"), 0));
-            record.ordinal = k;
-            record.groupIndex = groupIndex(direction, k);
+Status EtherCatSection::placeVariables(Direction direction, const RowSection& variables) {
+    std::uint32_t k = 0;
+    for (const RowCursor& row : variables) {
+        if (!enabled(row))
+            continue;
+        VariableRecord& record = records_[direction][k];
+        const project::VariableType* type = project::typeNamed(row.value("Type"));
+        record.type = type ? type->code : project::kUnknownType;
+        record.size = type && !type->lengthEditable()
+                          ? type->fixedSize
+                          : static_cast<std::uint8_t>(readInt32Or(row.value("Length"), 1));
+        record.direction = direction == project::kSlaveToMaster ? 1 : 0;
+        record.bitStart = static_cast<std::uint8_t>(readInt32Or(row.value("BitStart"), 0));
+        record.position = static_cast<std::uint32_t>(readInt32Or(row.value("Position"), 0));
+        record.ordinal = k;
+        record.groupIndex = groupIndex(direction, k);
 
-            const QString initialValue = RowFile::value(row, "InitValue");
-            if (!initialValue.isEmpty() && type.code != 0) {
-                record.initialValueAddress = stringAddress(namesTotal_ + initialValues_.size());
-                initialValues_ += encodeInitialValue(type.code, record.size, initialValue);
-                if (namesTotal_ + initialValues_.size() > kStringRoom) {
-                    error = noRoom(path, kVariableSections[direction], i);
-                    return false;
-                }
-            }
-
-            const QByteArray name = RowFile::value(row, "Name").toUtf8();
-            record.nameLength = static_cast<std::uint32_t>(name.size());
-            if (name.isEmpty()) {
-                record.nameAddress = base_ + kEmptyName;
-            } else {
-                record.nameAddress = stringAddress(names_.size());
-                names_ += name + '\0';
-            }
-            ++k;
+        const QString initialValue = row.value("InitValue");
+        if (!initialValue.isEmpty() && type) {
+            record.initialValueAddress = stringAddress(namesTotal_ + initialValues_.size());
+            initialValues_ += encodeInitialValue(type->code, record.size, initialValue);
+            if (namesTotal_ + initialValues_.size() > kStringRoom)
+                return noRoom(row);
         }
-        counts_[direction] = static_cast<std::uint16_t>(k);
+
+        const QByteArray name = row.value("Name").toUtf8();
+        record.nameLength = static_cast<std::uint32_t>(name.size());
+        if (name.isEmpty()) {
+            record.nameAddress = base_ + kEmptyName;
+        } else {
+            record.nameAddress = stringAddress(names_.size());
+            names_ += name + '\0';
+        }
+        ++k;
     }
-    return true;
+    counts_[direction] = static_cast<std::uint16_t>(k);
+    return {};
 }
 
 void EtherCatSection::placeGroupNames() {
-    for (const Direction direction : {kSlaveToMaster, kMasterToSlave}) {
+    for (const Direction direction : kDirections) {
         for (size_t i = 0; i < groups_[direction].size(); ++i) {
             groupNameAddresses_[direction][i] = stringAddress(names_.size());
             names_ += groups_[direction][i].name + '\0';

@@ -8,10 +8,11 @@
 
 #include "app/project_store.h"
 #include "image/image_layout.h"
-#include "text/message.h"
+#include "project/project_layouts.h"
+#include "text/result.h"
 
 namespace tessellor {
-class RowFile;
+class RowSection;
 }
 
 namespace tessellor::image {
@@ -39,33 +40,33 @@ class EtherCatSection {
     static constexpr qsizetype kFixedSize = 16557;
     // The section follows the CANopen tables and may fill the rest of the table region.
     static constexpr qsizetype kCapacity = kTableRegionCapacity - kCanOpenRegionSize;
-    static constexpr int kMaxVariables = 256;
-    static constexpr int kMaxGroups = 16;
+    static constexpr int kMaxVariables = project::kEtherCatSlaveFile.sections[0].capacity;
+    static constexpr int kMaxGroups = project::kEtherCatSlaveGroupFile.sections[0].capacity;
     static constexpr int kEepromSize = 14;
 
     // The header values kept in ParGen.xml. An EEPROM configuration giving more than 14 bytes
-    // stops the build: false, with `error` naming the file and the element.
-    bool readParGen(pugi::xml_node root, const QString& path, Message& error);
+    // stops the build with a message naming the file and the element.
+    Status readParGen(pugi::xml_node root, const QString& path);
 
     // Reads the variable and group files of the project (a missing file gives no variables or
-    // no groups) and lays out the section at device address `base`. Refuses, with `error`
-    // naming the file and section, a file that cannot be read, more than 256 enabled variables
-    // or 16 named groups in a direction, and a string area that would not fit the region.
-    bool compile(const ProjectFiles& files, std::uint32_t base, Message& error);
+    // no groups) and lays out the section at device address `base`. Refuses, naming the file
+    // and section, a file that cannot be read, more than 256 enabled variables or 16 named
+    // groups in a direction, and a string area that would not fit the region.
+    Status compile(const ProjectFiles& files, std::uint32_t base);
 
     // Appends the whole section.
     void serialize(QByteArray& region) const;
 
   private:
-    enum Direction { kSlaveToMaster, kMasterToSlave };
+    using Direction = project::Direction;
     struct Group {
         QByteArray name;
         std::int64_t end;  // variables of this group and the ones before it
     };
 
-    bool sizeNames(const RowFile& file, const QString& path, Message& error);
-    bool readGroups(const RowFile& file, const QString& path, Message& error);
-    bool placeVariables(const RowFile& file, const QString& path, Message& error);
+    Status sizeNames(const RowSection& variables);
+    Status readGroups(Direction direction, const RowSection& groups);
+    Status placeVariables(Direction direction, const RowSection& variables);
     void placeGroupNames();
     std::uint32_t groupIndex(Direction direction, std::uint32_t ordinal) const;
     std::uint32_t stringAddress(qsizetype offset) const {

@@ -5,47 +5,34 @@
 
 #include "app/safe_write.h"
 #include "app/xml_file.h"
-#include "editors/row_file.h"
 #include "image/canopen_tables.h"
 #include "image/ethercat_section.h"
 #include "image/image_texts.h"
 #include "image/parameter_block.h"
+#include "project/row_file.h"
 #include "text/text_indices.h"
 
 namespace tessellor::image {
-namespace {
-
-Message cannotWrite(const QString& path, const Message& reason) {
-    return Message(texts::kCannotWriteFile)
-        .value(QDir::toNativeSeparators(path))
-        .text(texts::kReasonSeparator)
-        .append(reason);
-}
-
-}  // namespace
-
-std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error) {
+Result<DeviceImage> Build_Image(const ProjectFiles& files) {
     ParameterBlock block;
     EtherCatSection section;
     CanOpenTables tables;
 
     if (QFileInfo::exists(files.parGen)) {
         pugi::xml_document document;
-        if (const QString reason = xml::load(files.parGen, document); !reason.isEmpty()) {
-            error = unreadableFileMessage(files.parGen, Message().value(reason));
-            return std::nullopt;
-        }
+        if (const QString reason = xml::load(files.parGen, document); !reason.isEmpty())
+            return unreadableFileMessage(files.parGen, Message().value(reason));
         const pugi::xml_node root = xml::root(document);
         block.readParGen(root);
-        if (!section.readParGen(root, files.parGen, error))
-            return std::nullopt;
+        if (const Status read = section.readParGen(root, files.parGen); !read)
+            return read.error();
     }
     block.storeTableAddresses(CanOpenTables::deviceAddresses(), kEtherCatSectionAddress);
-    if (!tables.compile(files, error))
-        return std::nullopt;
+    if (const Status compiled = tables.compile(files); !compiled)
+        return compiled.error();
     block.storeTableCounts(tables.counts());
-    if (!section.compile(files, kEtherCatSectionAddress, error))
-        return std::nullopt;
+    if (const Status compiled = section.compile(files, kEtherCatSectionAddress); !compiled)
+        return compiled.error();
     block.storeBlockSum();
 
     DeviceImage image{block.bytes(), {}};
@@ -57,12 +44,12 @@ std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error
 
 Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
     if (!QDir().mkpath(QFileInfo(files.bank1).absolutePath()))
-        return cannotWrite(files.bank1, Message(texts::kFolderNotCreated));
+        return unwritableFileMessage(files.bank1, Message(texts::kFolderNotCreated));
     QString failedPath;
     const QString reason = writeFilesTogether(
         {{files.bank1, image.parameterBlock}, {files.bank2, image.tableRegion}}, &failedPath);
     if (!reason.isEmpty())
-        return cannotWrite(failedPath, Message().value(reason));
+        return unwritableFileMessage(failedPath, Message().value(reason));
     return {};
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <optional>
 
 #include "app/project_store.h"
 #include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor::image {
 
@@ -17,8 +17,8 @@ struct DeviceImage {
 
 // Compiles the project files afresh, starting from the built-in defaults; touches no file.
 // A project the image cannot represent exactly, or a file that cannot be read, stops the
-// build: nothing is returned and `error` says which file and section.
-std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error);
+// build with a message that says which file and section.
+Result<DeviceImage> Build_Image(const ProjectFiles& files);
 
 // Writes bank1.bin and bank2.bin as a pair, creating the bin folder when missing: the old files
 // are replaced only when both new ones could be written. Returns an empty message on success,

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QString>
 
+#include "project/row_file.h"
 #include "text/message.h"
 
 // Indices of the image builder's messages (block 1120-1139 of the UI text table).
@@ -25,6 +26,10 @@ inline constexpr int kProjectFolderMissing = 1132;  // + path
 }  // namespace tessellor::texts
 
 namespace tessellor::image {
+
+// "Error! The device image was not built. File " path ", section " section ", row " row.
+inline constexpr PlaceWording kNotBuiltWording{texts::kImageNotBuilt, texts::kImageSection,
+                                               texts::kImageRow};
 
 // "Error! The device image was not built. File " + path + ", section " + section: the start
 // of every message that refuses a project.

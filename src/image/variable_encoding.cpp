@@ -5,35 +5,10 @@
 #include "app/integer_text.h"
 #include "image/float_text.h"
 #include "image/image_layout.h"
+#include "project/variable_types.h"
 
 namespace tessellor::image {
 namespace {
-
-enum Code : std::uint8_t {
-    kUnknown = 0,
-    kBool = 1,
-    kInt8,
-    kInt16,
-    kInt32,
-    kUInt8,
-    kUInt16,
-    kUInt32,
-    kFloat32,
-    kString,
-    kArray
-};
-
-struct NamedType {
-    const char16_t* name;
-    VariableType type;
-};
-
-constexpr NamedType kTypes[] = {
-    {u"Bool", {kBool, 1}},     {u"Int8", {kInt8, 1}},       {u"Int16", {kInt16, 2}},
-    {u"Int32", {kInt32, 4}},   {u"UInt8", {kUInt8, 1}},     {u"UInt16", {kUInt16, 2}},
-    {u"UInt32", {kUInt32, 4}}, {u"Float32", {kFloat32, 4}}, {u"String", {kString, 0}},
-    {u"Array", {kArray, 0}},
-};
 
 QByteArray littleEndian(std::uint64_t value, int width) {
     QByteArray bytes;
@@ -60,31 +35,23 @@ QByteArray arrayBytes(const QString& text, std::uint8_t size) {
 
 }  // namespace
 
-VariableType variableType(const QString& name) {
-    for (const NamedType& named : kTypes) {
-        if (name == QStringView(named.name))
-            return named.type;
-    }
-    return {kUnknown, 0};
-}
-
 QByteArray encodeInitialValue(std::uint8_t code, std::uint8_t size, const QString& text) {
     const auto integer = static_cast<std::uint64_t>(readInt64(text).value_or(0));
     switch (code) {
-        case kBool:
+        case project::kBool:
             return littleEndian(integer & 1, 1);
-        case kInt8:
-        case kUInt8:
-        case kInt16:
-        case kUInt16:
-        case kInt32:
-        case kUInt32:
+        case project::kInt8:
+        case project::kUInt8:
+        case project::kInt16:
+        case project::kUInt16:
+        case project::kInt32:
+        case project::kUInt32:
             return littleEndian(integer, size);
-        case kFloat32:
+        case project::kFloat32:
             return littleEndian(std::bit_cast<std::uint32_t>(readFloat32(text).value_or(0.0f)), 4);
-        case kString:
+        case project::kString:
             return stringBytes(text, size);
-        case kArray:
+        case project::kArray:
             return arrayBytes(text, size);
         default:
             return {};

@@ -6,15 +6,6 @@
 
 namespace tessellor::image {
 
-// How a variable type appears in the image: its code and its fixed size, 0 where the size is
-// the variable's Length. A type text that is none of the ten names has code 0.
-struct VariableType {
-    std::uint8_t code;
-    std::uint8_t fixedSize;
-};
-
-VariableType variableType(const QString& name);
-
 // The `size` bytes of a variable's initial value `text` for the type with code `code`
 // (1 to 10): integers by the integer text rule (not a number: 0), low bytes first; Float32 as
 // a single-precision value; String as the low 8 bits of each UTF-16 code unit, zero-padded or

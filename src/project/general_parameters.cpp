@@ -7,7 +7,7 @@
 #include "app/integer_text.h"
 #include "app/text_trim.h"
 #include "app/xml_file.h"
-#include "editors/row_file.h"
+#include "project/row_file.h"
 #include "text/text_indices.h"
 
 namespace tessellor::par_gen {

@@ -366,10 +366,9 @@ void MainWindow::EtherCAT_ESI_File() {
 // an error, and the dialog still opens (the firmware alone can be updated).
 void MainWindow::Update_Device() {
     const ProjectFiles& files = store_.files();
-    Message error;
-    const std::optional<image::DeviceImage> built = image::Build_Image(files, error);
+    const Result<image::DeviceImage> built = image::Build_Image(files);
     if (!built) {
-        messenger_.error(error);
+        messenger_.error(built.error());
         return;
     }
     if (const Message failure = image::Write_Image_Files(files, *built); !failure.isEmpty())

@@ -50,9 +50,8 @@ void TFNew_Project::FormShow() {
 }
 
 void TFNew_Project::Btn_OKClick() {
-    const int refusal = store_.createProject(E_Name->text());
-    if (refusal != 0) {
-        messenger_.error(Message(refusal));
+    if (const Status created = store_.createProject(E_Name->text()); !created) {
+        messenger_.error(created.error());
         return;
     }
     accept();

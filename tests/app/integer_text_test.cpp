@@ -12,6 +12,10 @@ struct Case {
     std::optional<std::int32_t> expected;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
 class Int32Rule : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Int32Rule, ReadsOrRefuses) {

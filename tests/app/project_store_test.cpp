@@ -28,7 +28,7 @@ TEST_F(Store, WorkingFoldersAreCreated) {
 }
 
 TEST_F(Store, CreateMakesTheFolderWithBinAndOpensIt) {
-    ASSERT_EQ(store.createProject(" Line 1"), 0);
+    ASSERT_TRUE(store.createProject(" Line 1"));
     EXPECT_TRUE(QDir(projects() + "/ Line 1/bin").exists());
     EXPECT_EQ(settings.projectName, " Line 1");  // taken as typed, blank kept
     EXPECT_EQ(settings.projectPath, projects() + "/ Line 1");
@@ -40,7 +40,7 @@ TEST_F(Store, CreateMakesTheFolderWithBinAndOpensIt) {
 }
 
 TEST_F(Store, CreateRefusesBadNamesAndChangesNothing) {
-    ASSERT_EQ(store.createProject("Existing"), 0);
+    ASSERT_TRUE(store.createProject("Existing"));
     store.openProject("");
     QFile file(projects() + "/notes");  // a file is not a folder that exists: 105, not 106
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -51,7 +51,9 @@ TEST_F(Store, CreateRefusesBadNamesAndChangesNothing) {
     } cases[] = {{"", 107},  {"Existing", 106}, {"a/b", 105},  {"..", 105},
                  {".", 105}, {"../x", 105},     {"a\\b", 105}, {"notes", 105}};
     for (const auto& c : cases) {
-        EXPECT_EQ(store.createProject(QString::fromLatin1(c.name)), c.text) << c.name;
+        const Status created = store.createProject(QString::fromLatin1(c.name));
+        ASSERT_FALSE(created) << c.name;
+        EXPECT_EQ(created.error(), Message(c.text)) << c.name;
         EXPECT_FALSE(store.isOpen()) << c.name;
     }
     EXPECT_FALSE(QDir(home.filePath("x")).exists());

@@ -22,8 +22,7 @@ TEST(BuildImageCommand, WritesTheImageOfTheProject) {
     EXPECT_EQ(outcome.status, kSuccess);
     EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
 
-    Message error;
-    const std::optional<image::DeviceImage> expected = image::Build_Image(project.files(), error);
+    const Result<image::DeviceImage> expected = image::Build_Image(project.files());
     ASSERT_TRUE(expected);
     EXPECT_EQ(project.read("bin/bank1.bin"), expected->parameterBlock);
     EXPECT_EQ(project.read("bin/bank2.bin"), expected->tableRegion);

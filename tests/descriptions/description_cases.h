@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
@@ -21,9 +22,20 @@ struct FailureCase {
     }
 };
 
+inline void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // `text` with every line end turned into CR LF.
-inline QByteArray crlf(const char* text) {
-    return QByteArray(text).replace("\n", "\r\n");
+inline QByteArray crlf(QByteArray text) {
+    return text.replace("\n", "\r\n");
+}
+
+// The bytes of tests/fixtures/`name`: the long expected outputs.
+inline QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(TESSELLOR_FIXTURES "/") + QString::fromUtf8(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
 }
 
 }  // namespace tessellor::testing

@@ -12,6 +12,7 @@ namespace tessellor {
 namespace {
 
 using testing::crlf;
+using testing::fixture;
 using testing::FailureCase;
 using testing::ProjectFolder;
 
@@ -86,192 +87,10 @@ constexpr char kOptionalFixed[] = R"(1=0x1005
 8=0x1280
 )";
 
-constexpr char kCommunicationObjects[] = R"([1000]
-ParameterName=Device Type
-ObjectType=0x07
-DataType=0x0007
-AccessType=const
-DefaultValue=0x000101A4
-PDOMapping=0
-
-[1001]
-ParameterName=Error Register
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x00
-PDOMapping=0
-
-[1005]
-ParameterName=COB-ID SYNC
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-DefaultValue=0x80000080
-PDOMapping=0
-
-[1006]
-ParameterName=Communication Cycle Period
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-DefaultValue=0x00000000
-PDOMapping=0
-
-[1008]
-ParameterName=Manufacturer Device Name
-ObjectType=0x07
-DataType=0x0009
-AccessType=const
-DefaultValue=s1
-PDOMapping=0
-
-[1014]
-ParameterName=COB-ID EMCY
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-DefaultValue=$NODEID+0x80
-PDOMapping=0
-
-[1016]
-SubNumber=3
-ParameterName=Heartbeat Consumer Entries
-ObjectType=0x08
-
-[1016sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x02
-PDOMapping=0
-
-[1016sub1]
-ParameterName=Consumer Heartbeat Time 1
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-DefaultValue=0x00000000
-PDOMapping=0
-
-[1016sub2]
-ParameterName=Consumer Heartbeat Time 2
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-DefaultValue=0x00000000
-PDOMapping=0
-
-[1017]
-ParameterName=Producer Heartbeat Time
-ObjectType=0x07
-DataType=0x0006
-AccessType=rw
-DefaultValue=0x000003E8
-PDOMapping=0
-
-[1018]
-SubNumber=5
-ParameterName=Identity Object
-ObjectType=0x09
-
-[1018sub0]
-ParameterName=number of entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x4
-PDOMapping=0
-
-[1018sub1]
-ParameterName=Vendor Id
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-PDOMapping=0
-
-[1018sub2]
-ParameterName=Product Code
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-PDOMapping=0
-
-[1018sub3]
-ParameterName=Revision number
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-PDOMapping=0
-
-[1018sub4]
-ParameterName=Serial number
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-PDOMapping=0
-
-[1029]
-SubNumber=2
-ParameterName=Error Behaviour
-ObjectType=0x08
-
-[1029sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=1
-PDOMapping=0
-
-[1029sub1]
-ParameterName=Communication Error
-ObjectType=0x07
-DataType=0x0005
-AccessType=rw
-DefaultValue=0x0
-PDOMapping=0
-
-[1280]
-SubNumber=4
-ParameterName=Client SDO Parameter 1
-ObjectType=0x09
-
-[1280sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x03
-PDOMapping=0
-
-[1280sub1]
-ParameterName=COB-ID Client -> Server
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-PDOMapping=0
-
-[1280sub2]
-ParameterName=COB-ID Server -> Client
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-PDOMapping=0
-
-[1280sub3]
-ParameterName=Node ID of the SDO Server
-ObjectType=0x07
-DataType=0x0005
-AccessType=rw
-PDOMapping=0
-)";
-
 QByteArray edsOf(const ProjectFolder& project, const QDateTime& when = kWhen) {
     const Generated generated = generateEds(project.files(), when);
-    EXPECT_TRUE(generated.ok()) << generated.error.render().toStdString();
-    return generated.bytes;
+    EXPECT_TRUE(generated) << (generated ? "" : generated.error().render().toStdString());
+    return generated ? *generated : QByteArray();
 }
 
 // The lines of section `name` (without brackets), up to the empty line that ends it.
@@ -290,7 +109,7 @@ TEST(EdsWriter, EmptyProjectHoldsEveryFixedSection) {
                                 crlf(kFixedLists) + crlf("SupportedObjects=8\n") +
                                 crlf(kOptionalFixed) +
                                 crlf("\n[ManufacturerObjects]\nSupportedObjects=0\n\n") +
-                                crlf(kCommunicationObjects) + crlf("\n");
+                                crlf(fixture("eds_communication_objects.txt")) + crlf("\n");
     EXPECT_EQ(edsOf(project), expected);
 }
 
@@ -308,230 +127,13 @@ TEST(EdsWriter, PdosAndManufacturerObjectGiveTheWholeFile) {
                   R"(<row Index="8192" SubIndex="3" NByte="4"/></SDO_Read>)"
                   R"(<SDO_Write><row Index="0x2000" SubIndex="2" NByte="2"/></SDO_Write>)"
                   R"(</SDO_Server_CANopen><!--SW_VERSION = 1.005-->)");
-    const char* pdoObjects = R"([1400]
-SubNumber=4
-ParameterName=Receive PDO Communication Parameter 1
-ObjectType=0x09
-
-[1400sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x03
-PDOMapping=0
-
-[1400sub1]
-ParameterName=COB-ID
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-DefaultValue=0x00000181
-PDOMapping=0
-
-[1400sub2]
-ParameterName=Transmission Type
-ObjectType=0x07
-DataType=0x0005
-AccessType=rw
-DefaultValue=0xFE
-PDOMapping=0
-
-[1400sub3]
-ParameterName=Inhibit Time
-ObjectType=0x07
-DataType=0x0006
-AccessType=rw
-DefaultValue=0x0
-PDOMapping=0
-
-[1600]
-SubNumber=3
-ParameterName=Receive PDO Mapping Parameter
-ObjectType=0x09
-
-[1600sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x02
-PDOMapping=0
-
-[1600sub1]
-ParameterName=Mapping Entry 1
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-DefaultValue=0x70000108
-PDOMapping=0
-
-[1600sub2]
-ParameterName=Mapping Entry 2
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-DefaultValue=0x70000208
-PDOMapping=0
-
-[1800]
-SubNumber=4
-ParameterName=Transmit PDO Communication Parameter 1
-ObjectType=0x09
-
-[1800sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x03
-PDOMapping=0
-
-[1800sub1]
-ParameterName=COB-ID
-ObjectType=0x07
-DataType=0x0007
-AccessType=rw
-DefaultValue=0x00000281
-PDOMapping=0
-
-[1800sub2]
-ParameterName=Transmission Type
-ObjectType=0x07
-DataType=0x0005
-AccessType=rw
-DefaultValue=0xFE
-PDOMapping=0
-
-[1800sub3]
-ParameterName=Inhibit Time
-ObjectType=0x07
-DataType=0x0006
-AccessType=rw
-DefaultValue=0x0
-PDOMapping=0
-
-[1A00]
-SubNumber=2
-ParameterName=Transmit PDO Mapping Parameter 1
-ObjectType=0x09
-
-[1A00sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x01
-PDOMapping=0
-
-[1A00sub1]
-ParameterName=Mapping Entry 1
-ObjectType=0x07
-DataType=0x0007
-AccessType=ro
-DefaultValue=0x70500108
-PDOMapping=0
-
-[7000]
-SubNumber=3
-ParameterName=RPDO1
-ObjectType=0x08
-
-[7000sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x02
-PDOMapping=0
-
-[7000sub1]
-ParameterName=b1
-ObjectType=0x07
-DataType=0x0005
-AccessType=rww
-DefaultValue=0x00
-PDOMapping=1
-
-[7000sub2]
-ParameterName=b2
-ObjectType=0x07
-DataType=0x0005
-AccessType=rww
-DefaultValue=0x00
-PDOMapping=1
-
-[7050]
-SubNumber=2
-ParameterName=TPDO1
-ObjectType=0x08
-
-[7050sub0]
-ParameterName=Number of Entries
-ObjectType=0x07
-DataType=0x0005
-AccessType=rw
-DefaultValue=0x01
-PDOMapping=0
-
-[7050sub1]
-ParameterName=l1
-ObjectType=0x07
-DataType=0x0005
-AccessType=rwr
-DefaultValue=0x00
-PDOMapping=1
-
-[2000]
-SubNumber=4
-ParameterName=App Vars
-ObjectType=0x9
-
-[2000sub0]
-ParameterName=Largest Sub-Index supported
-ObjectType=0x7
-DataType=0x0005
-AccessType=ro
-DefaultValue=0x03
-PDOMapping=0
-
-[2000sub1]
-ParameterName=Application Variable
-ObjectType=0x7
-DataType=0x0005
-LowLimit=0x00
-HighLimit=0xFF
-DefaultValue=0x00
-AccessType=ro
-PDOMapping=0
-
-[2000sub2]
-ParameterName=Application Variable
-ObjectType=0x7
-DataType=0x0006
-LowLimit=0x0000
-HighLimit=0xFFFF
-DefaultValue=0x0000
-AccessType=rw
-PDOMapping=0
-
-[2000sub3]
-ParameterName=Application Variable
-ObjectType=0x7
-DataType=0x0007
-LowLimit=0x00000000
-HighLimit=0xFFFFFFFF
-DefaultValue=0x00000000
-AccessType=ro
-PDOMapping=0
-
-)";
     const QByteArray expected =
         crlf(kHead) + crlf("NrOfRXPDO=1\nNrOfTXPDO=1\n") + crlf(kFixedLists) +
         crlf("SupportedObjects=14\n") + crlf(kOptionalFixed) +
         crlf("9=0x1400\n10=0x1600\n11=0x1800\n12=0x1A00\n13=0x7000\n14=0x7050\n") +
         crlf("\n[ManufacturerObjects]\nSupportedObjects=1\n1=0x2000\n\n") +
-        crlf(kCommunicationObjects) + crlf(pdoObjects) + crlf("\n");
+        crlf(fixture("eds_communication_objects.txt")) + crlf(fixture("eds_pdo_objects.txt")) +
+        crlf("\n");
     EXPECT_EQ(edsOf(project), expected);
 }
 
@@ -571,6 +173,10 @@ struct ObjectCase {
     std::vector<std::pair<const char*, const char*>> sectionContains;
     std::vector<const char*> absentSections;
 };
+
+void PrintTo(const ObjectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EdsManufacturerObjects : public ::testing::TestWithParam<ObjectCase> {};
 
@@ -679,11 +285,10 @@ TEST_P(EdsFailures, StopTheGenerationAndLeaveTheTargetAlone) {
     project.write(GetParam().file, GetParam().content);
     project.write("out.eds", "old");
     const Generated generated = generateEds(project.files(), kWhen);
-    ASSERT_FALSE(generated.ok());
-    EXPECT_TRUE(generated.bytes.isEmpty());
-    EXPECT_EQ(generated.error.render(), GetParam().expected(project));
+    ASSERT_FALSE(generated);
+    EXPECT_EQ(generated.error().render(), GetParam().expected(project));
 
-    EXPECT_EQ(writeGenerated(project.filePath("out.eds"), generated), generated.error);
+    EXPECT_EQ(writeGenerated(project.filePath("out.eds"), generated).error(), generated.error());
     QFile out(project.filePath("out.eds"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "old");
@@ -755,16 +360,16 @@ TEST(EdsWriter, WritesTheWholeFileOverAnOldOne) {
     ProjectFolder project;
     project.write("out.eds", "old");
     const Generated generated = generateEds(project.files(), kWhen);
-    EXPECT_TRUE(writeGenerated(project.filePath("out.eds"), generated).isEmpty());
+    EXPECT_TRUE(writeGenerated(project.filePath("out.eds"), generated));
     QFile out(project.filePath("out.eds"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), generated.bytes);
+    EXPECT_EQ(out.readAll(), *generated);
 }
 
 TEST(EdsWriter, UnwritableTargetIsReported) {
     ProjectFolder project;
     const QString target = project.filePath("missing-folder/out.eds");
-    const Message error = writeGenerated(target, generateEds(project.files(), kWhen));
+    const Message error = writeGenerated(target, generateEds(project.files(), kWhen)).error();
     EXPECT_EQ(error.firstText(), texts::kCannotWriteFile);
     EXPECT_TRUE(error.render().contains(target));
 }

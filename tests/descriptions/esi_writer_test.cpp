@@ -10,6 +10,7 @@ namespace tessellor {
 namespace {
 
 using testing::crlf;
+using testing::fixture;
 using testing::FailureCase;
 using testing::ProjectFolder;
 
@@ -42,8 +43,8 @@ QByteArray repeated(const QByteArray& text, int count) {
 
 QByteArray esiOf(const ProjectFolder& project) {
     const Generated generated = generateEsi(project.files());
-    EXPECT_TRUE(generated.ok()) << generated.error.render().toStdString();
-    return generated.bytes;
+    EXPECT_TRUE(generated) << (generated ? "" : generated.error().render().toStdString());
+    return generated ? *generated : QByteArray();
 }
 
 // The Slave To Master variables Bool "A", Bool "B", Int16 "C" and a device name that needs
@@ -53,121 +54,8 @@ TEST(EsiWriter, WritesTheWholeFile) {
     project.write("ParGen.xml", parGen("Dev &amp; &lt;1&gt;", "18", "258"));
     project.write("EtherCAT_Slave.xml",
                   variables(row("Bool", "A") + row("Bool", "B") + row("Int16", "C")));
-    const char* expected = R"(<?xml version="1.0"?>
-<EtherCATInfo xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="EtherCATInfo.xsd" Version="1.6">
-  <Vendor>
-    <Id>#x00000A72</Id>
-    <Name>Kelvanor</Name>
-    <ImageData16x14>{image}</ImageData16x14>
-  </Vendor>
-  <Descriptions>
-    <Groups>
-      <Group SortOrder="0">
-        <Type>Kelvanor Slaves</Type>
-        <Name LcId="1031">Kelvanor Slaves</Name>
-        <Name LcId="1033">Kelvanor Slaves</Name>
-        <ImageData16x14>{image}</ImageData16x14>
-      </Group>
-    </Groups>
-    <Devices>
-      <Device Physics="YY">
-        <Type ProductCode="#x00000C41" RevisionNo="#x12">Dev &amp; &lt;1&gt;</Type>
-        <Name LcId="1033">Dev &amp; &lt;1&gt;</Name>
-        <Name LcId="1031">Dev &amp; &lt;1&gt;</Name>
-        <Info>
-          <StateMachine>
-            <Timeout>
-              <PreopTimeout>2000</PreopTimeout>
-              <SafeopOpTimeout>9000</SafeopOpTimeout>
-              <BackToInitTimeout>5000</BackToInitTimeout>
-              <BackToSafeopTimeout>200</BackToSafeopTimeout>
-            </Timeout>
-          </StateMachine>
-          <Mailbox>
-            <Timeout>
-              <RequestTimeout>100</RequestTimeout>
-              <ResponseTimeout>2000</ResponseTimeout>
-            </Timeout>
-          </Mailbox>
-          <IdentificationReg134>true</IdentificationReg134>
-        </Info>
-        <GroupType>Kelvanor Slaves</GroupType>
-        <Fmmu>Outputs</Fmmu>
-        <Fmmu>Inputs</Fmmu>
-        <Sm MinSize="0" MaxSize="0" DefaultSize="0" StartAddress="#x1FFF" ControlByte="#x26" Enable="0">MBoxOut</Sm>
-        <Sm MinSize="0" MaxSize="0" DefaultSize="0" StartAddress="#x1FFF" ControlByte="#x22" Enable="0">MBoxIn</Sm>
-        <Sm StartAddress="#x100C" ControlByte="#x64" DefaultSize="1" Enable="1">Outputs</Sm>
-        <Sm StartAddress="#x1000" ControlByte="#x20" DefaultSize="1" Enable="1">Inputs</Sm>
-        <TxPdo Mandatory="true" Fixed="true" Sm="3">
-          <Index>#x1A00</Index>
-          <Name>Inputs_000</Name>
-
-          <Entry>
-            <Index>#x6000</Index>
-            <SubIndex>0</SubIndex>
-            <BitLen>1</BitLen>
-            <Name>A</Name>
-            <DataType>BIT</DataType>
-          </Entry>
-
-          <Entry>
-            <Index>#x6001</Index>
-            <SubIndex>0</SubIndex>
-            <BitLen>1</BitLen>
-            <Name>B</Name>
-            <DataType>BIT</DataType>
-          </Entry>
-
-					<Entry>
-						<Index>#x0</Index>
-						<SubIndex>0</SubIndex>
-						<BitLen>6</BitLen>
-					</Entry>
-
-          <Entry>
-            <Index>#x6002</Index>
-            <SubIndex>0</SubIndex>
-            <BitLen>16</BitLen>
-            <Name>C</Name>
-            <DataType>INT</DataType>
-          </Entry>
-
-        </TxPdo>
-        <Mailbox DataLinkLayer="true">
-          <EoE />
-          <CoE SdoInfo="true" SegmentedSdo="true" CompleteAccess="true" />
-          <FoE />
-        </Mailbox>
-        <Dc>
-          <OpMode>
-            <Name>Synchron</Name>
-            <Desc>SM-Synchron</Desc>
-            <AssignActivate>#x0</AssignActivate>
-            <CycleTimeSync0 Factor="1">0</CycleTimeSync0>
-            <ShiftTimeSync0>0</ShiftTimeSync0>
-            <CycleTimeSync1 Factor="1">0</CycleTimeSync1>
-          </OpMode>
-          <OpMode>
-            <Name>DC</Name>
-            <Desc>DC-Synchron</Desc>
-            <AssignActivate>#x300</AssignActivate>
-            <CycleTimeSync0 Factor="1">0</CycleTimeSync0>
-            <ShiftTimeSync0>0</ShiftTimeSync0>
-            <CycleTimeSync1 Factor="1">0</CycleTimeSync1>
-          </OpMode>
-        </Dc>
-        <Eeprom>
-          <ByteSize>2048</ByteSize>
-          <ConfigData>800F00CC8813ff00020100800000</ConfigData>
-        </Eeprom>
-        <ImageData16x14>{image}</ImageData16x14>
-      </Device>
-    </Devices>
-  </Descriptions>
-</EtherCATInfo>
-)";
     const QByteArray image = vendorImageBmp().toHex().toUpper();
-    EXPECT_EQ(esiOf(project), crlf(expected).replace("{image}", image));
+    EXPECT_EQ(esiOf(project), crlf(fixture("esi_three_variables.xml")).replace("{image}", image));
 }
 
 TEST(EsiWriter, VendorImageIsASixteenByFourteenBitmap) {
@@ -376,9 +264,8 @@ TEST_P(EsiFailures, StopTheGeneration) {
     ProjectFolder project;
     project.write(GetParam().file, GetParam().content);
     const Generated generated = generateEsi(project.files());
-    ASSERT_FALSE(generated.ok());
-    EXPECT_TRUE(generated.bytes.isEmpty());
-    EXPECT_EQ(generated.error.render(), GetParam().expected(project));
+    ASSERT_FALSE(generated);
+    EXPECT_EQ(generated.error().render(), GetParam().expected(project));
 }
 
 INSTANTIATE_TEST_SUITE_P(

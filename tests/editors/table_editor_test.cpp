@@ -34,10 +34,15 @@ TableLayout plainTable(const char* section, int tab) {
     return layout;
 }
 
+constexpr const char* kAttributes[] = {"Key", "Value", "On_Change", "Mnemonic"};
+constexpr project::SectionLayout kSections[] = {{"First", kCapacity, kAttributes},
+                                                {"Outer/Second", kCapacity, kAttributes}};
+constexpr project::FileLayout kPlainFile{"PDO_CANopen.xml", "Plain_Root", kSections};
+
 class PlainEditor : public TableEditor {
   public:
     PlainEditor()
-        : TableEditor({"Plain_Root",
+        : TableEditor({&kPlainFile,
                        kDeleteQuestion,
                        {plainTable("First", 2614), plainTable("Outer/Second", 2615)}}) {}
     bool Controllo_dati(Messenger&) const override { return true; }

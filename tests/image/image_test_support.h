@@ -17,17 +17,16 @@ inline constexpr std::uint32_t kBase = 0x8E000;
 
 // The image of `project`; a refused build fails the test.
 inline DeviceImage build(const ProjectFolder& project) {
-    Message error;
-    std::optional<DeviceImage> image = Build_Image(project.files(), error);
-    EXPECT_TRUE(image) << error.render().toStdString();
-    return image.value_or(DeviceImage{});
+    const Result<DeviceImage> image = Build_Image(project.files());
+    EXPECT_TRUE(image) << (image ? "" : image.error().render().toStdString());
+    return image ? *image : DeviceImage{};
 }
 
 // The message that refused the build of `project`; an image built fails the test.
 inline QString refusal(const ProjectFolder& project) {
-    Message error;
-    EXPECT_FALSE(Build_Image(project.files(), error));
-    return error.render();
+    const Result<DeviceImage> image = Build_Image(project.files());
+    EXPECT_FALSE(image);
+    return image ? QString() : image.error().render();
 }
 
 // The little-endian value of `width` bytes at `offset`.

@@ -186,9 +186,8 @@ TEST_F(MainWindowTest, SetCommunicationWritesTheValuesTheImageIsBuiltFrom) {
     click("Btn_Prm_Gen");
     EXPECT_EQ(shownDialogs, QStringList{"TFParGen"});
     EXPECT_TRUE(messenger.shown.empty());
-    Message error;
-    const auto image = image::Build_Image(window->store().files(), error);
-    ASSERT_TRUE(image) << error.render().toStdString();
+    const auto image = image::Build_Image(window->store().files());
+    ASSERT_TRUE(image) << image.error().render().toStdString();
     EXPECT_EQ(static_cast<std::uint8_t>(image->parameterBlock.at(0x09C)), 42);
 }
 

@@ -1,0 +1,27 @@
+#include "text/file_messages.h"
+
+#include <QDir>
+
+#include "text/text_indices.h"
+
+namespace tessellor {
+namespace {
+
+Message fileMessage(int text, const QString& path, const Message& reason) {
+    return Message(text)
+        .value(QDir::toNativeSeparators(path))
+        .text(texts::kReasonSeparator)
+        .append(reason);
+}
+
+}  // namespace
+
+Message unreadableFileMessage(const QString& path, const Message& reason) {
+    return fileMessage(texts::kCannotReadFile, path, reason);
+}
+
+Message unwritableFileMessage(const QString& path, const Message& reason) {
+    return fileMessage(texts::kCannotWriteFile, path, reason);
+}
+
+}  // namespace tessellor
