@@ -126,7 +126,7 @@ EsiEntry esiEntry(const QString& name, const QString& type, int length) {
     if (sameType(type, "Array"))
         return {name, QStringLiteral("ARRAY [0..%1] OF BYTE").arg(length - 1), 8 * length};
     if (sameType(type, "String"))
-        return {name, QStringLiteral("STRING(%1)").arg(length), 8 * length + 8};
+        return {name, QStringLiteral("STRING(%1)").arg(length), 8 * length, 8};
     return {name, QStringLiteral("BIT"), 1};
 }
 
@@ -140,7 +140,7 @@ int inputSize(const std::vector<EsiEntry>& inputs) {
             ++bitsInRun;
         } else {
             bitsInRun = 0;
-            size += entry.bitLength / 8;
+            size += (entry.bitLength + entry.paddingBits) / 8;
         }
     }
     return size;

@@ -1,7 +1,6 @@
 #include "image/canopen_tables.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 #include "app/integer_text.h"
 #include "editors/row_file.h"
@@ -34,13 +33,22 @@ constexpr const char* kAddressAttributes[] = {"Address_B1", "Address_B2", "Addre
 constexpr qsizetype kRecordSize = 32;
 
 // The attributes of one row, converted by the integer text rule. The first attribute that is
-// missing or not a number is remembered; it reads as 0 meanwhile.
+// missing, not a number or out of its range is remembered; it reads as 0 meanwhile.
 class RowValues {
   public:
     explicit RowValues(pugi::xml_node row) : row_(row) {}
 
     std::int32_t number(const char* attribute) {
         return checked(readInt32(text(attribute)), attribute);
+    }
+    std::int32_t number(const char* attribute, std::int32_t low, std::int32_t high) {
+        const std::int32_t value = number(attribute);
+        if (!failed_ && (value < low || value > high)) {
+            failed_ = attribute;
+            outOfRange_ = true;
+            return 0;
+        }
+        return value;
     }
     std::int64_t wide(const char* attribute) {
         return checked(readInt64(text(attribute)), attribute);
@@ -49,6 +57,14 @@ class RowValues {
     bool onChange() const { return text("On_Change") == u"Y"; }
 
     const char* failedAttribute() const { return failed_; }
+    // ": the value of " + the failed attribute + " is out of range: " + its text, or + " is
+    // missing or not a number".
+    Message failure() const {
+        const Message start = Message(texts::kImageAttribute).value(QString::fromLatin1(failed_));
+        if (outOfRange_)
+            return Message(start).text(texts::kImageOutOfRange).value(text(failed_));
+        return Message(start).text(texts::kImageNotANumber);
+    }
 
   private:
     template <typename T>
@@ -60,6 +76,7 @@ class RowValues {
 
     pugi::xml_node row_;
     const char* failed_ = nullptr;
+    bool outOfRange_ = false;
 };
 
 EntryRecord usedEntry() {
@@ -73,12 +90,12 @@ EntryRecord pdoEntry(RowValues& row, bool transmit) {
     EntryRecord entry = usedEntry();
     entry.cobId = static_cast<std::uint32_t>(row.wide("COB-ID"));
     entry.timeValue = static_cast<std::uint32_t>(row.wide(transmit ? "Send_Time" : "TimeOut"));
-    const std::int32_t dimension = row.number("Dimension");
+    const std::int32_t dimension = row.number("Dimension", 1, 8);
     entry.length = static_cast<std::uint8_t>(dimension);
     const auto firstPosition = static_cast<std::uint16_t>(row.number(kAddressAttributes[0]));
     if (dimension >= 1)
         entry.slots[0] = firstPosition;
-    for (int k = 2; k <= std::min(dimension, 8); ++k)
+    for (int k = 2; k <= dimension; ++k)
         entry.slots[k - 1] = static_cast<std::uint16_t>(row.number(kAddressAttributes[k - 1]));
     if (transmit)
         entry.mode = row.onChange() ? 3 : 1;
@@ -175,9 +192,7 @@ bool CanOpenTables::compile(const ProjectFiles& files, Message& error) {
                     error = notBuilt(path, source.sections[section])
                                 .text(texts::kImageRow)
                                 .value(static_cast<qint64>(i + 1))
-                                .text(texts::kImageAttribute)
-                                .value(QString::fromLatin1(values.failedAttribute()))
-                                .text(texts::kImageNotANumber);
+                                .append(values.failure());
                     return false;
                 }
             }

@@ -53,6 +53,16 @@ Message noRoom(const QString& path, const char* section, size_t row) {
         .text(texts::kImageBytes);
 }
 
+// "..., row n: the value of `attribute` is out of range: `value`"
+Message valueError(const QString& path, const char* section, size_t row, const char* attribute,
+                   const QString& value) {
+    return rowError(path, section, row)
+        .text(texts::kImageAttribute)
+        .value(QString::fromLatin1(attribute))
+        .text(texts::kImageOutOfRange)
+        .value(value);
+}
+
 void appendRecord(QByteArray& region, const VariableRecord& record) {
     appendLittleEndian(region, record.type, 1);
     appendLittleEndian(region, record.size, 1);
@@ -180,11 +190,14 @@ bool EtherCatSection::placeVariables(const RowFile& file, const QString& path, M
                 continue;
             VariableRecord& record = records_[direction][k];
             const VariableType type = variableType(RowFile::value(row, "Type"));
+            const QString lengthText = RowFile::value(row, "Length");
+            const std::int32_t length = readInt32Or(lengthText, 1);
+            if (type.sizedByLength() && (length < 1 || length > VariableType::kMaxLength)) {
+                error = valueError(path, kVariableSections[direction], i, "Length", lengthText);
+                return false;
+            }
             record.type = type.code;
-            record.size =
-                type.fixedSize != 0
-                    ? type.fixedSize
-                    : static_cast<std::uint8_t>(readInt32Or(RowFile::value(row, "Length"), 1));
+            record.size = type.fixedSize != 0 ? type.fixedSize : static_cast<std::uint8_t>(length);
             record.direction = direction == kSlaveToMaster ? 1 : 0;
             record.bitStart =
                 static_cast<std::uint8_t>(readInt32Or(RowFile::value(row, "BitStart"), 0));
@@ -193,7 +206,14 @@ bool EtherCatSection::placeVariables(const RowFile& file, const QString& path, M
             record.ordinal = k;
             record.groupIndex = groupIndex(direction, k);
 
-            const QString initialValue = RowFile::value(row, "InitValue");
+            // Master To Slave variables take their values from the master: they have none.
+            const QString initialValue =
+                direction == kSlaveToMaster ? RowFile::value(row, "InitValue") : QString();
+            if (!initialValueFits(type.code, initialValue)) {
+                error =
+                    valueError(path, kVariableSections[direction], i, "InitValue", initialValue);
+                return false;
+            }
             if (!initialValue.isEmpty() && type.code != 0) {
                 record.initialValueAddress = stringAddress(namesTotal_ + initialValues_.size());
                 initialValues_ += encodeInitialValue(type.code, record.size, initialValue);

@@ -5,7 +5,7 @@
 
 #include "text/message.h"
 
-// Indices of the image builder's messages (block 1120-1139 of the UI text table).
+// Indices of the image builder's messages (block 1120-1139 of the UI text table, and 1151).
 namespace tessellor::texts {
 
 inline constexpr int kImageNotBuilt = 1120;         // + path: opens every refusal of the build
@@ -21,6 +21,7 @@ inline constexpr int kImageNoRoom = 1129;           // + room of the string area
 inline constexpr int kImageBytes = 1130;            // closes kImageNoRoom
 inline constexpr int kFolderNotCreated = 1131;      // reason: a folder cannot be created
 inline constexpr int kProjectFolderMissing = 1132;  // + path
+inline constexpr int kImageOutOfRange = 1151;       // closes kImageAttribute, + the value
 
 }  // namespace tessellor::texts
 

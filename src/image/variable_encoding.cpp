@@ -1,6 +1,7 @@
 #include "image/variable_encoding.h"
 
 #include <bit>
+#include <cmath>
 
 #include "app/integer_text.h"
 #include "image/float_text.h"
@@ -66,6 +67,10 @@ VariableType variableType(const QString& name) {
             return named.type;
     }
     return {kUnknown, 0};
+}
+
+bool initialValueFits(std::uint8_t code, const QString& text) {
+    return code != kFloat32 || !std::isinf(readFloat32(text).value_or(0.0f));
 }
 
 QByteArray encodeInitialValue(std::uint8_t code, std::uint8_t size, const QString& text) {

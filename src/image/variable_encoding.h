@@ -9,11 +9,19 @@ namespace tessellor::image {
 // How a variable type appears in the image: its code and its fixed size, 0 where the size is
 // the variable's Length. A type text that is none of the ten names has code 0.
 struct VariableType {
+    // A String or Array holds 1 to 255 bytes.
+    static constexpr int kMaxLength = 255;
     std::uint8_t code;
     std::uint8_t fixedSize;
+
+    bool sizedByLength() const { return code != 0 && fixedSize == 0; }
 };
 
 VariableType variableType(const QString& name);
+
+// False for an initial value the type cannot hold: a Float32 text whose number lies beyond the
+// single-precision range.
+bool initialValueFits(std::uint8_t code, const QString& text);
 
 // The `size` bytes of a variable's initial value `text` for the type with code `code`
 // (1 to 10): integers by the integer text rule (not a number: 0), low bytes first; Float32 as

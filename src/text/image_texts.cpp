@@ -18,6 +18,7 @@ constexpr BuiltinText kTexts[] = {
     {1130, " bytes"},
     {1131, "the folder cannot be created"},
     {1132, "Error! The project folder does not exist: "},
+    {1151, " is out of range: "},
 };
 // clang-format on
 
