@@ -10,6 +10,7 @@
 #include "cli/check.h"
 #include "cli/eds.h"
 #include "cli/esi.h"
+#include "cli/inspect.h"
 #include "image/image_texts.h"
 #include "text/message.h"
 #include "text/text_indices.h"
@@ -29,6 +30,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("check"), {1, 1, check}},
         {QStringLiteral("eds"), {2, 2, eds}},
         {QStringLiteral("esi"), {2, 2, esi}},
+        {QStringLiteral("inspect"), {1, 3, inspect}},
     };
     return table;
 }

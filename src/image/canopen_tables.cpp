@@ -30,8 +30,6 @@ constexpr const char* kAddressAttributes[] = {"Address_B1", "Address_B2", "Addre
                                               "Address_B4", "Address_B5", "Address_B6",
                                               "Address_B7", "Address_B8"};
 
-constexpr qsizetype kRecordSize = 32;
-
 // The attributes of one row, converted by the integer text rule. The first attribute that is
 // missing, not a number or out of its range is remembered; it reads as 0 meanwhile.
 class RowValues {
@@ -154,6 +152,21 @@ void appendEntry(QByteArray& region, const EntryRecord& entry) {
 
 }  // namespace
 
+EntryRecord readEntry(QByteArrayView bytes) {
+    EntryRecord entry;
+    entry.cobId = static_cast<std::uint32_t>(readLittleEndian(bytes, 0, 4));
+    entry.index = static_cast<std::uint16_t>(readLittleEndian(bytes, 4, 2));
+    entry.subIndex = static_cast<std::uint8_t>(readLittleEndian(bytes, 6, 1));
+    entry.nodeId = static_cast<std::uint8_t>(readLittleEndian(bytes, 7, 1));
+    entry.timeValue = static_cast<std::uint32_t>(readLittleEndian(bytes, 8, 4));
+    for (size_t k = 0; k < entry.slots.size(); ++k)
+        entry.slots[k] = static_cast<std::uint16_t>(readLittleEndian(bytes, 12 + 2 * k, 2));
+    entry.length = static_cast<std::uint8_t>(readLittleEndian(bytes, 28, 1));
+    entry.mode = static_cast<std::uint8_t>(readLittleEndian(bytes, 29, 1));
+    entry.dataTimeOut = static_cast<std::uint16_t>(readLittleEndian(bytes, 30, 2));
+    return entry;
+}
+
 const std::array<int, kCanOpenTableCount> CanOpenTables::kCapacities = {512, 512, 256,
                                                                         256, 128, 128};
 
@@ -162,7 +175,7 @@ std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::deviceAddresses() {
     std::uint32_t address = kTableRegionAddress;
     for (int table = 0; table < kCanOpenTableCount; ++table) {
         addresses[table] = address;
-        address += static_cast<std::uint32_t>(kCapacities[table] * kRecordSize);
+        address += static_cast<std::uint32_t>(kCapacities[table] * CanOpenTables::kRecordSize);
     }
     return addresses;
 }

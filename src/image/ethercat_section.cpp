@@ -17,11 +17,6 @@ constexpr const char* kGroupSections[] = {"Slave_to_Master", "Master_to_Slave"};
 constexpr char kEepromElement[] = "EtherCAT_Slave_Eeprom_Config";
 constexpr char16_t kDefaultEeprom[] = u"800F00CC8813ff00000000800000";
 
-// Offsets inside the section.
-constexpr std::uint32_t kRecords[] = {40, 8232};
-constexpr std::uint32_t kGroupTables = 16424;
-constexpr std::uint32_t kEmptyName = 16556;
-
 // The string area holds whatever the region has left after the fixed part.
 constexpr qsizetype kStringRoom = EtherCatSection::kCapacity - EtherCatSection::kFixedSize;
 
@@ -78,6 +73,24 @@ void appendRecord(QByteArray& region, const VariableRecord& record) {
 }
 
 }  // namespace
+
+VariableRecord readRecord(QByteArrayView bytes) {
+    const auto at = [bytes](qsizetype offset, int width) {
+        return static_cast<std::uint32_t>(readLittleEndian(bytes, offset, width));
+    };
+    VariableRecord record;
+    record.type = static_cast<std::uint8_t>(at(0, 1));
+    record.size = static_cast<std::uint8_t>(at(1, 1));
+    record.direction = static_cast<std::uint8_t>(at(2, 1));
+    record.bitStart = static_cast<std::uint8_t>(at(3, 1));
+    record.position = at(4, 4);
+    record.ordinal = at(8, 4);
+    record.groupIndex = at(16, 4);
+    record.initialValueAddress = at(20, 4);
+    record.nameLength = at(24, 4);
+    record.nameAddress = at(28, 4);
+    return record;
+}
 
 bool EtherCatSection::readParGen(pugi::xml_node root, const QString& path, Message& error) {
     const auto text = [root](const char* name) { return xml::childText(root, name); };

@@ -69,6 +69,14 @@ VariableType variableType(const QString& name) {
     return {kUnknown, 0};
 }
 
+QString variableTypeName(std::uint8_t code) {
+    for (const NamedType& named : kTypes) {
+        if (named.type.code == code)
+            return QString::fromUtf16(named.name);
+    }
+    return {};
+}
+
 bool initialValueFits(std::uint8_t code, const QString& text) {
     return code != kFloat32 || !std::isinf(readFloat32(text).value_or(0.0f));
 }

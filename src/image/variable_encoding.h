@@ -18,6 +18,8 @@ struct VariableType {
 };
 
 VariableType variableType(const QString& name);
+// The type name of code `code`; empty for 0 and codes beyond the ten.
+QString variableTypeName(std::uint8_t code);
 
 // False for an initial value the type cannot hold: a Float32 text whose number lies beyond the
 // single-precision range.
