@@ -50,37 +50,38 @@ QString scalarText(const QJsonValue& value) {
     return value.toString();
 }
 
-// One "key: value" line per value; an object opens an indented block, a list of objects gives
-// one line per object of "key=value" pairs.
+bool isListOfObjects(const QJsonValue& value) {
+    return value.isArray() && !value.toArray().isEmpty() && value.toArray().first().isObject();
+}
+
+void writeText(QTextStream& out, const QJsonObject& object, int indent);
+
+// One line of "key=value" pairs, then the lists of objects the item holds.
+void writeItem(QTextStream& out, const QJsonObject& item, int indent) {
+    QStringList pairs;
+    QJsonObject lists;
+    for (auto field = item.begin(); field != item.end(); ++field) {
+        if (isListOfObjects(field.value()))
+            lists[field.key()] = field.value();
+        else
+            pairs.append(field.key() + u'=' + scalarText(field.value()));
+    }
+    out << QString(indent, u' ') << "- " << pairs.join(u' ') << '\n';
+    writeText(out, lists, indent + 2);
+}
+
+// One "key: value" line per value; an object or a list of objects opens an indented block.
 void writeText(QTextStream& out, const QJsonObject& object, int indent) {
     const QString margin(indent, u' ');
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QJsonValue value = it.value();
-        const bool listOfObjects =
-            value.isArray() && !value.toArray().isEmpty() && value.toArray().first().isObject();
         if (value.isObject()) {
             out << margin << it.key() << ":\n";
             writeText(out, value.toObject(), indent + 2);
-        } else if (listOfObjects) {
+        } else if (isListOfObjects(value)) {
             out << margin << it.key() << ":\n";
-            for (const QJsonValue item : value.toArray()) {
-                QStringList pairs;
-                const QJsonObject fields = item.toObject();
-                for (auto field = fields.begin(); field != fields.end(); ++field) {
-                    if (field.value().isArray() && !field.value().toArray().isEmpty() &&
-                        field.value().toArray().first().isObject()) {
-                        out << margin << "  - " << pairs.join(u' ') << '\n';
-                        pairs.clear();
-                        QJsonObject nested;
-                        nested[field.key()] = field.value();
-                        writeText(out, nested, indent + 4);
-                    } else {
-                        pairs.append(field.key() + u'=' + scalarText(field.value()));
-                    }
-                }
-                if (!pairs.isEmpty())
-                    out << margin << "  - " << pairs.join(u' ') << '\n';
-            }
+            for (const QJsonValue item : value.toArray())
+                writeItem(out, item.toObject(), indent + 2);
         } else {
             out << margin << it.key() << ": " << scalarText(value) << '\n';
         }
