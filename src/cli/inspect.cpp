@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <optional>
@@ -22,7 +21,7 @@ constexpr qint64 kReadLimit = image::kTableRegionCapacity + 1;
 
 std::optional<QByteArray> readImageFile(const QString& path, QTextStream& err) {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         err << Message(texts::kCannotReadFile)
                    .value(QDir::toNativeSeparators(path))
                    .text(texts::kReasonSeparator)
