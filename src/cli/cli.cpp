@@ -1,12 +1,17 @@
 #include "cli/cli.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <map>
 
 #include "app/identity.h"
 #include "cli/build_image.h"
+#include "cli/check.h"
 #include "cli/eds.h"
 #include "cli/esi.h"
+#include "cli/inspect.h"
+#include "image/image_texts.h"
 #include "text/message.h"
 #include "text/text_indices.h"
 
@@ -14,25 +19,36 @@ namespace tessellor::cli {
 namespace {
 
 struct Command {
-    int operandCount;
+    int minOperands;
+    int maxOperands;
     std::function<int(const QStringList& operands, QTextStream& out, QTextStream& err)> run;
 };
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("build-image"), {1, buildImage}},
-        {QStringLiteral("eds"), {2, eds}},
-        {QStringLiteral("esi"), {2, esi}},
+        {QStringLiteral("build-image"), {1, 1, buildImage}},
+        {QStringLiteral("check"), {1, 1, check}},
+        {QStringLiteral("eds"), {2, 2, eds}},
+        {QStringLiteral("esi"), {2, 2, esi}},
+        {QStringLiteral("inspect"), {1, 3, inspect}},
     };
     return table;
 }
+
+}  // namespace
 
 int usageError(QTextStream& err) {
     err << Message(texts::kCliUsage).render() << Qt::endl;
     return kUsage;
 }
 
-}  // namespace
+std::optional<ProjectFiles> existingProject(const QString& folder, QTextStream& err) {
+    if (QFileInfo(folder).isDir())
+        return projectFilesIn(folder);
+    err << Message(texts::kProjectFolderMissing).value(QDir::toNativeSeparators(folder)).render()
+        << Qt::endl;
+    return std::nullopt;
+}
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (arguments.size() == 1 && arguments[0] == u"--version") {
@@ -46,7 +62,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (arguments.isEmpty())
         return usageError(err);
     const auto command = commands().find(arguments[0]);
-    if (command == commands().end() || arguments.size() - 1 != command->second.operandCount) {
+    const qsizetype operands = arguments.size() - 1;
+    if (command == commands().end() || operands < command->second.minOperands ||
+        operands > command->second.maxOperands) {
         return usageError(err);
     }
     return command->second.run(arguments.mid(1), out, err);

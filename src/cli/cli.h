@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
+
+#include "app/project_store.h"
 
 namespace tessellor::cli {
 
@@ -9,5 +12,12 @@ enum ExitStatus { kSuccess = 0, kFailure = 1, kUsage = 2 };
 
 // Runs one command line (without the program name). Results go to `out`, messages to `err`.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// Shows the usage on `err`; returns kUsage.
+int usageError(QTextStream& err);
+
+// The files of the project in `folder`; nothing, with the message on `err`, when the folder
+// does not exist.
+std::optional<ProjectFiles> existingProject(const QString& folder, QTextStream& err);
 
 }  // namespace tessellor::cli

@@ -99,8 +99,10 @@ EsiEntry esiEntry(const QString& name, const QString& type, int length) {
     const project::VariableType* known = project::typeNamedLoosely(type);
     if (!known || known->code == project::kBool)
         return {name, QStringLiteral("BIT"), 1};
-    return {name, project::esiDataType(*known, length),
-            8 * static_cast<int>(project::processDataBytes(*known, length))};
+    // A string's terminating zero is padding of its own after the STRING(n) entry.
+    const int paddingBits = 8 * known->terminator;
+    const int bits = 8 * static_cast<int>(project::processDataBytes(*known, length));
+    return {name, project::esiDataType(*known, length), bits - paddingBits, paddingBits};
 }
 
 int inputSize(const std::vector<EsiEntry>& inputs) {
@@ -113,7 +115,7 @@ int inputSize(const std::vector<EsiEntry>& inputs) {
             ++bitsInRun;
         } else {
             bitsInRun = 0;
-            size += entry.bitLength / 8;
+            size += (entry.bitLength + entry.paddingBits) / 8;
         }
     }
     return size;

@@ -16,11 +16,13 @@ struct EsiIdentity {
     std::uint16_t stationAlias = 1;
 };
 
-// One enabled EtherCAT variable as a PDO entry.
+// One enabled EtherCAT variable as a PDO entry, and the bits of padding that follow it in the
+// process data (a string's terminating zero byte).
 struct EsiEntry {
     QString name;
     QString dataType;
     int bitLength;
+    int paddingBits = 0;
 
     bool isBit() const { return dataType == u"BIT"; }
 };
@@ -38,7 +40,7 @@ struct EsiContent {
 EsiEntry esiEntry(const QString& name, const QString& type, int length);
 
 // Bytes of the input process data: a run of consecutive bits takes one byte per eight bits,
-// every other entry its bit length divided by eight.
+// every other entry its bit length and padding divided by eight.
 int inputSize(const std::vector<EsiEntry>& inputs);
 
 // Reads the identity from the general parameters file and the enabled variables from the

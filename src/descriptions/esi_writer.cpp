@@ -131,7 +131,7 @@ class EsiBuilder {
     }
 
     // Up to sixteen variables per PDO; after the last bit of a run that does not fill its byte,
-    // a padding entry takes the remaining bits.
+    // a padding entry takes the remaining bits, and after a string its terminating byte.
     void pdos(const PdoKind& kind, const std::vector<EsiEntry>& entries) {
         const QString pdoElement = QString::fromLatin1(kind.element);
         int freeBits = 8;
@@ -149,6 +149,8 @@ class EsiBuilder {
                     freeBits = 8;
                 }
             } else {
+                if (entries[i].paddingBits != 0)
+                    padding(entries[i].paddingBits);
                 freeBits = 8;
             }
             if (i % kEntriesPerPdo == kEntriesPerPdo - 1)

@@ -31,16 +31,23 @@ constexpr const char* kAddressAttributes[] = {"Address_B1", "Address_B2", "Addre
                                               "Address_B4", "Address_B5", "Address_B6",
                                               "Address_B7", "Address_B8"};
 
-constexpr qsizetype kRecordSize = 32;
-
 // The attributes of one row, converted by the integer text rule. The first attribute that is
-// missing or not a number is remembered; it reads as 0 meanwhile.
+// missing, not a number or out of its range is remembered; it reads as 0 meanwhile.
 class RowValues {
   public:
     explicit RowValues(const RowCursor& row) : row_(row) {}
 
     std::int32_t number(const char* attribute) {
         return checked(readInt32(text(attribute)), attribute);
+    }
+    std::int32_t number(const char* attribute, std::int32_t low, std::int32_t high) {
+        const std::int32_t value = number(attribute);
+        if (!failed_ && (value < low || value > high)) {
+            failed_ = attribute;
+            outOfRange_ = true;
+            return 0;
+        }
+        return value;
     }
     std::int64_t wide(const char* attribute) {
         return checked(readInt64(text(attribute)), attribute);
@@ -49,6 +56,14 @@ class RowValues {
     bool onChange() const { return text("On_Change") == u"Y"; }
 
     const char* failedAttribute() const { return failed_; }
+    // ": the value of " + the failed attribute + " is out of range: " + its text, or + " is
+    // missing or not a number".
+    Message failure() const {
+        const Message start = Message(texts::kImageAttribute).value(QString::fromLatin1(failed_));
+        if (outOfRange_)
+            return Message(start).text(texts::kImageOutOfRange).value(text(failed_));
+        return Message(start).text(texts::kImageNotANumber);
+    }
 
   private:
     template <typename T>
@@ -60,6 +75,7 @@ class RowValues {
 
     const RowCursor& row_;
     const char* failed_ = nullptr;
+    bool outOfRange_ = false;
 };
 
 EntryRecord usedEntry() {
@@ -73,12 +89,12 @@ EntryRecord pdoEntry(RowValues& row, bool transmit) {
     EntryRecord entry = usedEntry();
     entry.cobId = static_cast<std::uint32_t>(row.wide("COB-ID"));
     entry.timeValue = static_cast<std::uint32_t>(row.wide(transmit ? "Send_Time" : "TimeOut"));
-    const std::int32_t dimension = row.number("Dimension");
+    const std::int32_t dimension = row.number("Dimension", 1, 8);
     entry.length = static_cast<std::uint8_t>(dimension);
     const auto firstPosition = static_cast<std::uint16_t>(row.number(kAddressAttributes[0]));
     if (dimension >= 1)
         entry.slots[0] = firstPosition;
-    for (int k = 2; k <= std::min(dimension, 8); ++k)
+    for (int k = 2; k <= dimension; ++k)
         entry.slots[k - 1] = static_cast<std::uint16_t>(row.number(kAddressAttributes[k - 1]));
     if (transmit)
         entry.mode = row.onChange() ? 3 : 1;
@@ -130,12 +146,8 @@ Status readSection(const RowSection& rows, Table table, std::vector<EntryRecord>
     for (const RowCursor& row : rows) {
         RowValues values(row);
         entries.push_back(entryOf(values, table));
-        if (values.failedAttribute()) {
-            return row.place(kNotBuiltWording)
-                .text(texts::kImageAttribute)
-                .value(QString::fromLatin1(values.failedAttribute()))
-                .text(texts::kImageNotANumber);
-        }
+        if (values.failedAttribute())
+            return row.place(kNotBuiltWording).append(values.failure());
     }
     return {};
 }
@@ -155,6 +167,21 @@ void appendEntry(QByteArray& region, const EntryRecord& entry) {
 
 }  // namespace
 
+EntryRecord readEntry(QByteArrayView bytes) {
+    EntryRecord entry;
+    entry.cobId = static_cast<std::uint32_t>(readLittleEndian(bytes, 0, 4));
+    entry.index = static_cast<std::uint16_t>(readLittleEndian(bytes, 4, 2));
+    entry.subIndex = static_cast<std::uint8_t>(readLittleEndian(bytes, 6, 1));
+    entry.nodeId = static_cast<std::uint8_t>(readLittleEndian(bytes, 7, 1));
+    entry.timeValue = static_cast<std::uint32_t>(readLittleEndian(bytes, 8, 4));
+    for (size_t k = 0; k < entry.slots.size(); ++k)
+        entry.slots[k] = static_cast<std::uint16_t>(readLittleEndian(bytes, 12 + 2 * k, 2));
+    entry.length = static_cast<std::uint8_t>(readLittleEndian(bytes, 28, 1));
+    entry.mode = static_cast<std::uint8_t>(readLittleEndian(bytes, 29, 1));
+    entry.dataTimeOut = static_cast<std::uint16_t>(readLittleEndian(bytes, 30, 2));
+    return entry;
+}
+
 const std::array<int, kCanOpenTableCount> CanOpenTables::kCapacities = {512, 512, 256,
                                                                         256, 128, 128};
 
@@ -163,7 +190,7 @@ std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::deviceAddresses() {
     std::uint32_t address = kTableRegionAddress;
     for (int table = 0; table < kCanOpenTableCount; ++table) {
         addresses[table] = address;
-        address += static_cast<std::uint32_t>(kCapacities[table] * kRecordSize);
+        address += static_cast<std::uint32_t>(kCapacities[table] * CanOpenTables::kRecordSize);
     }
     return addresses;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,9 @@ struct EntryRecord {
     std::uint16_t dataTimeOut = 0;
 };
 
+// The entry held by the 32 bytes at the start of `bytes`.
+EntryRecord readEntry(QByteArrayView bytes);
+
 inline constexpr int kCanOpenTableCount = 6;
 
 // The six CANopen tables, in region order: SDO server read and write, SDO client read and write,
@@ -33,6 +37,7 @@ inline constexpr int kCanOpenTableCount = 6;
 class CanOpenTables {
   public:
     static const std::array<int, kCanOpenTableCount> kCapacities;
+    static constexpr qsizetype kRecordSize = 32;
     // Device address of each table (the region is loaded at 0x80000).
     static std::array<std::uint32_t, kCanOpenTableCount> deviceAddresses();
 

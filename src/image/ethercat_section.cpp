@@ -16,11 +16,6 @@ constexpr char16_t kDefaultEeprom[] = u"800F00CC8813ff00000000800000";
 constexpr std::int32_t kDefaultNodeAddress = 1;
 constexpr std::int64_t kDefaultRevision = 0;
 
-// Offsets inside the section.
-constexpr std::uint32_t kRecords[] = {40, 8232};
-constexpr std::uint32_t kGroupTables = 16424;
-constexpr std::uint32_t kEmptyName = 16556;
-
 // The string area holds whatever the region has left after the fixed part.
 constexpr qsizetype kStringRoom = EtherCatSection::kCapacity - EtherCatSection::kFixedSize;
 
@@ -50,6 +45,15 @@ Message noRoom(const RowCursor& row) {
         .text(texts::kImageBytes);
 }
 
+// "..., row n: the value of `attribute` is out of range: `value`"
+Message valueError(const RowCursor& row, const char* attribute, const QString& value) {
+    return row.place(kNotBuiltWording)
+        .text(texts::kImageAttribute)
+        .value(QString::fromLatin1(attribute))
+        .text(texts::kImageOutOfRange)
+        .value(value);
+}
+
 void appendRecord(QByteArray& region, const VariableRecord& record) {
     appendLittleEndian(region, record.type, 1);
     appendLittleEndian(region, record.size, 1);
@@ -65,6 +69,24 @@ void appendRecord(QByteArray& region, const VariableRecord& record) {
 }
 
 }  // namespace
+
+VariableRecord readRecord(QByteArrayView bytes) {
+    const auto at = [bytes](qsizetype offset, int width) {
+        return static_cast<std::uint32_t>(readLittleEndian(bytes, offset, width));
+    };
+    VariableRecord record;
+    record.type = static_cast<std::uint8_t>(at(0, 1));
+    record.size = static_cast<std::uint8_t>(at(1, 1));
+    record.direction = static_cast<std::uint8_t>(at(2, 1));
+    record.bitStart = static_cast<std::uint8_t>(at(3, 1));
+    record.position = at(4, 4);
+    record.ordinal = at(8, 4);
+    record.groupIndex = at(16, 4);
+    record.initialValueAddress = at(20, 4);
+    record.nameLength = at(24, 4);
+    record.nameAddress = at(28, 4);
+    return record;
+}
 
 Status EtherCatSection::readParGen(pugi::xml_node root, const QString& path) {
     const auto text = [root](par_gen::Element element) {
@@ -166,17 +188,24 @@ Status EtherCatSection::placeVariables(Direction direction, const RowSection& va
             continue;
         VariableRecord& record = records_[direction][k];
         const project::VariableType* type = project::typeNamed(row.value("Type"));
+        const QString lengthText = row.value("Length");
+        const std::int32_t length = readInt32Or(lengthText, 1);
+        const bool sizedByLength = type && type->lengthEditable();
+        if (sizedByLength && (length < 1 || length > project::kMaxVariableLength))
+            return valueError(row, "Length", lengthText);
         record.type = type ? type->code : project::kUnknownType;
-        record.size = type && !type->lengthEditable()
-                          ? type->fixedSize
-                          : static_cast<std::uint8_t>(readInt32Or(row.value("Length"), 1));
+        record.size = sizedByLength || !type ? static_cast<std::uint8_t>(length) : type->fixedSize;
         record.direction = direction == project::kSlaveToMaster ? 1 : 0;
         record.bitStart = static_cast<std::uint8_t>(readInt32Or(row.value("BitStart"), 0));
         record.position = static_cast<std::uint32_t>(readInt32Or(row.value("Position"), 0));
         record.ordinal = k;
         record.groupIndex = groupIndex(direction, k);
 
-        const QString initialValue = row.value("InitValue");
+        // Master To Slave variables take their values from the master: they have none.
+        const QString initialValue =
+            direction == project::kSlaveToMaster ? row.value("InitValue") : QString();
+        if (type && !initialValueFits(type->code, initialValue))
+            return valueError(row, "InitValue", initialValue);
         if (!initialValue.isEmpty() && type) {
             record.initialValueAddress = stringAddress(namesTotal_ + initialValues_.size());
             initialValues_ += encodeInitialValue(type->code, record.size, initialValue);

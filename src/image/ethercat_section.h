@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <array>
 #include <cstdint>
 #include <pugixml.hpp>
@@ -32,6 +33,9 @@ struct VariableRecord {
     std::uint32_t nameAddress = 0;
 };
 
+// The record held by the 32 bytes at the start of `bytes`.
+VariableRecord readRecord(QByteArrayView bytes);
+
 // The EtherCAT section of the table region: a header, 256 variable records per direction, the
 // group-name tables and counts, then the string area (variable names, group names, initial
 // values). Every address in it is an absolute device address.
@@ -43,6 +47,18 @@ class EtherCatSection {
     static constexpr int kMaxVariables = project::kEtherCatSlaveFile.sections[0].capacity;
     static constexpr int kMaxGroups = project::kEtherCatSlaveGroupFile.sections[0].capacity;
     static constexpr int kEepromSize = 14;
+    // Offsets inside the section.
+    static constexpr qsizetype kNodeAddress = 14;
+    static constexpr qsizetype kClearData = 16;
+    static constexpr qsizetype kGroupTablesAddress = 20;
+    static constexpr qsizetype kRevision = 24;
+    static constexpr qsizetype kVariableCounts = 28;
+    static constexpr qsizetype kRecordAddresses = 32;
+    static constexpr std::uint32_t kRecords[] = {40, 8232};
+    static constexpr qsizetype kRecordSize = 32;
+    static constexpr std::uint32_t kGroupTables = 16424;
+    static constexpr qsizetype kGroupCounts = 16552;
+    static constexpr std::uint32_t kEmptyName = 16556;
 
     // The header values kept in ParGen.xml. An EEPROM configuration giving more than 14 bytes
     // stops the build with a message naming the file and the element.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 #include <cstdint>
 
@@ -26,6 +27,14 @@ inline void appendLittleEndian(QByteArray& bytes, std::uint64_t value, int width
     for (int i = 0; i < width; ++i)
         buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     bytes.append(buffer, width);
+}
+
+// The value of the `width` bytes (at most 8) at `offset`, low byte first.
+inline std::uint64_t readLittleEndian(QByteArrayView bytes, qsizetype offset, int width) {
+    std::uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
+    return value;
 }
 
 }  // namespace tessellor::image

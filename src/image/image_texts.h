@@ -6,7 +6,7 @@
 #include "project/row_file.h"
 #include "text/message.h"
 
-// Indices of the image builder's messages (block 1120-1139 of the UI text table).
+// Indices of the image builder's messages (block 1120-1139 of the UI text table, and 1151-1158).
 namespace tessellor::texts {
 
 inline constexpr int kImageNotBuilt = 1120;         // + path: opens every refusal of the build
@@ -22,6 +22,15 @@ inline constexpr int kImageNoRoom = 1129;           // + room of the string area
 inline constexpr int kImageBytes = 1130;            // closes kImageNoRoom
 inline constexpr int kFolderNotCreated = 1131;      // reason: a folder cannot be created
 inline constexpr int kProjectFolderMissing = 1132;  // + path
+inline constexpr int kImageOutOfRange = 1151;       // closes kImageAttribute, + the value
+// What an inspected image holds that the device cannot load.
+inline constexpr int kBlockSize = 1152;       // + size, kImageBytes
+inline constexpr int kBlockSumStored = 1153;  // + stored sum, kBlockSumComputed, + sum
+inline constexpr int kBlockSumComputed = 1154;
+inline constexpr int kRegionShort = 1155;   // + size, kImageBytes
+inline constexpr int kRegionLong = 1156;    // + size, kImageBytes
+inline constexpr int kFieldOutside = 1157;  // + field, kFieldValue, + value
+inline constexpr int kFieldValue = 1158;
 
 }  // namespace tessellor::texts
 

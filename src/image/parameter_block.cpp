@@ -8,29 +8,7 @@
 namespace tessellor::image {
 namespace {
 
-// Field offsets.
-constexpr qsizetype kBitRate = 0x000;
-constexpr qsizetype kIpAddress = 0x028;
-constexpr qsizetype kSubnetMask = 0x02C;
-constexpr qsizetype kGateway = 0x030;
-constexpr qsizetype kSlaveName = 0x050;
-constexpr qsizetype kNodeId = 0x09C;
-constexpr qsizetype kCanOpenFlags = 0x0A0;
-constexpr qsizetype kStartDelay = 0x0A4;
-constexpr qsizetype kSdoTimeOut = 0x0A8;
-constexpr qsizetype kTableCounts = 0x0AC;
-constexpr qsizetype kTableAddresses = 0x0E0;
-constexpr qsizetype kEthernetFlags = 0x4E8;
-constexpr qsizetype kHostName = 0x514;
-constexpr qsizetype kSecondaryDns = 0x53C;
-constexpr qsizetype kPrimaryDns = 0x58C;
-constexpr qsizetype kConfigurationVersion = 0x66C;
-constexpr qsizetype kSyncPeriod = 0x6AC;
-constexpr qsizetype kEtherCatSection = 0x6F0;
-constexpr qsizetype kBlockSum = kParameterBlockSize - 4;
-
-constexpr int kSlaveNameLength = 15;
-constexpr int kHostNameLength = 31;
+using namespace block;
 
 // The builder's own defaults for a ParGen.xml element that is missing or, for a number, not
 // one. They are not the editor's: the IP address, the bit rate and the start delay differ.
@@ -117,10 +95,14 @@ void ParameterBlock::storeTableCounts(const std::array<std::uint32_t, 6>& counts
 }
 
 void ParameterBlock::storeBlockSum() {
+    put(kBlockSum, blockSum(bytes_), 4);
+}
+
+std::uint32_t ParameterBlock::blockSum(const QByteArray& bytes) {
     std::uint32_t sum = 0;
     for (qsizetype i = 0; i < kBlockSum; ++i)
-        sum += static_cast<std::uint8_t>(bytes_[i]);
-    put(kBlockSum, sum, 4);
+        sum += static_cast<std::uint8_t>(bytes[i]);
+    return sum;
 }
 
 void ParameterBlock::putBytes(qsizetype offset, std::initializer_list<std::uint8_t> values) {

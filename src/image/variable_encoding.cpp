@@ -1,6 +1,7 @@
 #include "image/variable_encoding.h"
 
 #include <bit>
+#include <cmath>
 
 #include "app/integer_text.h"
 #include "image/float_text.h"
@@ -34,6 +35,10 @@ QByteArray arrayBytes(const QString& text, std::uint8_t size) {
 }
 
 }  // namespace
+
+bool initialValueFits(std::uint8_t code, const QString& text) {
+    return code != project::kFloat32 || !std::isinf(readFloat32(text).value_or(0.0f));
+}
 
 QByteArray encodeInitialValue(std::uint8_t code, std::uint8_t size, const QString& text) {
     const auto integer = static_cast<std::uint64_t>(readInt64(text).value_or(0));

@@ -38,6 +38,14 @@ const VariableType* typeNamedLoosely(const QString& name) {
     });
 }
 
+const VariableType* typeWithCode(std::uint8_t code) {
+    for (const VariableType& type : variableTypes()) {
+        if (type.code == code)
+            return &type;
+    }
+    return nullptr;
+}
+
 qint64 processDataBytes(const VariableType& type, qint64 length) {
     return type.lengthEditable() ? length + type.terminator : type.fixedSize;
 }

@@ -51,6 +51,9 @@ const VariableType* typeNamed(const QString& name);
 // ESI matches it; nullptr for any other text.
 const VariableType* typeNamedLoosely(const QString& name);
 
+// The type whose image code is `code`; nullptr for 0 and codes beyond the ten.
+const VariableType* typeWithCode(std::uint8_t code);
+
 // Bytes a variable of `type` with Length `length` takes in the process data (a Bool aside,
 // which takes a bit).
 qint64 processDataBytes(const VariableType& type, qint64 length);

@@ -18,6 +18,14 @@ constexpr BuiltinText kTexts[] = {
     {1130, " bytes"},
     {1131, "the folder cannot be created"},
     {1132, "Error! The project folder does not exist: "},
+    {1151, " is out of range: "},
+    {1152, "The parameter block is not 2048 bytes long; it holds "},
+    {1153, "The block sum does not match: stored "},
+    {1154, ", computed "},
+    {1155, "The table region is shorter than its fixed part; it holds "},
+    {1156, "The table region is longer than the device holds; it holds "},
+    {1157, "A field points outside its table or section: "},
+    {1158, ", value "},
 };
 // clang-format on
 

@@ -14,6 +14,9 @@ constexpr BuiltinText kTexts[] = {
            "  tessellor-cli build-image PROJECT_DIR   write PROJECT_DIR/bin/bank1.bin and bank2.bin\n"
            "  tessellor-cli eds PROJECT_DIR OUTPUT.eds  write the CANopen EDS file\n"
            "  tessellor-cli esi PROJECT_DIR OUTPUT.xml  write the EtherCAT ESI file\n"
+           "  tessellor-cli check PROJECT_DIR         check every project file, write nothing\n"
+           "  tessellor-cli inspect PROJECT_DIR | BANK1 BANK2 [--json]\n"
+           "                                          decode a device image\n"
            "  tessellor-cli --version | --help"},
     {1173, "Open the maker's home page"},
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},

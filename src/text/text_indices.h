@@ -17,7 +17,7 @@ inline constexpr int kFileExistsOverwrite = 1105;
 inline constexpr int kCannotWriteFile = 1106;  // + path + kReasonSeparator + reason
 inline constexpr int kCannotReadFile = 1107;   // + path + kReasonSeparator + reason
 inline constexpr int kReasonSeparator = 1108;
-// 1110-1119 table editors, 1120-1139 image builder, 1140-1159 description files.
+// 1110-1119 table editors, 1120-1139 and 1151-1158 image builder, 1140-1150 description files.
 // Command-line tool.
 inline constexpr int kCliUsage = 1160;
 

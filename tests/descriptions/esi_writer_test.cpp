@@ -180,7 +180,8 @@ TEST(EsiWriter, BitRunsArePaddedToWholeBytes) {
          row("Bool", "a") + row("Bool", "x", "", "N") + row("bool ", "c"), "#x1004", 1,
          "<BitLen>6</BitLen>"},
         {"unknown type counts as a bit", row("Word", "w"), "#x1004", 1, "<BitLen>7</BitLen>"},
-        {"String of 10", row("String", "s", "10"), "#x1024", 0, nullptr},
+        {"String of 10 and its terminating byte", row("String", "s", "10"), "#x1024", 1,
+         "<BitLen>8</BitLen>"},
         {"Array of 4", row("Array", "a", "$4"), "#x100C", 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -207,6 +208,7 @@ TEST(EsiWriter, TypesMapToTheirDataTypes) {
         int length;
         const char* dataType;
         int bitLength;
+        int paddingBits = 0;
     } cases[] = {
         {"Bool", 0, "BIT", 1},
         {"Int8", 0, "SINT", 8},
@@ -218,14 +220,15 @@ TEST(EsiWriter, TypesMapToTheirDataTypes) {
         {"Float32", 0, "REAL", 32},
         {" FLOAT32 ", 0, "REAL", 32},
         {"Array", 4, "ARRAY [0..3] OF BYTE", 32},
-        {"String", 10, "STRING(10)", 88},
-        {"string", 255, "STRING(255)", 2048},
+        {"String", 10, "STRING(10)", 80, 8},
+        {"string", 255, "STRING(255)", 2040, 8},
         {"Text", 5, "BIT", 1},
     };
     for (const auto& c : cases) {
         const EsiEntry entry = esiEntry("n", QString::fromLatin1(c.type), c.length);
         EXPECT_EQ(entry.dataType, QString::fromLatin1(c.dataType)) << c.type;
         EXPECT_EQ(entry.bitLength, c.bitLength) << c.type;
+        EXPECT_EQ(entry.paddingBits, c.paddingBits) << c.type;
     }
 }
 

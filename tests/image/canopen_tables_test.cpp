@@ -122,7 +122,7 @@ TEST(CanOpenTables, SdoServerRecords) {
 TEST(CanOpenTables, WideValuesKeepTheirLowBytes) {
     ProjectFolder project;
     project.write("PDO_CANopen.xml",
-                  pdoFile(R"(<row COB-ID="4294967297" Dimension="258" Address_B1="65537"
+                  pdoFile(R"(<row COB-ID="4294967297" Dimension="2" Address_B1="65537"
                           Address_B2="-1" Address_B3="0" Address_B4="0" Address_B5="0"
                           Address_B6="0" Address_B7="0" Address_B8="0" TimeOut="0x1FFFFFFFF"/>)",
                           ""));
@@ -192,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
             sdoFile("SDO_Client_CANopen",
                     R"(<row Device_ID="1" Index="1" SubIndex="1" NByte="1" Address_B1="1"/>)", ""),
             ", section SDO_Read, row 1: the value of Poll_Time is missing or not a number"},
+        Refusal{"DimensionBeyondEight", "PDO_CANopen.xml",
+                pdoFile(R"(<row COB-ID="1" Dimension="9" Address_B1="0" TimeOut="0"/>)", ""),
+                ", section Receive_PDO, row 1: the value of Dimension is out of range: 9"},
         Refusal{"CobIdNotANumber", "PDO_CANopen.xml",
                 pdoFile("", R"(<row COB-ID="0x18G" Dimension="1" Address_B1="0"
                         Send_Time="0"/>)"),

@@ -188,6 +188,44 @@ TEST(EtherCatSection, UnknownTypeHasNoInitialValue) {
     EXPECT_EQ(image.tableRegion.mid(kStrings + 6), hex("09"));
 }
 
+// The master writes the Master To Slave variables: a hand-written initial value takes no room.
+TEST(EtherCatSection, MasterToSlaveVariablesHaveNoInitialValue) {
+    ProjectFolder project;
+    project.write("EtherCAT_Slave.xml",
+                  variablesFile(variable("Int8", "a", "7"), variable("Int16", "b", "300")));
+    const DeviceImage image = build(project);
+    EXPECT_EQ(field(image, kMasterToSlave, 0, kInitialValue), 0u);
+    EXPECT_EQ(image.tableRegion.mid(kStrings), QByteArray("a\0b\0\x07", 5));
+}
+
+// Values the image cannot hold stop the build, naming the row and the value.
+TEST(EtherCatSection, ValuesOutOfRangeStopTheBuild) {
+    const struct {
+        QByteArray slaveToMaster;
+        QByteArray masterToSlave;
+        const char* expected;
+    } cases[] = {
+        {variable("Int8", "i") + variable("String", "s", "", "Y", "300"),
+         {},
+         "EtherCAT_Slave_To_Master, row 2: the value of Length is out of range: 300"},
+        {{},
+         variable("Array", "a", "", "Y", "0"),
+         "EtherCAT_Master_To_Slave, row 1: the value of Length is out of range: 0"},
+        {variable("Float32", "f", "1e39"),
+         {},
+         "EtherCAT_Slave_To_Master, row 1: the value of InitValue is out of range: 1e39"},
+        {variable("Float32", "f", "-3.5e38"),
+         {},
+         "EtherCAT_Slave_To_Master, row 1: the value of InitValue is out of range: -3.5e38"},
+    };
+    for (const auto& c : cases) {
+        ProjectFolder project;
+        project.write("EtherCAT_Slave.xml", variablesFile(c.slaveToMaster, c.masterToSlave));
+        const QString message = refusal(project);
+        EXPECT_TRUE(message.endsWith(QString::fromLatin1(c.expected))) << message.toStdString();
+    }
+}
+
 // The string area may fill the table region to its last byte, never beyond.
 TEST(EtherCatSection, StringAreaFillsTheRegionAtMost) {
     const qsizetype room = 131072 - 57344 - 16557;

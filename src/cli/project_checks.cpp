@@ -1,0 +1,51 @@
+#include "cli/project_checks.h"
+
+#include "editors/ethercat_group_editor.h"
+#include "editors/ethercat_variable_editor.h"
+#include "text/messenger.h"
+
+namespace tessellor::cli {
+namespace {
+
+// Keeps the first error or warning shown; answers every question No and every save dialog
+// with no file, so that nothing is written.
+class FirstFailure : public Messenger {
+  public:
+    void error(const Message& message) override { keep(message); }
+    void warning(const Message& message) override { keep(message); }
+    void information(const Message&) override {}
+    bool question(const Message&) override { return false; }
+    QString saveFileName(const SaveRequest&) override { return {}; }
+
+    const std::optional<Message>& failure() const { return failure_; }
+
+  private:
+    void keep(const Message& message) {
+        if (!failure_)
+            failure_ = message;
+    }
+    std::optional<Message> failure_;
+};
+
+// The checks of a table editor: loading its file, then Controllo_dati.
+template <typename Editor>
+std::optional<Message> editorCheck(const ProjectFiles& files) {
+    FirstFailure messenger;
+    Editor editor;
+    editor.show(files, messenger);
+    if (!messenger.failure())
+        editor.Controllo_dati(messenger);
+    return messenger.failure();
+}
+
+}  // namespace
+
+const std::vector<FileCheck>& fileChecks() {
+    static const std::vector<FileCheck> checks = {
+        {&ProjectFiles::etherCatSlaveGroup, editorCheck<EtherCatGroupEditor>},
+        {&ProjectFiles::etherCatSlave, editorCheck<EtherCatVariableEditor>},
+    };
+    return checks;
+}
+
+}  // namespace tessellor::cli
