@@ -2,6 +2,7 @@
 
 #include "editors/ethercat_group_editor.h"
 #include "editors/ethercat_variable_editor.h"
+#include "editors/general_parameter_editor.h"
 #include "text/messenger.h"
 
 namespace tessellor::cli {
@@ -38,10 +39,23 @@ std::optional<Message> editorCheck(const ProjectFiles& files) {
     return messenger.failure();
 }
 
+// The checks of the general parameters: loading ParGen.xml, then the checks of OK.
+std::optional<Message> generalParameterCheck(const ProjectFiles& files) {
+    FirstFailure messenger;
+    GeneralParameterEditor editor;
+    editor.show(files, messenger);
+    if (messenger.failure())
+        return messenger.failure();
+    if (const auto failure = editor.values().Controllo_Dati())
+        return failure->message;
+    return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<FileCheck>& fileChecks() {
     static const std::vector<FileCheck> checks = {
+        {&ProjectFiles::parGen, generalParameterCheck},
         {&ProjectFiles::etherCatSlaveGroup, editorCheck<EtherCatGroupEditor>},
         {&ProjectFiles::etherCatSlave, editorCheck<EtherCatVariableEditor>},
     };

@@ -42,6 +42,9 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
           {"EtherCAT_Slave.xml", variablesFile("Array", "4")}},
          {}},
         {"empty project", {}, {}},
+        {"general parameters",
+         {{"ParGen.xml", "<Par_Gen><CANopen_IDDev>200</CANopen_IDDev></Par_Gen>"}},
+         {"ParGen.xml: Error CANopen!! ID Device must be between 1 and 127"}},
         {"group count",
          {{"EtherCAT_Slave_Group.xml", groupsFile("0")}},
          {"EtherCAT_Slave_Group.xml: Error row 1!! [Slave to Master] Num Variables must be "
