@@ -30,6 +30,12 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     resize(setup_.clientSize);
+    if (setup_.windowColour.isValid()) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, setup_.windowColour);
+        setPalette(colours);
+        setAutoFillBackground(true);
+    }
     title_ = new TitlePanel(this);
     title_->setFixedHeight(TitlePanel::kHeight);
 
