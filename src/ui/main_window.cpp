@@ -12,6 +12,7 @@
 #include "text/messenger.h"
 #include "text/text_indices.h"
 #include "ui/about_dialog.h"
+#include "ui/canopen_dialogs.h"
 #include "ui/ethercat_group_dialog.h"
 #include "ui/ethercat_variable_dialog.h"
 #include "ui/new_project_dialog.h"
@@ -110,6 +111,9 @@ void MainWindow::createDialogs() {
     openConf_ = addDialog<TFOpenConf>(store_);
     about_ = addDialog<TFAbout>();
     variables_ = addDialog<TFEtherCATSlave>(settings_, messenger_);
+    pdos_ = addDialog<TFSet_PDO_Access>(settings_, messenger_);
+    sdoClient_ = addDialog<TFSet_SDO_Client_Access>(settings_, messenger_);
+    sdoServer_ = addDialog<TFSet_SDO_Server_Access>(settings_, messenger_);
     groups_ = addDialog<TFEtherCATSlave_Group>(settings_, messenger_);
 }
 
@@ -232,6 +236,9 @@ void MainWindow::Change_Language() {
     newProject_->Set_Lang();
     openConf_->Set_Lang();
     variables_->Set_Lang();
+    pdos_->Set_Lang();
+    sdoClient_->Set_Lang();
+    sdoServer_->Set_Lang();
     groups_->Set_Lang();
 }
 
@@ -306,11 +313,20 @@ void MainWindow::EtherCAT_Set_Group() {
     showModal(*groups_);
 }
 
-void MainWindow::SDO_Server_CANopen() {}
+void MainWindow::SDO_Server_CANopen() {
+    sdoServer_->FormShow(store_.files());
+    showModal(*sdoServer_);
+}
 
-void MainWindow::SDO_Client_CANopen() {}
+void MainWindow::SDO_Client_CANopen() {
+    sdoClient_->FormShow(store_.files());
+    showModal(*sdoClient_);
+}
 
-void MainWindow::PDO_CANopen() {}
+void MainWindow::PDO_CANopen() {
+    pdos_->FormShow(store_.files());
+    showModal(*pdos_);
+}
 
 void MainWindow::CANopen_EDS() {
     Build_EDS_File(settings_.projectPath, messenger_);

@@ -26,6 +26,9 @@ class TFEtherCATSlave;
 class TFEtherCATSlave_Group;
 class TFNew_Project;
 class TFOpenConf;
+class TFSet_PDO_Access;
+class TFSet_SDO_Client_Access;
+class TFSet_SDO_Server_Access;
 
 // The program's one top-level window: the build's identity, the active configuration and the
 // eight steps of the work. Creating it brings the program up (folders, settings, texts, last
@@ -122,6 +125,9 @@ class MainWindow : public QWidget {
     TFOpenConf* openConf_ = nullptr;
     TFAbout* about_ = nullptr;
     TFEtherCATSlave* variables_ = nullptr;
+    TFSet_PDO_Access* pdos_ = nullptr;
+    TFSet_SDO_Client_Access* sdoClient_ = nullptr;
+    TFSet_SDO_Server_Access* sdoServer_ = nullptr;
     TFEtherCATSlave_Group* groups_ = nullptr;
 };
 
