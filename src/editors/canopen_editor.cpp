@@ -63,7 +63,8 @@ void CanOpenEditor::afterLoad(const ProjectFiles&, Messenger&) {
 
 Message CanOpenEditor::firstFailure() const {
     for (int index = 0; index < tableCount(); ++index) {
-        for (int row = 1; row <= table(index).rowsInUse(); ++row) {
+        const int rows = table(index).rowsInUse();
+        for (int row = 1; row <= rows; ++row) {
             if (Message failure = rowFailure(index, row); !failure.isEmpty())
                 return failure;
         }
