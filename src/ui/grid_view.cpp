@@ -10,11 +10,24 @@ namespace tessellor::ui {
 
 GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidget* parent)
     : QTableView(parent), adapter_(adapter), settings_(settings) {
-    setModel(adapter);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
-    const Table& table = adapter->table();
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == 0)
+            selectRow(index.row());
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
+        if (fitsColumnOnDoubleClick(settings_, 0))
+            resizeColumnToContents(column);
+    });
+}
+
+void GridView::attachTable() {
+    if (model())
+        return;
+    setModel(adapter_);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    const Table& table = adapter_->table();
     setColumnWidth(0, table.layout().numberWidth);
     for (int column = 1; column <= table.columnCount(); ++column) {
         const ColumnSpec& described = table.column(column);
@@ -24,14 +37,6 @@ GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidg
         else if (described.flags & kCheckBoxColumn)
             setItemDelegateForColumn(column, new CheckBoxDelegate(this));
     }
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == 0)
-            selectRow(index.row());
-    });
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
-        if (fitsColumnOnDoubleClick(settings_, 0))
-            resizeColumnToContents(column);
-    });
     setCurrentRow(1);
 }
 

@@ -117,8 +117,10 @@ void TableEditorDialog::FormShow(const ProjectFiles& files) {
     model_.show(files, messenger_);
     if (setup_.firstTabOnShow)
         tabs_->setCurrentIndex(0);
-    for (int index = 0; index < model_.tableCount(); ++index)
+    for (int index = 0; index < model_.tableCount(); ++index) {
+        grid(index)->attachTable();
         refresh(index, grid(index)->currentRow());
+    }
 }
 
 int TableEditorDialog::execFor(const ProjectFiles& files) {

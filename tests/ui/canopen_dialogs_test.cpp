@@ -55,6 +55,7 @@ class CanOpenDialogTest : public ::testing::Test {
 
 TEST_F(CanOpenDialogTest, PdoEditorLooksAsDescribedAndSavesOnOk) {
     TFSet_PDO_Access dialog(settings, messenger);
+    dialog.FormShow(folder.files());
     EXPECT_EQ(dialog.objectName(), "TFSet_PDO_Access");
     EXPECT_EQ(dialog.size(), QSize(798, 337));
     EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(248, 247, 237));
@@ -73,7 +74,6 @@ TEST_F(CanOpenDialogTest, PdoEditorLooksAsDescribedAndSavesOnOk) {
     EXPECT_EQ(background(transmit, 10), QColor(252, 214, 244));
     EXPECT_EQ(background(transmit, 12), QColor(168, 255, 168));
 
-    dialog.FormShow(folder.files());
     dialog.show();
     tabs->setCurrentIndex(1);
     type(transmit, 1, PdoEditor::kCobId, "0x201");
@@ -98,6 +98,7 @@ TEST_F(CanOpenDialogTest, PdoEditorLooksAsDescribedAndSavesOnOk) {
 
 TEST_F(CanOpenDialogTest, SdoClientEditorShowsTimeOutAndAsksBeforeDeleting) {
     TFSet_SDO_Client_Access dialog(settings, messenger);
+    dialog.FormShow(folder.files());
     EXPECT_EQ(dialog.size(), QSize(863, 337));
     auto* read = child<GridView>(&dialog, "ASG_SDO_Read");
     auto* write = child<GridView>(&dialog, "ASG_SDO_Write");
@@ -111,7 +112,6 @@ TEST_F(CanOpenDialogTest, SdoClientEditorShowsTimeOutAndAsksBeforeDeleting) {
     EXPECT_EQ(background(read, SdoClientEditor::kReadTimeOut), QColor(255, 255, 168));
     EXPECT_EQ(background(write, SdoClientEditor::kWriteOnChange), QColor(168, 255, 168));
 
-    dialog.FormShow(folder.files());
     dialog.show();
     for (int row = 1; row <= 3; ++row)
         type(read, row, SdoClientEditor::kDeviceId, QString::number(row));
@@ -129,6 +129,7 @@ TEST_F(CanOpenDialogTest, SdoClientEditorShowsTimeOutAndAsksBeforeDeleting) {
 // Both tables of the server editor select rows, fit columns, jump on Enter and show hints.
 TEST_F(CanOpenDialogTest, SdoServerWriteTableHasTheCellEventsOfTheReadTable) {
     TFSet_SDO_Server_Access dialog(settings, messenger);
+    dialog.FormShow(folder.files());
     EXPECT_EQ(dialog.size(), QSize(749, 337));
     auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
     auto* read = child<GridView>(&dialog, "ASG_SDO_Read");
@@ -139,7 +140,6 @@ TEST_F(CanOpenDialogTest, SdoServerWriteTableHasTheCellEventsOfTheReadTable) {
     EXPECT_EQ(header(write, 4, Qt::ToolTipRole),
               "Insert the position of array where write the byte 1 of CANopen SDO Request");
 
-    dialog.FormShow(folder.files());
     dialog.show();
     tabs->setCurrentIndex(1);
     clickCell(write, 3, 0);
