@@ -105,7 +105,8 @@ QByteArray TableEditor::fileBytes() const {
     for (const Table& table : tables_) {
         const pugi::xml_node section = sectionAt(writer.root(), table.layout().section);
         const bool checksApart = table.layout().kind == TableLayout::Kind::CheckBox;
-        for (int row = 1; row <= table.rowsInUse(); ++row) {
+        const int rows = table.rowsInUse();
+        for (int row = 1; row <= rows; ++row) {
             const pugi::xml_node element = xml::ProjectFileWriter::addRow(section, {});
             for (int column = 1; column <= table.columnCount(); ++column) {
                 const QString& value = checksApart && table.hasFlag(column, kCheckBoxColumn)

@@ -25,9 +25,7 @@ bool isControlTab(const QKeyEvent* event) {
 
 GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidget* parent)
     : QTableView(parent), adapter_(adapter), settings_(settings) {
-    setModel(adapter);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     QHeaderView* header = horizontalHeader();
     header->setHighlightSections(false);
     // A header press would select the column and make its top cell current, so that the next
@@ -38,8 +36,18 @@ GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidg
     disconnect(header, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
     connect(header, &QHeaderView::sectionDoubleClicked, this, &GridView::fitColumn);
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &GridView::fitColumn);
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == 0)
+            selectRow(index.row());
+    });
+}
 
-    const Table& table = adapter->table();
+void GridView::attachTable() {
+    if (model())
+        return;
+    setModel(adapter_);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    const Table& table = adapter_->table();
     setColumnWidth(0, table.layout().numberWidth);
     for (int column = 1; column <= table.columnCount(); ++column) {
         const ColumnSpec& described = table.column(column);
@@ -49,10 +57,6 @@ GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidg
         else if (described.flags & kCheckBoxColumn)
             setItemDelegateForColumn(column, new CheckBoxDelegate(this));
     }
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == 0)
-            selectRow(index.row());
-    });
     setCurrentRow(1);
 }
 

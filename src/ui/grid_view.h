@@ -19,6 +19,10 @@ class GridView : public QTableView {
   public:
     GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidget* parent = nullptr);
 
+    // Shows the table: rows, widths and delegates. The dialog does it when it first opens, so
+    // that creating every dialog at start-up stays cheap; until then the grid has no model.
+    void attachTable();
+
     TableAdapter* adapter() const { return adapter_; }
     // The current row as the table counts (1-based); row 1 when no cell is current.
     int currentRow() const;

@@ -14,6 +14,7 @@
 #include "text/text_indices.h"
 #include "text/version_check.h"
 #include "ui/about_dialog.h"
+#include "ui/canopen_dialogs.h"
 #include "ui/ethercat_group_dialog.h"
 #include "ui/ethercat_variable_dialog.h"
 #include "ui/general_parameters_dialog.h"
@@ -135,6 +136,9 @@ void MainWindow::createDialogs(std::shared_ptr<VersionSource> versions) {
     parGen_ = addDialog<TFParGen>(messenger_);
     variables_ = addDialog<TFEtherCATSlave>(settings_, messenger_);
     boot_ = addDialog<TFBoot>(program_.programFolder(), settings_, store_, messenger_);
+    pdos_ = addDialog<TFSet_PDO_Access>(settings_, messenger_);
+    sdoClient_ = addDialog<TFSet_SDO_Client_Access>(settings_, messenger_);
+    sdoServer_ = addDialog<TFSet_SDO_Server_Access>(settings_, messenger_);
     groups_ = addDialog<TFEtherCATSlave_Group>(settings_, messenger_);
 }
 
@@ -347,11 +351,20 @@ void MainWindow::EtherCAT_Set_Group() {
     showModal(*groups_);
 }
 
-void MainWindow::SDO_Server_CANopen() {}
+void MainWindow::SDO_Server_CANopen() {
+    sdoServer_->FormShow(store_.files());
+    showModal(*sdoServer_);
+}
 
-void MainWindow::SDO_Client_CANopen() {}
+void MainWindow::SDO_Client_CANopen() {
+    sdoClient_->FormShow(store_.files());
+    showModal(*sdoClient_);
+}
 
-void MainWindow::PDO_CANopen() {}
+void MainWindow::PDO_CANopen() {
+    pdos_->FormShow(store_.files());
+    showModal(*pdos_);
+}
 
 void MainWindow::CANopen_EDS() {
     Build_EDS_File(settings_.projectPath, messenger_);

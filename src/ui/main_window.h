@@ -32,6 +32,9 @@ class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
 class TFParGen;
+class TFSet_PDO_Access;
+class TFSet_SDO_Client_Access;
+class TFSet_SDO_Server_Access;
 
 // The program's one top-level window: the build's identity, the active configuration and the
 // eight steps of the work. Creating it brings the program up (folders, settings, texts, last
@@ -140,6 +143,9 @@ class MainWindow : public QWidget, public Translatable {
     TFParGen* parGen_ = nullptr;
     TFEtherCATSlave* variables_ = nullptr;
     TFBoot* boot_ = nullptr;
+    TFSet_PDO_Access* pdos_ = nullptr;
+    TFSet_SDO_Client_Access* sdoClient_ = nullptr;
+    TFSet_SDO_Server_Access* sdoServer_ = nullptr;
     TFEtherCATSlave_Group* groups_ = nullptr;
 };
 

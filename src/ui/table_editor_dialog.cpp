@@ -31,6 +31,12 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
       setup_(std::move(setup)) {
     setObjectName(QString::fromLatin1(setup_.name));
     fixWindowSize(*this, setup_.clientSize.width(), setup_.clientSize.height());
+    if (setup_.windowColour.isValid()) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, setup_.windowColour);
+        setPalette(colours);
+        setAutoFillBackground(true);
+    }
     title_ = new TitlePanel(this);
     title_->setFixedHeight(TitlePanel::kHeight);
 
@@ -117,8 +123,10 @@ void TableEditorDialog::FormShow(const ProjectFiles& files) {
     model_.show(files, messenger_);
     if (setup_.firstTabOnShow)
         tabs_->setCurrentIndex(0);
-    for (int index = 0; index < model_.tableCount(); ++index)
+    for (int index = 0; index < model_.tableCount(); ++index) {
+        grid(index)->attachTable();
         refresh(index, grid(index)->currentRow());
+    }
 }
 
 int TableEditorDialog::execFor(const ProjectFiles& files) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -34,6 +35,7 @@ class TableEditorDialog : public QDialog, public Translatable {
         QSize clientSize;
         bool firstTabOnShow;                  // show makes the first tab active again
         std::vector<const char*> tableNames;  // one per table, for the TS_ and ASG_ names
+        QColor windowColour = {};             // the window's background; invalid: the style's
     };
 
     TableEditorDialog(std::unique_ptr<TableEditor> model, Setup setup,

@@ -90,6 +90,34 @@ void prepareProgramFolder(const QString& folder) {
         "<row Enable=\"Y\" Type=\"UInt16\" Length=\"2\" Name=\"Setpoint\" Mnemonic=\"\"/>"
         "<row Enable=\"Y\" Type=\"Array\" Length=\"6\" Name=\"Recipe\" Mnemonic=\"\"/>"
         "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    tessellor::writeFileAtomically(
+        tessellor::pathIn(project, QStringLiteral("PDO_CANopen.xml")),
+        "<PDO_CANopen><Receive_PDO>"
+        "<row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1\" "
+        "TimeOut=\"500\" Mnemonic=\"Drive 1 status\"/>"
+        "<row COB-ID=\"0x182\" Dimension=\"4\" Address_B1=\"2\" Address_B2=\"3\" "
+        "Address_B3=\"4\" Address_B4=\"5\" TimeOut=\"0\" Mnemonic=\"Drive 2 speed\"/>"
+        "</Receive_PDO><Transmit_PDO>"
+        "<row COB-ID=\"0x201\" Dimension=\"2\" Address_B1=\"100\" Address_B2=\"101\" "
+        "Send_Time=\"100\" On_Change=\"Y\" Mnemonic=\"Control word\"/>"
+        "</Transmit_PDO></PDO_CANopen>");
+    tessellor::writeFileAtomically(
+        tessellor::pathIn(project, QStringLiteral("SDO_Client_CANopen.xml")),
+        "<SDO_Client_CANopen><SDO_Read>"
+        "<row Device_ID=\"5\" Index=\"0x6041\" SubIndex=\"0\" NByte=\"2\" "
+        "Poll_Time=\"100\" Address_B1=\"10\" Address_B2=\"11\" TimeOut=\"1000\" "
+        "Mnemonic=\"Status word\"/></SDO_Read><SDO_Write>"
+        "<row Device_ID=\"5\" Index=\"0x6040\" SubIndex=\"0\" NByte=\"2\" Poll_Time=\"0\" "
+        "On_Change=\"Y\" Address_B1=\"110\" Address_B2=\"111\" Mnemonic=\"Control word\"/>"
+        "</SDO_Write></SDO_Client_CANopen>");
+    tessellor::writeFileAtomically(
+        tessellor::pathIn(project, QStringLiteral("SDO_Server_CANopen.xml")),
+        "<SDO_Server_CANopen><SDO_Read>"
+        "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"20\" "
+        "Address_B2=\"21\" Address_B3=\"22\" Address_B4=\"23\" Mnemonic=\"Counter\"/>"
+        "</SDO_Read><SDO_Write>"
+        "<row Index=\"0x2000\" SubIndex=\"2\" NByte=\"1\" Address_B1=\"120\" "
+        "Mnemonic=\"Reset\"/></SDO_Write></SDO_Server_CANopen>");
 }
 
 }  // namespace

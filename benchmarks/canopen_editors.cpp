@@ -1,0 +1,222 @@
+// The largest CANopen editor, SDO_Server_CANopen.xml with 500 + 500 objects: loading, checking
+// and saving its file, and building and showing its dialog offscreen, next to the time pugixml
+// alone needs to parse the same file. Then the start-up with every dialog: the main window next
+// to a bare window of the same size, within this process and as whole runs of a program that
+// starts, shows the window and ends.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+
+#include "app/program_folder.h"
+#include "app/program_settings.h"
+#include "editors/sdo_server_editor.h"
+#include "text/messenger.h"
+#include "ui/canopen_dialogs.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using tessellor::SdoServerEditor;
+
+class SilentMessenger : public tessellor::Messenger {
+  public:
+    void error(const tessellor::Message&) override {}
+    void warning(const tessellor::Message&) override {}
+    void information(const tessellor::Message&) override {}
+    bool question(const tessellor::Message&) override { return false; }
+    QString saveFileName(const SaveRequest&) override { return {}; }
+};
+
+SilentMessenger& messenger() {
+    static SilentMessenger silent;
+    return silent;
+}
+
+// A program folder with one configuration open whose SDO server file is full, written by the
+// editor itself.
+struct FullProject {
+    QTemporaryDir home;
+    QString project = QDir(home.path()).filePath(QStringLiteral("PROJECTS/Sample"));
+    tessellor::ProjectFiles files = tessellor::projectFilesIn(project);
+
+    FullProject() {
+        QDir().mkpath(project);
+        tessellor::ProgramSettings settings;
+        settings.projectName = QStringLiteral("Sample");
+        tessellor::Save_Setting(settings,
+                                QDir(home.path()).filePath(QStringLiteral("Tessellor.xml")));
+        SdoServerEditor editor;
+        editor.show(files, messenger());
+        for (int index = 0; index < editor.tableCount(); ++index) {
+            tessellor::Table& objects = editor.table(index);
+            for (int row = 1; row <= objects.rowCount(); ++row) {
+                const int position = (row * 4) % 1496;
+                objects.setText(row, SdoServerEditor::kIndex,
+                                QStringLiteral("0x%1").arg(0x2000 + row / 256, 0, 16));
+                objects.setText(row, SdoServerEditor::kSubIndex, QString::number(row % 256));
+                objects.setText(row, SdoServerEditor::kNByte, QStringLiteral("4"));
+                for (int k = 0; k < 4; ++k)
+                    objects.setText(row, SdoServerEditor::kAddressB1 + k,
+                                    QString::number(position + k));
+                objects.setText(row, SdoServerEditor::kMnemonic,
+                                QStringLiteral("object number %1").arg(row));
+            }
+        }
+        if (!editor.accept(messenger()))
+            std::abort();
+    }
+};
+
+const FullProject& fullProject() {
+    static const FullProject project;
+    return project;
+}
+
+void BM_SdoServerParseWithPugixml(benchmark::State& state) {
+    const std::string path = fullProject().files.sdoServerCanOpen.toStdString();
+    constexpr unsigned kOptions = pugi::parse_default | pugi::parse_declaration |
+                                  pugi::parse_comments | pugi::parse_pi |
+                                  pugi::parse_ws_pcdata_single;
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_file(path.c_str(), kOptions));
+    }
+}
+BENCHMARK(BM_SdoServerParseWithPugixml)->Unit(benchmark::kMillisecond);
+
+void BM_SdoServerLoad(benchmark::State& state) {
+    SdoServerEditor editor;
+    for (auto _ : state)
+        editor.show(fullProject().files, messenger());
+}
+BENCHMARK(BM_SdoServerLoad)->Unit(benchmark::kMillisecond);
+
+void BM_SdoServerValidate(benchmark::State& state) {
+    SdoServerEditor editor;
+    editor.show(fullProject().files, messenger());
+    for (auto _ : state) {
+        const bool valid = editor.Controllo_dati(messenger());
+        benchmark::DoNotOptimize(valid);
+    }
+}
+BENCHMARK(BM_SdoServerValidate)->Unit(benchmark::kMillisecond);
+
+// OK: checks and writes the whole file.
+void BM_SdoServerSave(benchmark::State& state) {
+    SdoServerEditor editor;
+    editor.show(fullProject().files, messenger());
+    for (auto _ : state) {
+        if (!editor.accept(messenger())) {
+            state.SkipWithError("not saved");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SdoServerSave)->Unit(benchmark::kMillisecond);
+
+// What the user waits for the first time: the dialog built, loaded and shown.
+void BM_SdoServerDialogBuildAndShow(benchmark::State& state) {
+    tessellor::ProgramSettings settings;
+    for (auto _ : state) {
+        tessellor::ui::TFSet_SDO_Server_Access dialog(settings, messenger());
+        dialog.FormShow(fullProject().files);
+        dialog.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SdoServerDialogBuildAndShow)->Unit(benchmark::kMillisecond);
+
+// What the user waits for every later time: the dialog, created at start-up, loaded and shown.
+void BM_SdoServerDialogReopen(benchmark::State& state) {
+    tessellor::ProgramSettings settings;
+    tessellor::ui::TFSet_SDO_Server_Access dialog(settings, messenger());
+    for (auto _ : state) {
+        dialog.FormShow(fullProject().files);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.hide();
+    }
+}
+BENCHMARK(BM_SdoServerDialogReopen)->Unit(benchmark::kMillisecond);
+
+constexpr char kProbe[] = "--start-up-probe";
+const QString kMainWindow = QStringLiteral("main");
+const QString kBareWindow = QStringLiteral("bare");
+
+QSize mainWindowSize() {
+    static const QSize size = [] {
+        tessellor::ui::MainWindow window(messenger(), fullProject().home.path());
+        return window.size();
+    }();
+    return size;
+}
+
+// Creates and shows one window as the program does at start-up; returns the shown window.
+std::unique_ptr<QWidget> showWindow(const QString& kind, const QString& home, QSize size) {
+    std::unique_ptr<QWidget> window;
+    if (kind == kMainWindow) {
+        window = std::make_unique<tessellor::ui::MainWindow>(messenger(), home);
+    } else {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+    }
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+void BM_StartUpInProcess(benchmark::State& state, const QString& kind) {
+    const QSize size = mainWindowSize();
+    for (auto _ : state)
+        showWindow(kind, fullProject().home.path(), size);
+}
+BENCHMARK_CAPTURE(BM_StartUpInProcess, BareWindow, kBareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpInProcess, MainWindowWithEveryDialog, kMainWindow)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole program run, from start to the shown window, timed from outside.
+void BM_StartUpProgram(benchmark::State& state, const QString& kind) {
+    const QSize size = mainWindowSize();
+    const QStringList arguments = {QString::fromLatin1(kProbe), kind, fullProject().home.path(),
+                                   QString::number(size.width()), QString::number(size.height())};
+    for (auto _ : state) {
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!program.waitForFinished() || program.exitCode() != 0) {
+            state.SkipWithError("the start-up probe failed");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_StartUpProgram, BareWindow, kBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_StartUpProgram, MainWindowWithEveryDialog, kMainWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace
+
+// With the probe option the program only starts, shows one window and ends:
+// --start-up-probe main|bare PROGRAM_FOLDER WIDTH HEIGHT.
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 6 && QByteArray(argv[1]) == kProbe) {
+        showWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                   QSize(QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt()));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

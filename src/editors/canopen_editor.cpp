@@ -1,0 +1,112 @@
+#include "editors/canopen_editor.h"
+
+#include "app/integer_text.h"
+
+namespace tessellor {
+namespace {
+
+TableLayout tableLayout(const project::SectionLayout& section, const CanOpenTable& table) {
+    Q_ASSERT(section.attributes.size() == table.columns.size());
+    TableLayout layout;
+    layout.capacity = section.capacity;
+    layout.section = section.path;
+    layout.tabText = table.tab;
+    layout.numberHeader = table.numberHeader;
+    for (size_t index = 0; index < table.columns.size(); ++index) {
+        const ColumnLook& look = table.columns[index];
+        layout.columns.push_back({section.attributes[index],
+                                  look.header,
+                                  look.hint,
+                                  look.flags,
+                                  look.width,
+                                  look.colour,
+                                  {}});
+    }
+    return layout;
+}
+
+TableEditor::Setup tableSetup(const CanOpenEditor::Setup& setup) {
+    const std::span<const project::SectionLayout> sections = setup.file.layout.sections;
+    return {&setup.file.layout,
+            setup.deleteQuestion,
+            {tableLayout(sections[0], setup.tables[0]), tableLayout(sections[1], setup.tables[1])}};
+}
+
+qint32 number(const Table& table, int row, int column) {
+    return readInt32Or(table.text(row, column), -1);
+}
+
+}  // namespace
+
+void appendColumnRun(std::vector<ColumnLook>& columns, int count, ColumnLook first) {
+    for (int step = 0; step < count; ++step) {
+        columns.push_back(first);
+        ++first.header;
+        ++first.hint;
+    }
+}
+
+CanOpenEditor::CanOpenEditor(const Setup& setup)
+    : TableEditor(tableSetup(setup)),
+      path_(setup.file.path),
+      errorRow_(setup.errorRow),
+      checks_{setup.tables[0].checks, setup.tables[1].checks} {}
+
+QString CanOpenEditor::filePath(const ProjectFiles& files) const {
+    return files.*path_;
+}
+
+void CanOpenEditor::afterLoad(const ProjectFiles&, Messenger&) {
+    PROFINET_NByte_IN = kArraySize;
+    PROFINET_NByte_OUT = kArraySize;
+}
+
+Message CanOpenEditor::firstFailure() const {
+    for (int index = 0; index < tableCount(); ++index) {
+        const int rows = table(index).rowsInUse();
+        for (int row = 1; row <= rows; ++row) {
+            if (Message failure = rowFailure(index, row); !failure.isEmpty())
+                return failure;
+        }
+    }
+    return {};
+}
+
+Message CanOpenEditor::rowFailure(int index, int row) const {
+    const Table& cells = table(index);
+    const int arraySize = index == 0 ? PROFINET_NByte_IN : PROFINET_NByte_OUT;
+    for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
+        switch (check.kind) {
+            case CellCheck::Kind::Range: {
+                const qint32 value = number(cells, row, check.column);
+                if (value < check.min || value > check.max)
+                    return rowError(errorRow_, row, check.text);
+                break;
+            }
+            case CellCheck::Kind::ByteCount: {
+                const qint32 value = number(cells, row, check.column);
+                if (value != 1 && value != 2 && value != 4)
+                    return rowError(errorRow_, row, check.text);
+                break;
+            }
+            case CellCheck::Kind::Addresses:
+                for (int k = 0; k < number(cells, row, check.countColumn); ++k) {
+                    const qint32 position = number(cells, row, check.column + k);
+                    if (position < 0 || position > arraySize - 1)
+                        return rowError(errorRow_, row, check.text + k).value(arraySize - 1);
+                }
+                break;
+        }
+    }
+    return {};
+}
+
+bool CanOpenEditor::Controllo_dati(Messenger& messenger) const {
+    const Message failure = firstFailure();
+    if (failure.isEmpty())
+        return true;
+    messenger.error(failure);
+    return false;
+}
+
+}  // namespace tessellor

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QtGlobal>
+#include <array>
+#include <vector>
+
+#include "editors/table_editor.h"
+#include "project/project_layouts.h"
+
+namespace tessellor {
+
+// A CANopen project file: its place among the project's files and its layout, whose two
+// sections are the two tables in tab order, one attribute per data column.
+struct CanOpenFile {
+    QString ProjectFiles::*path;
+    const project::FileLayout& layout;
+};
+
+// Cell colours of the CANopen tables, 0xRRGGBB.
+namespace canopen_colours {
+inline constexpr unsigned kObject = 0xE0FAFE;   // what identifies a frame or an object
+inline constexpr unsigned kAddress = 0xFCD6F4;  // positions in the internal array
+inline constexpr unsigned kTiming = 0xA8FFA8;   // send and poll times, On Change
+inline constexpr unsigned kTimeOut = 0xFFFFA8;  // a time-out beside a poll time
+inline constexpr unsigned kText = 0xFFFFFF;     // free text
+}  // namespace canopen_colours
+
+// How the grid shows a data column.
+struct ColumnLook {
+    int header;  // UI text index of the caption
+    int hint;    // UI text index of the header hint
+    unsigned flags = kTextColumn;
+    int width = 100;
+    unsigned colour = 0xFFFFFF;
+};
+
+// One check of a row in use. Every cell is read by the integer text rule; a text that is not
+// a number reads as -1.
+struct CellCheck {
+    enum class Kind {
+        Range,      // the cell lies in min..max
+        ByteCount,  // the cell is 1, 2 or 4
+        // The first n cells from `column` lie in 0..array size - 1, n being the number in
+        // `countColumn` (already checked). Cell k fails with text `text` + k - 1 followed by
+        // the highest position.
+        Addresses,
+    };
+    Kind kind;
+    int column;
+    int text;  // UI text index of the failure
+    qint32 min = 0;
+    qint32 max = 0;
+    int countColumn = 0;
+
+    static CellCheck range(int column, qint32 min, qint32 max, int text) {
+        return {Kind::Range, column, text, min, max, 0};
+    }
+    static CellCheck byteCount(int column, int text) { return {Kind::ByteCount, column, text}; }
+    static CellCheck addresses(int firstColumn, int countColumn, int firstText) {
+        return {Kind::Addresses, firstColumn, firstText, 0, 0, countColumn};
+    }
+};
+
+// One table of a CANopen editor as the user sees it, and the checks of its rows in order.
+struct CanOpenTable {
+    int tab;           // UI text index of the tab caption
+    int numberHeader;  // UI text index of the caption of column 0
+    std::vector<ColumnLook> columns;
+    std::vector<CellCheck> checks;
+};
+
+// Appends `count` columns whose captions and hints follow each other from those of `first`.
+void appendColumnRun(std::vector<ColumnLook>& columns, int count, ColumnLook first);
+
+// The model shared by the CANopen editors (PDOs, SDO client requests, SDO server objects): two
+// plain tables keyed by column 1 whose numeric cells are checked against ranges and whose
+// address columns point into the converter's internal array.
+class CanOpenEditor : public TableEditor {
+  public:
+    static constexpr int kArraySize = 1500;
+
+    struct Setup {
+        const CanOpenFile& file;
+        int errorRow;        // "Error row " text
+        int deleteQuestion;  // "... Row number " text
+        std::array<CanOpenTable, 2> tables;
+    };
+
+    explicit CanOpenEditor(const Setup& setup);
+
+    // The first failing check of the tables in tab order, rows from 1 down and checks in their
+    // order; an empty message when the tables may be saved.
+    Message firstFailure() const;
+    bool Controllo_dati(Messenger& messenger) const override;
+
+    // Sizes of the internal array that the address columns of the first and the second table
+    // point into; set to kArraySize whenever the editor opens.
+    int PROFINET_NByte_IN = kArraySize;
+    int PROFINET_NByte_OUT = kArraySize;
+
+  protected:
+    QString filePath(const ProjectFiles& files) const override;
+    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
+
+  private:
+    Message rowFailure(int index, int row) const;
+
+    QString ProjectFiles::*path_;
+    int errorRow_;
+    std::array<std::vector<CellCheck>, 2> checks_;
+};
+
+}  // namespace tessellor

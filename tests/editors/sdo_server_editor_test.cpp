@@ -1,0 +1,112 @@
+#include "editors/sdo_server_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "canopen_cases.h"
+#include "editors/editor_texts.h"
+#include "text/text_indices.h"
+
+namespace tessellor {
+namespace {
+
+using testing::ProjectFolder;
+using testing::ScriptedMessenger;
+using testing::ValidationCase;
+using Editor = SdoServerEditor;
+
+const testing::RowFailures failure{2850};
+const QString kFileName = QStringLiteral("SDO_Server_CANopen.xml");
+
+// Index, SubIndex, N Byte, Add Byte1..4, Mnemonic.
+TEST(SdoServerEditor, ValidationChecksRangesInColumnOrder) {
+    const int R = Editor::kRead;
+    const int W = Editor::kWrite;
+    const ValidationCase cases[] = {
+        {R, 1, {"0x2000", "0xFF", "4", "0", "1", "2", "1499", ""}, {}},
+        {R, 1, {"0x5FFF", "0", "1", "0", "any", "text", "", ""}, {}},
+        {R, 1, {"24575", "0", "2", "0", "1", "", "", ""}, {}},
+        {R, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, failure(1, 2851)},
+        {R, 1, {"0x6000", "0", "1", "0", "", "", "", ""}, failure(1, 2851)},
+        {R, 1, {"0x2000 ", "0", "1", "0", "", "", "", ""}, failure(1, 2851)},
+        {R, 1, {"$2000", "256", "1", "0", "", "", "", ""}, failure(1, 2852)},
+        {R, 1, {"x2000", "", "1", "0", "", "", "", ""}, failure(1, 2852)},
+        {R, 1, {"8192", "0", "3", "0", "", "", "", ""}, failure(1, 2853)},
+        {R, 1, {"8192", "0", "1", "", "", "", "", ""}, failure.address(1, 2854)},
+        {R, 1, {"8192", "0", "2", "0", "1500", "", "", ""}, failure.address(1, 2855)},
+        {R, 2, {"8192", "0", "4", "0", "1", "1500", "3", ""}, failure.address(2, 2856)},
+        {R, 1, {"8192", "0", "4", "0", "1", "2", "x", ""}, failure.address(1, 2857)},
+        {W, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, failure(1, 2858)},
+        {W, 1, {"0x2000", "-1", "1", "0", "", "", "", ""}, failure(1, 2859)},
+        {W, 1, {"0x2000", "0", "8", "0", "", "", "", ""}, failure(1, 2860)},
+        {W, 3, {"0x2000", "0", "2", "0", "1500", "", "", ""}, failure.address(3, 2862)},
+    };
+    ProjectFolder folder;
+    Editor editor;
+    testing::expectValidation(editor, folder.files(),
+                              {QStringList{"0x2000", "1", "1", "0", "", "", "", ""},
+                               QStringList{"0x2000", "2", "1", "0", "", "", "", ""}},
+                              cases);
+}
+
+TEST(SdoServerEditor, ReadObjectsAreCheckedBeforeWriteObjects) {
+    ProjectFolder folder;
+    ScriptedMessenger messenger;
+    Editor editor;
+    editor.show(folder.files(), messenger);
+    testing::fillRow(editor.table(Editor::kRead), 1, {"0x2000", "1", "1", "0"});
+    testing::fillRow(editor.table(Editor::kRead), 2, {"0x2000", "2", "1", "1500"});
+    testing::fillRow(editor.table(Editor::kWrite), 1, {"0x1000", "3", "1", "0"});
+    EXPECT_EQ(editor.firstFailure(), failure.address(2, 2854));
+}
+
+TEST(SdoServerEditor, FileRoundTripsByteForByte) {
+    ProjectFolder folder;
+    Editor editor;
+    testing::expectRoundTrip(
+        editor, folder, kFileName,
+        "<SDO_Server_CANopen><SDO_Read>"
+        "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"0\" Address_B2=\"junk\" "
+        "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"status\"/>"
+        "<row Index=\"8192\" SubIndex=\"2\" NByte=\"4\" Address_B1=\"$10\" Address_B2=\"x11\" "
+        "Address_B3=\"0x12\" Address_B4=\"19\" Mnemonic=\"\"/></SDO_Read><SDO_Write/>"
+        "</SDO_Server_CANopen><!--SW_VERSION = 1.005-->");
+}
+
+QByteArray objectRows(int count) {
+    QByteArray rows;
+    for (int row = 0; row < count; ++row)
+        rows += "<row Index=\"0x2000\" SubIndex=\"" + QByteArray::number(row % 256) +
+                "\" NByte=\"1\" Address_B1=\"0\"/>";
+    return rows;
+}
+
+// A hand-edited file with more objects than the table holds is refused unread, naming the
+// file and the section; nothing is written unless the user replaces it.
+TEST(SdoServerEditor, FullTablesLoadAndSurplusRowsAreRefused) {
+    ProjectFolder folder;
+    ScriptedMessenger messenger;
+    Editor editor;
+    folder.write(kFileName, "<SDO_Server_CANopen><SDO_Read>" + objectRows(Editor::kObjects) +
+                                "</SDO_Read><SDO_Write>" + objectRows(Editor::kObjects) +
+                                "</SDO_Write></SDO_Server_CANopen>");
+    editor.show(folder.files(), messenger);
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(editor.table(Editor::kWrite).rowsInUse(), Editor::kObjects);
+
+    const QByteArray surplus = "<SDO_Server_CANopen><SDO_Read/><SDO_Write>" +
+                               objectRows(Editor::kObjects + 1) +
+                               "</SDO_Write></SDO_Server_CANopen>";
+    folder.write(kFileName, surplus);
+    editor.show(folder.files(), messenger);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    const QString shown = messenger.shown[0].message.render();
+    EXPECT_EQ(messenger.shown[0].message.firstText(), texts::kCannotReadFile);
+    EXPECT_TRUE(shown.contains(kFileName)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("SDO_Write")) << shown.toStdString();
+    EXPECT_EQ(editor.table(Editor::kWrite).rowsInUse(), 0);
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_EQ(folder.read(kFileName), surplus);
+}
+
+}  // namespace
+}  // namespace tessellor
