@@ -15,10 +15,7 @@ Message writeGenerated(const QString& path, const Generated& generated) {
     const QString reason = writeFileAtomically(path, generated.bytes);
     if (reason.isEmpty())
         return {};
-    return Message(texts::kCannotWriteFile)
-        .value(QDir::toNativeSeparators(path))
-        .text(texts::kReasonSeparator)
-        .value(reason);
+    return cannotWriteMessage(path, reason);
 }
 
 std::optional<RowFile> loadIfPresent(const QString& path,

@@ -52,8 +52,8 @@ bool readIdentity(const QString& path, EsiIdentity& identity, Message& error) {
     if (!QFileInfo::exists(path))
         return true;
     pugi::xml_document document;
-    if (const QString reason = xml::load(path, document); !reason.isEmpty()) {
-        error = unreadableFileMessage(path, Message().value(reason));
+    if (const Message reason = xml::load(path, document); !reason.isEmpty()) {
+        error = unreadableFileMessage(path, reason);
         return false;
     }
     // Taken as the root whatever it is: a file that begins with anything else has none of the

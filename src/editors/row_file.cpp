@@ -29,8 +29,8 @@ pugi::xml_node findSection(pugi::xml_node root, const char* sectionPath) {
 std::optional<RowFile> RowFile::load(const QString& path, std::span<const char* const> sectionPaths,
                                      Message& error) {
     RowFile file;
-    if (const QString reason = xml::load(path, *file.document_); !reason.isEmpty()) {
-        error = unreadableFileMessage(path, Message().value(reason));
+    if (const Message reason = xml::load(path, *file.document_); !reason.isEmpty()) {
+        error = unreadableFileMessage(path, reason);
         return std::nullopt;
     }
     const pugi::xml_node root = xml::root(*file.document_);

@@ -1,6 +1,5 @@
 #include "editors/table_editor.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "app/safe_write.h"
@@ -120,10 +119,7 @@ bool TableEditor::accept(Messenger& messenger) {
     if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadable)))
         return false;
     if (const QString reason = writeFileAtomically(path_, fileBytes()); !reason.isEmpty()) {
-        messenger.error(Message(texts::kCannotWriteFile)
-                            .value(QDir::toNativeSeparators(path_))
-                            .text(texts::kReasonSeparator)
-                            .value(reason));
+        messenger.error(cannotWriteMessage(path_, reason));
         return false;
     }
     unreadable_ = false;

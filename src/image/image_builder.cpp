@@ -1,9 +1,8 @@
 #include "image/image_builder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
-#include "app/safe_write.h"
+#include "app/files_together.h"
 #include "app/xml_file.h"
 #include "editors/row_file.h"
 #include "image/canopen_tables.h"
@@ -13,16 +12,6 @@
 #include "text/text_indices.h"
 
 namespace tessellor::image {
-namespace {
-
-Message cannotWrite(const QString& path, const Message& reason) {
-    return Message(texts::kCannotWriteFile)
-        .value(QDir::toNativeSeparators(path))
-        .text(texts::kReasonSeparator)
-        .append(reason);
-}
-
-}  // namespace
 
 std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error) {
     ParameterBlock block;
@@ -31,8 +20,8 @@ std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error
 
     if (QFileInfo::exists(files.parGen)) {
         pugi::xml_document document;
-        if (const QString reason = xml::load(files.parGen, document); !reason.isEmpty()) {
-            error = unreadableFileMessage(files.parGen, Message().value(reason));
+        if (const Message reason = xml::load(files.parGen, document); !reason.isEmpty()) {
+            error = unreadableFileMessage(files.parGen, reason);
             return std::nullopt;
         }
         const pugi::xml_node root = xml::root(document);
@@ -56,14 +45,10 @@ std::optional<DeviceImage> Build_Image(const ProjectFiles& files, Message& error
 }
 
 Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
-    if (!QDir().mkpath(QFileInfo(files.bank1).absolutePath()))
-        return cannotWrite(files.bank1, Message(texts::kFolderNotCreated));
-    QString failedPath;
-    const QString reason = writeFilesTogether(
-        {{files.bank1, image.parameterBlock}, {files.bank2, image.tableRegion}}, &failedPath);
-    if (!reason.isEmpty())
-        return cannotWrite(failedPath, Message().value(reason));
-    return {};
+    const QFileInfo bank1(files.bank1);
+    const QFileInfo bank2(files.bank2);
+    return writeFilesTogether(bank1.absolutePath(), {{bank1.fileName(), image.parameterBlock},
+                                                     {bank2.fileName(), image.tableRegion}});
 }
 
 }  // namespace tessellor::image

@@ -15,6 +15,16 @@ constexpr BuiltinText kTexts[] = {
            "  tessellor-cli eds PROJECT_DIR OUTPUT.eds  write the CANopen EDS file\n"
            "  tessellor-cli esi PROJECT_DIR OUTPUT.xml  write the EtherCAT ESI file\n"
            "  tessellor-cli --version | --help"},
+    {1161, "not a regular file"},
+    {1162, "the file is larger than the limit, in bytes, of "},
+    {1163, "line "},
+    {1164, ", column "},
+    {1165, "the path is a symbolic link, which is never written through"},
+    {1166, "not a folder"},
+    {1167, "The program settings were not saved. Close without saving them?"},
+    {1168, "; the default settings are used and the file is kept as "},
+    {1169, "Error! A name on the command line is not valid in the encoding of file names, so it "
+           "would name another file: "},
 };
 // clang-format on
 

@@ -1,9 +1,9 @@
 #include "text/text_table.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "app/file_read.h"
 #include "app/integer_text.h"
 #include "app/program_folder.h"
 #include "app/text_trim.h"
@@ -46,6 +46,12 @@ bool parseTextLine(const QString& rawLine, int& index, QString& text) {
     return true;
 }
 
+// A language is a file name in the language folder, never a path leading out of it.
+bool isPlainName(const QString& language) {
+    return !language.contains(u'/') && !language.contains(u'\\') &&
+           !language.contains(QStringLiteral(".."));
+}
+
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder(bytes);
@@ -80,11 +86,8 @@ void TextTable::overlay(const QStringList& lines) {
 }
 
 bool TextTable::overlayFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLanguageFileSize)
-        return false;
-    const QByteArray bytes = file.read(kMaxLanguageFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxLanguageFileSize)
+    QByteArray bytes;
+    if (!readWholeFile(path, kMaxLanguageFileSize, bytes).isEmpty())
         return false;
     overlay(splitLines(decodeLanguageFile(bytes)));
     return true;
@@ -96,7 +99,7 @@ void TextTable::rebuild(const QString& languageFolder, QString& language) {
         return pathIn(languageFolder, name + QStringLiteral(".lng"));
     };
     const auto isFile = [](const QString& path) { return QFileInfo(path).isFile(); };
-    if (isFile(fileOf(language))) {
+    if (isPlainName(language) && isFile(fileOf(language))) {
         overlayFile(fileOf(language));
         return;
     }

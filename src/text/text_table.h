@@ -25,12 +25,13 @@ class TextTable {
     // Applies the text lines of a language file, in order.
     void overlay(const QStringList& lines);
 
-    // Reads and applies a language file. False when it cannot be read (missing, too large,
-    // unreadable); the table is then unchanged.
+    // Reads and applies a language file. False when it cannot be read (missing, too large, not
+    // a regular file, unreadable); the table is then unchanged.
     bool overlayFile(const QString& path);
 
     // Rebuilds the whole table for `language` from the files in `languageFolder`. When that
-    // language has no file, `language` becomes "English" and English.lng is applied if present.
+    // language has no file, or its name holds a path separator or "..", `language` becomes
+    // "English" and English.lng is applied if present.
     void rebuild(const QString& languageFolder, QString& language);
 
   private:
