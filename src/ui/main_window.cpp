@@ -7,6 +7,7 @@
 
 #include "app/identity.h"
 #include "app/program_folder.h"
+#include "app/safe_write.h"
 #include "descriptions/description_commands.h"
 #include "image/image_builder.h"
 #include "text/messenger.h"
@@ -92,7 +93,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::FormCreate() {
     layOutForDevice();
     createWorkingFolders(programFolder_);
-    settings_ = readSettingsFile(settingsPath());
+    Message unreadableSettings;
+    settings_ = readSettingsFile(settingsPath(), &unreadableSettings);
     enableTimerFromSettings();
     showIdentity();
     uiTexts().rebuild(pathIn(programFolder_, QString::fromLatin1(folders::kLanguage)),
@@ -100,6 +102,8 @@ void MainWindow::FormCreate() {
     store_.restoreLastProject();
     Set_Lang();
     store_.Set_Files();
+    if (!unreadableSettings.isEmpty())
+        messenger_.warning(unreadableSettings);
 }
 
 // Every dialog once, in this order: new configuration, open configuration, about box,
@@ -334,18 +338,22 @@ void MainWindow::Update_Device() {
         messenger_.error(failure);
 }
 
-// Closing by the Close button or the close box writes the settings; the window stays open
-// when they cannot be written.
+// Closing by the Close button or the close box writes the settings; when they cannot be
+// written the window stays open unless the user chooses to close without them.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (settingsSavedOrLetGo())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::settingsSavedOrLetGo() {
     const QString path = settingsPath();
     const QString reason = Save_Setting(settings_, path);
-    if (reason.isEmpty()) {
-        event->accept();
-        return;
-    }
-    messenger_.error(
-        Message(texts::kCannotWriteFile).value(path).text(texts::kReasonSeparator).value(reason));
-    event->ignore();
+    if (reason.isEmpty())
+        return true;
+    messenger_.error(cannotWriteMessage(path, reason));
+    return messenger_.question(Message(texts::kCloseWithoutSaving));
 }
 
 QString MainWindow::settingsPath() const {

@@ -79,6 +79,9 @@ class MainWindow : public QWidget {
     void showActiveConfiguration();
     int showModal(QDialog& dialog);
     QString settingsPath() const;
+    // Writes the settings; when that fails, shows why and asks whether to close without them.
+    // True when the window may close.
+    bool settingsSavedOrLetGo();
 
     // Step 1 and the icon buttons.
     void Create_New_Project();
