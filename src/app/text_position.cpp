@@ -7,12 +7,6 @@ namespace {
 
 constexpr qsizetype kChunk = 4096;
 
-bool isUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder(bytes);
-    return !decoder.hasError();
-}
-
 // The start of the line holding the first sequence that is not UTF-8; the bytes hold one.
 qsizetype startOfFailingLine(QByteArrayView bytes, qint64& line) {
     qsizetype start = 0;
@@ -27,6 +21,12 @@ qsizetype startOfFailingLine(QByteArrayView bytes, qint64& line) {
 }
 
 }  // namespace
+
+bool isUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(bytes);
+    return !decoder.hasError();
+}
 
 TextPosition positionOfByte(const QByteArray& bytes, qsizetype offset) {
     const QByteArrayView before = QByteArrayView(bytes).first(qBound(0, offset, bytes.size()));

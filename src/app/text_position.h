@@ -11,6 +11,9 @@ struct TextPosition {
     qint64 column = 1;
 };
 
+// True when all the bytes are UTF-8.
+bool isUtf8(QByteArrayView bytes);
+
 // The place of byte `offset`, its column counted in bytes.
 TextPosition positionOfByte(const QByteArray& bytes, qsizetype offset);
 

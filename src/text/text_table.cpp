@@ -6,6 +6,7 @@
 #include "app/file_read.h"
 #include "app/integer_text.h"
 #include "app/program_folder.h"
+#include "app/text_position.h"
 #include "app/text_trim.h"
 #include "text/english_texts.h"
 
@@ -50,12 +51,6 @@ bool parseTextLine(const QString& rawLine, int& index, QString& text) {
 bool isPlainName(const QString& language) {
     return !language.contains(u'/') && !language.contains(u'\\') &&
            !language.contains(QStringLiteral(".."));
-}
-
-bool isValidUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder(bytes);
-    return !decoder.hasError();
 }
 
 }  // namespace
@@ -123,7 +118,7 @@ QString decodeLanguageFile(const QByteArray& bytes) {
     if (bytes.startsWith("\xFE\xFF")) {
         return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
     }
-    if (isValidUtf8(bytes))
+    if (isUtf8(bytes))
         return QString::fromUtf8(bytes);
     QStringDecoder windows1252("windows-1252");
     if (windows1252.isValid())
