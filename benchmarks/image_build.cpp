@@ -1,5 +1,5 @@
 // Builds the device image of the largest project the editors write, next to the time pugixml
-// alone needs to parse the same six files.
+// alone needs to parse the same six files and the time the program's strict loader needs.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -172,6 +172,19 @@ void BM_ParseSixFilesWithPugixml(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseSixFilesWithPugixml)->Unit(benchmark::kMicrosecond);
+
+// The same six files read by the program's loader: bounded regular-file reading, the
+// well-formedness pass and pugixml's tree.
+void BM_LoadSixFilesStrictly(benchmark::State& state) {
+    const QStringList paths = largestProject().paths();
+    for (auto _ : state) {
+        for (const QString& path : paths) {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(tessellor::xml::load(path, document));
+        }
+    }
+}
+BENCHMARK(BM_LoadSixFilesStrictly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -32,4 +32,33 @@ QByteArray receiveIcmp(int socket, int waitMs, quint32& from);
 // The identifier the system gave a ping socket, known once it has sent.
 quint16 pingSocketIdentifier(int socket);
 
+// A file opened for reading: its descriptor, or -1 with the reason.
+struct OpenedFile {
+    int descriptor = -1;
+    bool notRegular = false;  // a folder, pipe, device or socket: refused unread
+    QString error;            // the system's reason for any other failure
+};
+
+// Opens `path` for reading only when it is a regular file, links followed. A named pipe or a
+// device is refused without waiting on it or reading from it.
+OpenedFile openRegularFile(const QString& path);
+
+// Each of these returns an empty text on success, else the system's reason.
+QString createFolder(const QString& path);
+// A second name `link` for the file `existing`; a symbolic link is linked itself, not followed.
+QString hardLink(const QString& existing, const QString& link);
+// Renames `from` to `to`, replacing a file `to` in one step.
+QString replacePath(const QString& from, const QString& to);
+// Swaps two existing paths in one step. Sets `unsupported` (and returns a reason) when the
+// system or the file system cannot.
+QString exchangePaths(const QString& first, const QString& second, bool& unsupported);
+// Writes a folder's entries (names created, renamed or removed in it) to the disk.
+void syncFolder(const QString& path);
+// Writes an open file's content to the disk. Returns an empty text on success, else the
+// system's reason: a disk that fills only now reports it here.
+QString syncFile(int descriptor);
+
+// The system's text for an error number, such as "No space left on device".
+QString errorText(int errorNumber);
+
 }  // namespace tessellor::platform

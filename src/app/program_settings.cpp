@@ -1,7 +1,12 @@
 #include "app/program_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/platform.h"
 #include "app/safe_write.h"
 #include "app/xml_file.h"
+#include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
@@ -13,13 +18,31 @@ QString flagText(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// "Error! Cannot read the file " path " : " reason "; the default settings are used and the
+// file is kept as " backup.
+Message unreadableNotice(const QString& path, const Message& reason) {
+    return Message(texts::kCannotReadFile)
+        .value(QDir::toNativeSeparators(path))
+        .text(texts::kReasonSeparator)
+        .append(reason)
+        .text(texts::kSettingsKept)
+        .value(QDir::toNativeSeparators(settingsBackupPath(path)));
+}
+
 }  // namespace
 
-ProgramSettings readSettingsFile(const QString& path) {
+ProgramSettings readSettingsFile(const QString& path, Message* notice) {
     ProgramSettings settings;
-    pugi::xml_document document;
-    if (!xml::load(path, document).isEmpty())
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir())
         return settings;
+    pugi::xml_document document;
+    if (const Message reason = xml::load(path, document); !reason.isEmpty()) {
+        settings.keepUnreadableFile = true;
+        if (notice)
+            *notice = unreadableNotice(path, reason);
+        return settings;
+    }
 
     const pugi::xml_node root = xml::root(document);
     settings.projectName = xml::childText(root.child("lastproj"), "projectname");
@@ -51,7 +74,20 @@ QByteArray settingsFileBytes(const ProgramSettings& settings) {
     return xml::toBytes(document);
 }
 
-QString Save_Setting(const ProgramSettings& settings, const QString& path) {
+QString settingsBackupPath(const QString& path) {
+    return path + QStringLiteral(".bak");
+}
+
+QString Save_Setting(ProgramSettings& settings, const QString& path) {
+    if (settings.keepUnreadableFile) {
+        const QFileInfo file(path);
+        if (file.exists() || file.isSymLink()) {
+            const QString reason = platform::replacePath(path, settingsBackupPath(path));
+            if (!reason.isEmpty())
+                return reason;
+        }
+        settings.keepUnreadableFile = false;
+    }
     return writeFileAtomically(path, settingsFileBytes(settings));
 }
 

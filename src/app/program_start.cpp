@@ -10,7 +10,7 @@ ProgramStart::ProgramStart(QString programFolder)
 
 void ProgramStart::start() {
     createWorkingFolders(programFolder_);
-    settings_ = readSettingsFile(settingsPath());
+    settings_ = readSettingsFile(settingsPath(), &unreadableSettings_);
     uiTexts().rebuild(languageFolders(), settings_.language);
     store_.restoreLastProject();  // computes the paths of the project files too
 }
@@ -20,7 +20,7 @@ void ProgramStart::showLanguage(const QString& language) {
     uiTexts().rebuild(languageFolders(), shown);
 }
 
-QString ProgramStart::Save_Setting() const {
+QString ProgramStart::Save_Setting() {
     return tessellor::Save_Setting(settings_, settingsPath());
 }
 

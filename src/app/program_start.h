@@ -5,6 +5,7 @@
 
 #include "app/program_settings.h"
 #include "app/project_store.h"
+#include "text/message.h"
 
 namespace tessellor {
 
@@ -19,12 +20,16 @@ class ProgramStart {
     // configuration, and the paths of its files.
     void start();
 
+    // Why the settings file found at start-up could not be read, or empty: the user is told
+    // once, and the file is kept aside before the first write replaces it.
+    const Message& unreadableSettings() const { return unreadableSettings_; }
+
     // Rebuilds the UI text table for `language` while the language setting keeps its value:
     // the screen shows a language that is not yet the setting.
     void showLanguage(const QString& language);
 
     // Writes the settings file. Returns an empty text on success, else the reason.
-    QString Save_Setting() const;
+    QString Save_Setting();
 
     const QString& programFolder() const { return programFolder_; }
     // Where language files and flags are looked up, the user's own folder first.
@@ -38,6 +43,7 @@ class ProgramStart {
   private:
     QString programFolder_;
     ProgramSettings settings_;
+    Message unreadableSettings_;
     ProjectStore store_;
 };
 

@@ -1,10 +1,13 @@
 #include "app/xml_file.h"
 
-#include <QFile>
+#include <QXmlStreamReader>
 #include <sstream>
 
+#include "app/file_read.h"
 #include "app/identity.h"
 #include "app/safe_write.h"
+#include "app/text_position.h"
+#include "text/text_indices.h"
 
 namespace tessellor::xml {
 namespace {
@@ -17,28 +20,57 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
+// "line 3, column 7 : " + what is wrong there.
+Message errorAt(qint64 line, qint64 column, const QString& reason) {
+    return Message(texts::kXmlLine)
+        .value(line)
+        .text(texts::kXmlColumn)
+        .value(column)
+        .text(texts::kReasonSeparator)
+        .value(reason);
+}
+
+Message wellFormednessError(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return {};
+    // The reader decodes the whole text before it parses any of it, so a byte that is not in
+    // the text's encoding is reported at the very start; for a UTF-8 text its place is found
+    // here.
+    if (reader.lineNumber() == 1 && reader.columnNumber() <= 2) {
+        if (const std::optional<TextPosition> at = firstNonUtf8(bytes))
+            return errorAt(at->line, at->column, reader.errorString());
+    }
+    return errorAt(reader.lineNumber(), reader.columnNumber(), reader.errorString());
+}
+
 }  // namespace
 
-QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
+Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
+    document.reset();
+    // pugixml builds the tree but lets through what is not XML (a repeated attribute, content
+    // after the root element, bytes that are not in the file's encoding, an undefined entity);
+    // a streaming pass over the same bytes refuses those first.
+    if (Message broken = wellFormednessError(bytes); !broken.isEmpty())
+        return broken;
     const pugi::xml_parse_result result = document.load_buffer(
         bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions, pugi::encoding_auto);
     if (!result) {
         document.reset();
-        return QStringLiteral("%1 (offset %2)")
-            .arg(QString::fromUtf8(result.description()))
-            .arg(result.offset);
+        const TextPosition at = positionOfByte(bytes, result.offset);
+        return errorAt(at.line, at.column, QString::fromUtf8(result.description()));
     }
     return {};
 }
 
-QString load(const QString& path, pugi::xml_document& document) {
+Message load(const QString& path, pugi::xml_document& document) {
     document.reset();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    if (file.size() > kMaxFileSize)
-        return QStringLiteral("file too large");
-    return loadFromBytes(file.readAll(), document);
+    QByteArray bytes;
+    if (Message reason = readWholeFile(path, kMaxFileSize, bytes); !reason.isEmpty())
+        return reason;
+    return loadFromBytes(bytes, document);
 }
 
 QString childText(pugi::xml_node parent, const char* name, const QString& fallback) {

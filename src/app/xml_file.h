@@ -5,17 +5,21 @@
 #include <pugixml.hpp>
 #include <utility>
 
+#include "text/message.h"
+
 // Reading and writing the program's XML files over pugixml.
 namespace tessellor::xml {
 
 // Files larger than this are refused unread: no file the program writes comes near it.
-inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
 // Loads a file keeping declarations, document types, comments and processing instructions, so
 // that the first top-level node is whatever the file begins with, and keeping element text that
-// is only blanks. Returns an empty text on success, else why the file could not be read.
-QString load(const QString& path, pugi::xml_document& document);
-QString loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
+// is only blanks. Only a regular file of at most kMaxFileSize bytes holding well-formed XML is
+// taken. Returns an empty message on success, else why the file could not be read: for broken
+// XML the line and column ("line 3, column 7 : ...").
+Message load(const QString& path, pugi::xml_document& document);
+Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
 
 // The document's first top-level node, taken as the root whatever it is.
 inline pugi::xml_node root(const pugi::xml_document& document) {

@@ -1,11 +1,18 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "cli/arguments.h"
 #include "cli/cli.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return tessellor::cli::run(app.arguments().mid(1), out, err);
+    QByteArrayList raw;
+    for (int index = 1; index < argc; ++index)
+        raw << QByteArray(argv[index]);
+    const std::optional<QStringList> arguments = tessellor::cli::fileNameArguments(raw, err);
+    if (!arguments)
+        return tessellor::cli::kUsage;
+    return tessellor::cli::run(*arguments, out, err);
 }

@@ -41,8 +41,8 @@ Status readIdentity(const QString& path, EsiIdentity& identity) {
     if (!QFileInfo::exists(path))
         return {};
     pugi::xml_document document;
-    if (const QString reason = xml::load(path, document); !reason.isEmpty())
-        return unreadableFileMessage(path, Message().value(reason));
+    if (const Message reason = xml::load(path, document); !reason.isEmpty())
+        return unreadableFileMessage(path, reason);
     // Taken as the root whatever it is: a file that begins with anything else has none of the
     // elements, so every value keeps its default.
     const pugi::xml_node root = xml::root(document);

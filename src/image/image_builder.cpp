@@ -1,9 +1,8 @@
 #include "image/image_builder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
-#include "app/safe_write.h"
+#include "app/files_together.h"
 #include "app/xml_file.h"
 #include "image/canopen_tables.h"
 #include "image/ethercat_section.h"
@@ -13,6 +12,7 @@
 #include "text/text_indices.h"
 
 namespace tessellor::image {
+
 Result<DeviceImage> Build_Image(const ProjectFiles& files) {
     ParameterBlock block;
     EtherCatSection section;
@@ -20,8 +20,8 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files) {
 
     if (QFileInfo::exists(files.parGen)) {
         pugi::xml_document document;
-        if (const QString reason = xml::load(files.parGen, document); !reason.isEmpty())
-            return unreadableFileMessage(files.parGen, Message().value(reason));
+        if (const Message reason = xml::load(files.parGen, document); !reason.isEmpty())
+            return unreadableFileMessage(files.parGen, reason);
         const pugi::xml_node root = xml::root(document);
         block.readParGen(root);
         if (const Status read = section.readParGen(root, files.parGen); !read)
@@ -43,14 +43,10 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files) {
 }
 
 Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
-    if (!QDir().mkpath(QFileInfo(files.bank1).absolutePath()))
-        return unwritableFileMessage(files.bank1, Message(texts::kFolderNotCreated));
-    QString failedPath;
-    const QString reason = writeFilesTogether(
-        {{files.bank1, image.parameterBlock}, {files.bank2, image.tableRegion}}, &failedPath);
-    if (!reason.isEmpty())
-        return unwritableFileMessage(failedPath, Message().value(reason));
-    return {};
+    const QFileInfo bank1(files.bank1);
+    const QFileInfo bank2(files.bank2);
+    return writeFilesTogether(bank1.absolutePath(), {{bank1.fileName(), image.parameterBlock},
+                                                     {bank2.fileName(), image.tableRegion}});
 }
 
 }  // namespace tessellor::image

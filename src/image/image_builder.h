@@ -20,9 +20,10 @@ struct DeviceImage {
 // build with a message that says which file and section.
 Result<DeviceImage> Build_Image(const ProjectFiles& files);
 
-// Writes bank1.bin and bank2.bin as a pair, creating the bin folder when missing: the old files
-// are replaced only when both new ones could be written. Returns an empty message on success,
-// else one naming the file that could not be written.
+// Writes bank1.bin and bank2.bin as a pair, creating the bin folder when missing: a reader or a
+// killed run finds both files old or both new. A bin folder or image file that is a symbolic
+// link is refused. Returns an empty message on success, else one naming the path that could
+// not be written.
 Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image);
 
 }  // namespace tessellor::image

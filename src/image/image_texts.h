@@ -20,7 +20,6 @@ inline constexpr int kImageTooManyGroups = 1127;    // + largest number of named
 inline constexpr int kImageTooManyBytes = 1128;     // + size of the field
 inline constexpr int kImageNoRoom = 1129;           // + room of the string area
 inline constexpr int kImageBytes = 1130;            // closes kImageNoRoom
-inline constexpr int kFolderNotCreated = 1131;      // reason: a folder cannot be created
 inline constexpr int kProjectFolderMissing = 1132;  // + path
 inline constexpr int kImageOutOfRange = 1151;       // closes kImageAttribute, + the value
 // What an inspected image holds that the device cannot load.

@@ -115,8 +115,8 @@ std::optional<GeneralParameters> GeneralParameters::load(const QString& path, Me
     if (!QFileInfo::exists(path))
         return GeneralParameters();
     pugi::xml_document document;
-    if (const QString reason = xml::load(path, document); !reason.isEmpty()) {
-        error = unreadableFileMessage(path, Message().value(reason));
+    if (const Message reason = xml::load(path, document); !reason.isEmpty()) {
+        error = unreadableFileMessage(path, reason);
         return std::nullopt;
     }
     const pugi::xml_node root = xml::root(document);

@@ -52,8 +52,8 @@ pugi::xml_node findSection(pugi::xml_node root, const char* sectionPath) {
 
 Result<RowFile> RowFile::load(const QString& path, const project::FileLayout& layout) {
     RowFile file;
-    if (const QString reason = xml::load(path, *file.document_); !reason.isEmpty())
-        return unreadableFileMessage(path, Message().value(reason));
+    if (const Message reason = xml::load(path, *file.document_); !reason.isEmpty())
+        return unreadableFileMessage(path, reason);
     const pugi::xml_node root = xml::root(*file.document_);
     if (root.type() != pugi::node_element)
         return unreadableFileMessage(path, Message(texts::kRootNotElement));

@@ -24,4 +24,8 @@ Message unwritableFileMessage(const QString& path, const Message& reason) {
     return fileMessage(texts::kCannotWriteFile, path, reason);
 }
 
+Message unwritableFileMessage(const QString& path, const QString& reason) {
+    return unwritableFileMessage(path, Message().value(reason));
+}
+
 }  // namespace tessellor

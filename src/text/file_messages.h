@@ -11,5 +11,6 @@ Message unreadableFileMessage(const QString& path, const Message& reason);
 
 // "Error! Cannot write the file " + path + " : " + reason.
 Message unwritableFileMessage(const QString& path, const Message& reason);
+Message unwritableFileMessage(const QString& path, const QString& reason);
 
 }  // namespace tessellor

@@ -16,7 +16,6 @@ constexpr BuiltinText kTexts[] = {
     {1128, ": more bytes than the field of the device image holds, at most "},
     {1129, ": the names, group names and initial values need more room than the device image has, at most "},
     {1130, " bytes"},
-    {1131, "the folder cannot be created"},
     {1132, "Error! The project folder does not exist: "},
     {1151, " is out of range: "},
     {1152, "The parameter block is not 2048 bytes long; it holds "},

@@ -18,6 +18,16 @@ constexpr BuiltinText kTexts[] = {
            "  tessellor-cli inspect PROJECT_DIR | BANK1 BANK2 [--json]\n"
            "                                          decode a device image\n"
            "  tessellor-cli --version | --help"},
+    {1161, "not a regular file"},
+    {1162, "the file is larger than the limit, in bytes, of "},
+    {1163, "line "},
+    {1164, ", column "},
+    {1165, "the path is a symbolic link, which is never written through"},
+    {1166, "not a folder"},
+    {1167, "The program settings were not saved. Close without saving them?"},
+    {1168, "; the default settings are used and the file is kept as "},
+    {1169, "Error! A name on the command line is not valid in the encoding of file names, so it "
+           "would name another file: "},
     {1173, "Open the maker's home page"},
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},

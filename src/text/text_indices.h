@@ -20,5 +20,15 @@ inline constexpr int kReasonSeparator = 1108;
 // 1110-1119 table editors, 1120-1139 and 1151-1158 image builder, 1140-1150 description files.
 // Command-line tool.
 inline constexpr int kCliUsage = 1160;
+// Reading and writing files safely.
+inline constexpr int kNotRegularFile = 1161;      // reason: a folder, pipe or device
+inline constexpr int kFileTooLarge = 1162;        // reason: + the limit in bytes
+inline constexpr int kXmlLine = 1163;             // + line + kXmlColumn + column + separator
+inline constexpr int kXmlColumn = 1164;           // + column
+inline constexpr int kSymbolicLink = 1165;        // reason: a link is never written through
+inline constexpr int kNotAFolder = 1166;          // reason: a file where a folder belongs
+inline constexpr int kCloseWithoutSaving = 1167;  // question after the settings failed
+inline constexpr int kSettingsKept = 1168;        // + backup path, after kCannotReadFile
+inline constexpr int kUnusableName = 1169;        // + the name as far as it can be shown
 
 }  // namespace tessellor::texts

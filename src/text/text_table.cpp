@@ -1,10 +1,11 @@
 #include "text/text_table.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
+#include "app/file_read.h"
 #include "app/integer_text.h"
 #include "app/program_folder.h"
+#include "app/text_position.h"
 #include "app/text_trim.h"
 #include "text/english_texts.h"
 
@@ -45,10 +46,10 @@ bool parseTextLine(const QString& rawLine, int& index, QString& text) {
     return true;
 }
 
-bool isValidUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder(bytes);
-    return !decoder.hasError();
+// A language is a file name in the language folder, never a path leading out of it.
+bool isPlainName(const QString& language) {
+    return !language.contains(u'/') && !language.contains(u'\\') &&
+           !language.contains(QStringLiteral(".."));
 }
 
 }  // namespace
@@ -79,11 +80,8 @@ void TextTable::overlay(const QStringList& lines) {
 }
 
 bool TextTable::overlayFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLanguageFileSize)
-        return false;
-    const QByteArray bytes = file.read(kMaxLanguageFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxLanguageFileSize)
+    QByteArray bytes;
+    if (!readWholeFile(path, kMaxLanguageFileSize, bytes).isEmpty())
         return false;
     overlay(splitLines(decodeLanguageFile(bytes)));
     return true;
@@ -94,7 +92,7 @@ void TextTable::rebuild(const QStringList& languageFolders, QString& language) {
     const auto fileOf = [&](const QString& name) {
         return findFileIn(languageFolders, name + QStringLiteral(".lng"));
     };
-    if (const QString file = fileOf(language); !file.isEmpty()) {
+    if (const QString file = fileOf(language); isPlainName(language) && !file.isEmpty()) {
         overlayFile(file);
         return;
     }
@@ -118,7 +116,7 @@ QString decodeLanguageFile(const QByteArray& bytes) {
     if (bytes.startsWith("\xFE\xFF")) {
         return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
     }
-    if (isValidUtf8(bytes))
+    if (isUtf8(bytes))
         return QString::fromUtf8(bytes);
     QStringDecoder windows1252("windows-1252");
     if (windows1252.isValid())

@@ -25,13 +25,13 @@ class TextTable {
     // Applies the text lines of a language file, in order.
     void overlay(const QStringList& lines);
 
-    // Reads and applies a language file. False when it cannot be read (missing, too large,
-    // unreadable); the table is then unchanged.
+    // Reads and applies a language file. False when it cannot be read (missing, too large, not
+    // a regular file, unreadable); the table is then unchanged.
     bool overlayFile(const QString& path);
 
     // Rebuilds the whole table for `language` from the first of `languageFolders` that holds its
-    // file. When no folder holds one, `language` becomes "English" and the first English.lng
-    // found is applied.
+    // file. When no folder holds one, or the name holds a path separator or "..", `language`
+    // becomes "English" and the first English.lng found is applied.
     void rebuild(const QStringList& languageFolders, QString& language);
 
   private:

@@ -10,6 +10,7 @@
 #include "descriptions/description_commands.h"
 #include "image/image_builder.h"
 #include "text/background_version_check.h"
+#include "text/file_messages.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
 #include "text/version_check.h"
@@ -123,6 +124,8 @@ void MainWindow::FormCreate() {
     showIdentity();
     Set_Lang();
     translatables_.add(*this);
+    if (!program_.unreadableSettings().isEmpty())
+        messenger_.warning(program_.unreadableSettings());
 }
 
 // Every dialog once, in this order: new configuration, open configuration, about box,
@@ -389,22 +392,23 @@ void MainWindow::Update_Device() {
     showModal(*boot_);
 }
 
-// Closing by the Close button or the close box writes the settings; the window stays open
-// when they cannot be written.
+// Closing by the Close button or the close box writes the settings; when they cannot be
+// written the window stays open unless the user chooses to close without them.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (saveSettings())
+    if (settingsSavedOrLetGo())
         event->accept();
     else
         event->ignore();
 }
 
+bool MainWindow::settingsSavedOrLetGo() {
+    return saveSettings() || messenger_.question(Message(texts::kCloseWithoutSaving));
+}
+
 bool MainWindow::saveSettings() {
     const QString reason = program_.Save_Setting();
     if (!reason.isEmpty()) {
-        messenger_.error(Message(texts::kCannotWriteFile)
-                             .value(program_.settingsPath())
-                             .text(texts::kReasonSeparator)
-                             .value(reason));
+        messenger_.error(unwritableFileMessage(program_.settingsPath(), reason));
     }
     return reason.isEmpty();
 }

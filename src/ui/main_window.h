@@ -95,6 +95,9 @@ class MainWindow : public QWidget, public Translatable {
     int showModal(QDialog& dialog);
     // Writes the settings file; a failure is shown. True when written.
     bool saveSettings();
+    // Writes the settings; when that fails, shows why and asks whether to close without them.
+    // True when the window may close.
+    bool settingsSavedOrLetGo();
 
     // Step 1 and the icon buttons.
     void Create_New_Project();

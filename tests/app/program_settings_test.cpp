@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/program_settings.h"
+#include "support/qt_printers.h"
 
 namespace tessellor {
 namespace {
@@ -128,10 +131,67 @@ TEST_F(SettingsFile, EmptyNameAndUnicodeSurviveARoundTrip) {
 TEST_F(SettingsFile, FailedWriteIsReportedAndKeepsTheOldFile) {
     read("<Conf_Settings/>");
     const QString blocked = dir.filePath("no-such-folder/Tessellor.xml");
-    EXPECT_NE(Save_Setting(ProgramSettings{}, blocked), "");
+    ProgramSettings settings;
+    EXPECT_NE(Save_Setting(settings, blocked), "");
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "<Conf_Settings/>");
+}
+
+// A settings file that is there but cannot be read gives the defaults without waiting on it,
+// says so once, and is kept under another name before the first write replaces it.
+TEST_F(SettingsFile, UnreadableFileIsKeptBeforeTheFirstWrite) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"broken XML", [&] { read("<Conf_Settings><lastlang>"); },
+         "line 1, column 25 : Premature end of document."},
+        {"named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "not a regular file"},
+        {"linked device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+         "not a regular file"},
+    };
+    const QString backup = path + ".bak";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QFile::remove(backup);
+        c.make();
+        const bool wasLink = QFileInfo(path).isSymLink();
+        const qint64 oldSize = QFileInfo(path).size();
+        Message notice;
+        ProgramSettings settings = readSettingsFile(path, &notice);
+        EXPECT_EQ(settings.language, "English");
+        EXPECT_TRUE(settings.keepUnreadableFile);
+        EXPECT_EQ(notice.render().toStdString(),
+                  ("Error! Cannot read the file " + path + " : " + c.reason +
+                   "; the default settings are used and the file is kept as " + backup)
+                      .toStdString());
+
+        ASSERT_EQ(Save_Setting(settings, path), "");
+        const QFileInfo kept(backup);
+        EXPECT_EQ(kept.isSymLink(), wasLink);
+        EXPECT_EQ(kept.size(), oldSize);
+        EXPECT_EQ(readSettingsFile(path).language, "English");
+        EXPECT_FALSE(readSettingsFile(path).keepUnreadableFile);
+        settings.language = "Deutsch";  // a later write leaves the kept file alone
+        ASSERT_EQ(Save_Setting(settings, path), "");
+        EXPECT_EQ(QFileInfo(backup).size(), oldSize);
+    }
+}
+
+TEST_F(SettingsFile, FolderInThePlaceOfTheFileGivesDefaultsAndStays) {
+    ASSERT_TRUE(QDir().mkdir(path));
+    Message notice;
+    ProgramSettings settings = readSettingsFile(path, &notice);
+    EXPECT_TRUE(notice.isEmpty());
+    EXPECT_FALSE(settings.keepUnreadableFile);
+    EXPECT_NE(Save_Setting(settings, path), "");
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
 }
 
 }  // namespace

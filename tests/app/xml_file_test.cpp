@@ -10,7 +10,7 @@ namespace {
 
 pugi::xml_document parse(const char* text) {
     pugi::xml_document document;
-    EXPECT_EQ(xml::loadFromBytes(QByteArray(text), document), "") << text;
+    EXPECT_TRUE(xml::loadFromBytes(QByteArray(text), document).isEmpty()) << text;
     return document;
 }
 
@@ -34,16 +34,40 @@ TEST(XmlRead, FirstTopLevelNodeIsTheRootWhateverItIs) {
     EXPECT_EQ(xml::root(declared).type(), pugi::node_declaration);
     EXPECT_EQ(xml::childText(xml::root(declared), "a", "none"), "none");
 
-    const pugi::xml_document commented = parse("<!--c--><r><a>1</a></r>");
+    const pugi::xml_document commented = parse("<!--c--><r><a>1</a></r><?pi x?><!--end-->");
     EXPECT_EQ(xml::root(commented).type(), pugi::node_comment);
+
+    const pugi::xml_document typed = parse("<!DOCTYPE r><r><a>1</a></r>");
+    EXPECT_EQ(xml::root(typed).type(), pugi::node_doctype);
 }
 
 TEST(XmlRead, UnreadableFilesAreReported) {
     QTemporaryDir dir;
     pugi::xml_document document;
-    EXPECT_NE(xml::load(dir.filePath("missing.xml"), document), "");
-    EXPECT_NE(xml::loadFromBytes("<r><a></r>", document), "");
+    EXPECT_EQ(xml::load(dir.filePath("missing.xml"), document).render(),
+              "No such file or directory");
+    EXPECT_EQ(xml::loadFromBytes("<r>\n <a></r>", document).render(),
+              "line 2, column 8 : Opening and ending tag mismatch.");
     EXPECT_FALSE(xml::root(document));
+}
+
+// A byte that is not UTF-8 is placed where it stands, also far into a file without line breaks.
+TEST(XmlRead, BytesThatAreNotUtf8AreFoundWhereTheyStand) {
+    const QByteArray longLine = "<r a=\"" + QByteArray(5000, 'x') + "\u00e9";
+    struct Case {
+        QByteArray bytes;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"<r>\n<a>x</a>\n<b>M\xFCller</b></r>", "line 3, column 5"},
+        {longLine + "\xE9\"/>", "line 1, column 5008"},
+        {"<r>\xC3</r>", "line 1, column 4"},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document document;
+        EXPECT_EQ(xml::loadFromBytes(c.bytes, document).render().toStdString(),
+                  std::string(c.position) + " : Encountered incorrectly encoded content.");
+    }
 }
 
 TEST(XmlWrite, ProjectFileIsRawUtf8WithTrailingComment) {
@@ -63,7 +87,7 @@ TEST(XmlWrite, ProjectFileIsRawUtf8WithTrailingComment) {
     const QString path = dir.filePath("PDO_CANopen.xml");
     ASSERT_EQ(writer.save(path), "");
     pugi::xml_document back;
-    ASSERT_EQ(xml::load(path, back), "");
+    ASSERT_TRUE(xml::load(path, back).isEmpty());
     EXPECT_EQ(xml::attribute(xml::root(back).child("Receive_PDO").first_child(), "Mnemonic"),
               QString::fromUtf8("ä & <b> \"q\""));
     EXPECT_EQ(xml::attribute(xml::root(back).child("Receive_PDO").last_child(), "COB-ID"), " 5 ");

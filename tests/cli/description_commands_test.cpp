@@ -67,7 +67,8 @@ TEST_F(DescriptionCommands, FailuresExitOneAndLeaveTheOutputAlone) {
     } cases[] = {
         {{"eds", path("project"), path("out")},
          "section SDO_Write, row 1: the value \"one\" of SubIndex is not an integer"},
-        {{"esi", path("project"), path("out")}, "ParGen.xml : Start-end tags mismatch"},
+        {{"esi", path("project"), path("out")},
+         "ParGen.xml : line 1, column 9 : Premature end of document."},
         {{"esi", path("nowhere"), path("out")}, "Error! The project folder does not exist: "},
     };
     for (const auto& c : cases) {

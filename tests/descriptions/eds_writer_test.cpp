@@ -12,8 +12,8 @@ namespace tessellor {
 namespace {
 
 using testing::crlf;
-using testing::fixture;
 using testing::FailureCase;
+using testing::fixture;
 using testing::ProjectFolder;
 
 // 14:30 on 7 March 2024.
@@ -344,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MorePdosThanTheSummaryHolds", "PDO_CANopen.xml", pdoRows(31),
                     "Error in the file %1, section Transmit_PDO: more than 30 rows"},
         FailureCase{"BrokenXml", "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>",
-                    "Error! Cannot read the file %1 : Start-end tags mismatch (offset 25)"},
+                    "Error! Cannot read the file %1 : line 1, column 26 : Premature end of "
+                    "document."},
         FailureCase{"MissingSection", "SDO_Server_CANopen.xml",
                     "<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>",
                     "Error! Cannot read the file %1 : missing section SDO_Write"}),

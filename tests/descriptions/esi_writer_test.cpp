@@ -10,8 +10,8 @@ namespace tessellor {
 namespace {
 
 using testing::crlf;
-using testing::fixture;
 using testing::FailureCase;
+using testing::fixture;
 using testing::ProjectFolder;
 
 QByteArray parGen(const char* name, const char* revision, const char* alias) {
@@ -275,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EsiFailures,
     ::testing::Values(
         FailureCase{"BrokenParameters", "ParGen.xml", "<Par_Gen>",
-                    "Error! Cannot read the file %1 : Start-end tags mismatch (offset 8)"},
+                    "Error! Cannot read the file %1 : line 1, column 9 : Premature end of "
+                    "document."},
         FailureCase{"MissingSection", "EtherCAT_Slave.xml",
                     "<EtherCAT_Slave><EtherCAT_Slave_Variables/></EtherCAT_Slave>",
                     "Error! Cannot read the file %1 : missing section "
@@ -293,12 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"300000000\" of Length is out of range"},
         FailureCase{"ControlCharacterInAName", "EtherCAT_Slave.xml",
                     variables(row("Int8", "a&#1;b")),
-                    "Error in the file %1, section EtherCAT_Slave_To_Master, row 1: the value "
-                    "\"a\001b\" of Name holds a character that an XML file cannot hold"},
+                    "Error! Cannot read the file %1 : line 1, column 117 : Invalid character "
+                    "reference."},
         FailureCase{"ControlCharacterInTheDeviceName", "ParGen.xml",
                     "<Par_Gen><EtherCAT_Slave_Name>x&#27;y</EtherCAT_Slave_Name></Par_Gen>",
-                    "Error in the file %1: the value \"x\033y\" of EtherCAT_Slave_Name "
-                    "holds a character that an XML file cannot hold"}),
+                    "Error! Cannot read the file %1 : line 1, column 36 : Invalid character "
+                    "reference."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EsiWriter, DisabledStringWithoutLengthIsIgnored) {

@@ -341,7 +341,7 @@ QByteArray rows(int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenFileTest,
-    ::testing::Values(BrokenFileCase{"NotXml", "<Plain_Root><First>", -1},
+    ::testing::Values(BrokenFileCase{"NotXml", "<Plain_Root><First>", texts::kXmlLine},
                       BrokenFileCase{"DeclarationFirst", "<?xml version=\"1.0\"?><Plain_Root/>",
                                      texts::kRootNotElement},
                       BrokenFileCase{"SectionMissing", "<Plain_Root><First/></Plain_Root>",

@@ -91,7 +91,8 @@ TEST(GeneralParameters, FilesThatCannotBeReadAreRefusedNamingTheFile) {
         const char* file;
         const char* reason;
     };
-    for (const Case& c : {Case{"<Par_Gen><CANopen_IDDev>1</Par_Gen>", "Start-end tags mismatch"},
+    for (const Case& c : {Case{"<Par_Gen><CANopen_IDDev>1</Par_Gen>",
+                               "line 1, column 35 : Opening and ending tag mismatch."},
                           Case{"<!-- saved by hand --><Par_Gen/>",
                                "the file does not begin with its root element"}}) {
         SCOPED_TRACE(c.file);

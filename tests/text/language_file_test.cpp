@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +161,36 @@ TEST_F(Rebuild, HostileFilesKeepTheBuiltInTexts) {
     table.rebuild({dir.path()}, language);
     EXPECT_EQ(language, "English");
     EXPECT_EQ(table.text(18), "Error! Project not Valid");
+}
+
+// A language names a file in the language folder: a path leading elsewhere counts as a missing
+// language, and a pipe or a device there is never read or waited on.
+TEST_F(Rebuild, LanguageNamesAndFilesOutsideTheFolderAreNotRead) {
+    QTemporaryDir outside;
+    QFile foreign(outside.filePath("Foreign.lng"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("STR18 = from outside\n");
+    foreign.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    write("sub/Nested.lng", "STR18 = nested\n");
+    const QString outsideName = QDir(dir.path()).relativeFilePath(outside.filePath("Foreign"));
+    for (const QString& name : {outsideName, outside.filePath("Foreign"), QString("sub/Nested"),
+                                QString("sub\\..\\..\\Foreign"), QString("..")}) {
+        SCOPED_TRACE(name.toStdString());
+        QString language = name;
+        table.rebuild({dir.path()}, language);
+        EXPECT_EQ(language, "English");
+        EXPECT_EQ(table.text(18), "Error! Project not Valid");
+    }
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Pipe.lng")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("Zero.lng")));
+    for (const char* name : {"Pipe", "Zero"}) {
+        EXPECT_FALSE(table.overlayFile(dir.filePath(QString::fromLatin1(name) + ".lng"))) << name;
+        QString language = QString::fromLatin1(name);
+        table.rebuild({dir.path()}, language);
+        EXPECT_EQ(language, "English");
+    }
 }
 
 }  // namespace

@@ -144,19 +144,48 @@ TEST_F(MainWindowTest, ClosingWritesTheSettingsWhicheverWayItCloses) {
     }
 }
 
-TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndWindowStaysOpen) {
+// When the settings cannot be written the user sees why and may still close the window.
+TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndTheUserMayCloseWithoutThem) {
     // A folder where the settings file should be: it cannot be replaced by a file.
     makeFolder(QStringLiteral("Tessellor.xml"));
     start();
     click("Btn_Close");
     EXPECT_TRUE(window->isVisible());
-    ASSERT_EQ(messenger.shown.size(), 1u);
+    ASSERT_EQ(messenger.shown.size(), 2u);
     EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Error);
     const auto& parts = messenger.shown[0].message.parts();
     ASSERT_EQ(parts.size(), 4u);
     EXPECT_EQ(parts[0], Message::Part(texts::kCannotWriteFile));
     EXPECT_EQ(parts[1], Message::Part(path(QStringLiteral("Tessellor.xml"))));
     EXPECT_EQ(parts[2], Message::Part(texts::kReasonSeparator));
+    EXPECT_EQ(messenger.shown[1].kind, ScriptedMessenger::Kind::Question);
+    EXPECT_EQ(messenger.shown[1].message, Message(texts::kCloseWithoutSaving));
+
+    messenger.answers = {true};
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Tessellor.xml"))).isDir());
+}
+
+// An unreadable settings file: the defaults, one warning naming it and its backup, and the
+// file kept under that name when the settings are first written.
+TEST_F(MainWindowTest, UnreadableSettingsAreKeptAndTheUserIsToldOnce) {
+    const QByteArray broken = "<Conf_Settings><lastlang><language>Deutsch</language>";
+    writeFile(QStringLiteral("Tessellor.xml"), broken);
+    start();
+    EXPECT_EQ(window->settings().language, QStringLiteral("English"));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Warning);
+    const QString notice = messenger.shown[0].message.render();
+    EXPECT_TRUE(notice.startsWith("Error! Cannot read the file " + path("Tessellor.xml")));
+    EXPECT_TRUE(notice.endsWith("the file is kept as " + path("Tessellor.xml.bak")));
+
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messenger.shown.size(), 1u);
+    QFile kept(path(QStringLiteral("Tessellor.xml.bak")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), broken);
+    EXPECT_FALSE(readSettingsFile(path(QStringLiteral("Tessellor.xml"))).keepUnreadableFile);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "text/message.h"
+
+namespace tessellor {
+
+// Reads a whole file that is a regular file (links followed) of at most `maxSize` bytes. A
+// folder, a named pipe or a device is refused without being read or waited on, and a larger
+// file without being read. Returns an empty message on success, else why the file was not read.
+Message readWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes);
+
+}  // namespace tessellor
