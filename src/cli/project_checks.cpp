@@ -3,6 +3,9 @@
 #include "editors/ethercat_group_editor.h"
 #include "editors/ethercat_variable_editor.h"
 #include "editors/general_parameter_editor.h"
+#include "editors/pdo_editor.h"
+#include "editors/sdo_client_editor.h"
+#include "editors/sdo_server_editor.h"
 #include "text/messenger.h"
 
 namespace tessellor::cli {
@@ -58,6 +61,9 @@ const std::vector<FileCheck>& fileChecks() {
         {&ProjectFiles::parGen, generalParameterCheck},
         {&ProjectFiles::etherCatSlaveGroup, editorCheck<EtherCatGroupEditor>},
         {&ProjectFiles::etherCatSlave, editorCheck<EtherCatVariableEditor>},
+        {&ProjectFiles::pdoCanOpen, editorCheck<PdoEditor>},
+        {&ProjectFiles::sdoClientCanOpen, editorCheck<SdoClientEditor>},
+        {&ProjectFiles::sdoServerCanOpen, editorCheck<SdoServerEditor>},
     };
     return checks;
 }

@@ -62,51 +62,59 @@ void CanOpenEditor::afterLoad(const ProjectFiles&, Messenger&) {
 }
 
 Message CanOpenEditor::firstFailure() const {
+    const std::optional<Failure> failure = findFailure();
+    return failure ? failure->message : Message();
+}
+
+std::optional<CanOpenEditor::Failure> CanOpenEditor::findFailure() const {
     for (int index = 0; index < tableCount(); ++index) {
         const int rows = table(index).rowsInUse();
         for (int row = 1; row <= rows; ++row) {
-            if (Message failure = rowFailure(index, row); !failure.isEmpty())
+            if (std::optional<Failure> failure = rowFailure(index, row))
                 return failure;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
-Message CanOpenEditor::rowFailure(int index, int row) const {
+std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int row) const {
     const Table& cells = table(index);
     const int arraySize = index == 0 ? PROFINET_NByte_IN : PROFINET_NByte_OUT;
+    const auto failAtColumn = [&](int column, Message message) {
+        return Failure{std::move(message), {index, row, column}};
+    };
     for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
         switch (check.kind) {
             case CellCheck::Kind::Range: {
                 const qint32 value = number(cells, row, check.column);
                 if (value < check.min || value > check.max)
-                    return rowError(errorRow_, row, check.text);
+                    return failAtColumn(check.column, rowError(errorRow_, row, check.text));
                 break;
             }
             case CellCheck::Kind::ByteCount: {
                 const qint32 value = number(cells, row, check.column);
                 if (value != 1 && value != 2 && value != 4)
-                    return rowError(errorRow_, row, check.text);
+                    return failAtColumn(check.column, rowError(errorRow_, row, check.text));
                 break;
             }
             case CellCheck::Kind::Addresses:
                 for (int k = 0; k < number(cells, row, check.countColumn); ++k) {
                     const qint32 position = number(cells, row, check.column + k);
-                    if (position < 0 || position > arraySize - 1)
-                        return rowError(errorRow_, row, check.text + k).value(arraySize - 1);
+                    if (position < 0 || position > arraySize - 1) {
+                        return failAtColumn(
+                            check.column + k,
+                            rowError(errorRow_, row, check.text + k).value(arraySize - 1));
+                    }
                 }
                 break;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 bool CanOpenEditor::Controllo_dati(Messenger& messenger) const {
-    const Message failure = firstFailure();
-    if (failure.isEmpty())
-        return true;
-    messenger.error(failure);
-    return false;
+    const std::optional<Failure> failure = findFailure();
+    return !failure || failAt(messenger, failure->message, failure->cell);
 }
 
 }  // namespace tessellor

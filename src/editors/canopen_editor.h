@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "editors/table_editor.h"
@@ -103,7 +104,13 @@ class CanOpenEditor : public TableEditor {
     void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
 
   private:
-    Message rowFailure(int index, int row) const;
+    // A failed check and the cell it concerns.
+    struct Failure {
+        Message message;
+        TableCell cell;
+    };
+    std::optional<Failure> findFailure() const;
+    std::optional<Failure> rowFailure(int index, int row) const;
 
     QString ProjectFiles::*path_;
     int errorRow_;

@@ -55,9 +55,10 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
           "build-image: Error! The device image was not built. File %1/EtherCAT_Slave.xml, "
           "section EtherCAT_Master_To_Slave, row 1: the value of Length is out of range: 300",
           "esi: Error in the file %1/EtherCAT_Slave.xml, section EtherCAT_Master_To_Slave, row 1"}},
-        {"a file only the writers check",
+        {"a CANopen file, refused by the writers too",
          {{"PDO_CANopen.xml", kPdoDimensionNine}},
-         {"build-image: Error! The device image was not built. File %1/PDO_CANopen.xml, section "
+         {"PDO_CANopen.xml: Error row 1!! [Receive PDO] Dimension must be between 1 and 8",
+          "build-image: Error! The device image was not built. File %1/PDO_CANopen.xml, section "
           "Receive_PDO, row 1: the value of Dimension is out of range: 9",
           "eds: Error in the file %1/PDO_CANopen.xml, section Receive_PDO, row 1"}},
         {"several files",
@@ -65,6 +66,7 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
           {"EtherCAT_Slave.xml", variablesFile("String", "0")},
           {"PDO_CANopen.xml", kPdoDimensionNine}},
          {"EtherCAT_Slave_Group.xml: Error row 1!!", "EtherCAT_Slave.xml: Error row 1!!",
+          "PDO_CANopen.xml: Error row 1!!",
           "build-image: Error! The device image was not built. File %1/PDO_CANopen.xml",
           "eds: Error in the file %1/PDO_CANopen.xml", "esi: Error in the file %1/EtherCAT_Slave"}},
         {"unreadable file",

@@ -70,8 +70,18 @@ TEST_F(PdoEditorTest, ReceiveIsCheckedBeforeTransmit) {
     editor.table(Editor::kReceive).setText(5, Editor::kDimension, "0");
     testing::fillRow(editor.table(Editor::kTransmit), 1, pdo({"4096", "1"}, {"0"}, {"0"}));
     EXPECT_EQ(editor.firstFailure(), failure(5, 2670));
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_EQ(editor.failedCell(), (TableCell{Editor::kReceive, 5, Editor::kDimension}));
     editor.table(Editor::kReceive).setText(5, Editor::kDimension, "1");
     EXPECT_EQ(editor.firstFailure(), failure(1, 2680));
+}
+
+TEST_F(PdoEditorTest, AFailedAddressNamesItsCell) {
+    editor.show(folder.files(), messenger);
+    testing::fillRow(editor.table(Editor::kTransmit), 1,
+                     pdo({"1", "2"}, {"0", "1500"}, {"0", "", ""}));
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_EQ(editor.failedCell(), (TableCell{Editor::kTransmit, 1, Editor::kAddressB1 + 1}));
 }
 
 TEST_F(PdoEditorTest, AddressBoundComesFromTheArraySizeSetOnShow) {
