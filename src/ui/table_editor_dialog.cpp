@@ -127,6 +127,8 @@ void TableEditorDialog::FormShow(const ProjectFiles& files) {
         grid(index)->attachTable();
         refresh(index, grid(index)->currentRow());
     }
+    // Typing goes straight into the current cell of the table shown.
+    grid(activeTable())->setFocus(Qt::OtherFocusReason);
 }
 
 int TableEditorDialog::execFor(const ProjectFiles& files) {

@@ -98,7 +98,7 @@ TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
     dialog.FormShow(files);
     dialog.show();
 
-    grid->setFocus();
+    EXPECT_EQ(dialog.focusWidget(), grid);  // typing goes to the table at once
     QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(dialog.focusWidget(), child<QPushButton>(&dialog, "Btn_OK"));
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
