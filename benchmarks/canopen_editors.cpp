@@ -15,7 +15,7 @@
 #include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "editors/sdo_server_editor.h"
-#include "text/messenger.h"
+#include "text/silent_messenger.h"
 #include "ui/canopen_dialogs.h"
 #include "ui/main_window.h"
 
@@ -23,14 +23,7 @@ namespace {
 
 using tessellor::SdoServerEditor;
 
-class SilentMessenger : public tessellor::Messenger {
-  public:
-    void error(const tessellor::Message&) override {}
-    void warning(const tessellor::Message&) override {}
-    void information(const tessellor::Message&) override {}
-    bool question(const tessellor::Message&) override { return false; }
-    QString saveFileName(const SaveRequest&) override { return {}; }
-};
+using tessellor::SilentMessenger;
 
 SilentMessenger& messenger() {
     static SilentMessenger silent;

@@ -11,7 +11,7 @@
 #include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "app/safe_write.h"
-#include "text/messenger.h"
+#include "text/silent_messenger.h"
 #include "text/text_table.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/main_window.h"
@@ -19,15 +19,7 @@
 
 namespace {
 
-// Windows are shown with no one to answer a box: every message is dropped.
-class SilentMessenger : public tessellor::Messenger {
-  public:
-    void error(const tessellor::Message&) override {}
-    void warning(const tessellor::Message&) override {}
-    void information(const tessellor::Message&) override {}
-    bool question(const tessellor::Message&) override { return false; }
-    QString saveFileName(const SaveRequest&) override { return {}; }
-};
+using tessellor::SilentMessenger;
 
 QString className(const QWidget& window) {
     const QString name = QString::fromLatin1(window.metaObject()->className());
