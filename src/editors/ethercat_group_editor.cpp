@@ -86,7 +86,8 @@ bool EtherCatGroupEditor::Controllo_dati(Messenger& messenger) const {
         const Table& groups = table(direction);
         qint64 total = 0;
         int rowOverTotal = 0;  // where the running total first exceeds the limit
-        for (int row = 1; row <= groups.rowsInUse(); ++row) {
+        const int rows = groups.rowsInUse();
+        for (int row = 1; row <= rows; ++row) {
             const qint32 count = readInt32Or(groups.text(row, kNumVariables), -1);
             if (count < 1 || count > kMaxVariables) {
                 return failAt(messenger, rowError(kErrorRow, row, kTexts[direction].countRange),

@@ -153,7 +153,8 @@ void EtherCatVariableEditor::Calc_Position_Bit(int direction) {
         variables.setText(row, positionAt, QString::number(position));
         variables.setText(row, bitAt, QString::number(bit));
     };
-    for (int row = 1; row <= variables.rowsInUse(); ++row) {
+    const int rows = variables.rowsInUse();
+    for (int row = 1; row <= rows; ++row) {
         const QString& type = variables.text(row, kType);
         if (!variables.isChecked(row, kEnable)) {
             place(row, 0, 0);
@@ -222,7 +223,8 @@ bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
             return failAt(messenger, rowError(kErrorRow, row, text), {direction, row, column});
         };
         const int initAt = initValueColumn(direction);
-        for (int row = 1; row <= variables.rowsInUse(); ++row) {
+        const int rows = variables.rowsInUse();
+        for (int row = 1; row <= rows; ++row) {
             if (!variables.isChecked(row, kEnable))
                 continue;
             const project::TypeCode type = typeCode(variables.text(row, kType));
