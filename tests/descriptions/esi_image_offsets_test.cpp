@@ -20,11 +20,11 @@ using Variables = std::vector<const char*>;
 void fill(Editor& editor, int direction, const Variables& variables) {
     Table& table = editor.table(direction);
     for (int row = 1; row <= static_cast<int>(variables.size()); ++row) {
-        QString spec = QString::fromLatin1(variables[static_cast<size_t>(row - 1)]);
-        table.setChecked(row, Editor::kEnable, !spec.startsWith(u'-'));
-        if (spec.startsWith(u'-'))
-            spec.remove(0, 1);
-        const QStringList parts = spec.split(u':');
+        QString described = QString::fromLatin1(variables[static_cast<size_t>(row - 1)]);
+        table.setChecked(row, Editor::kEnable, !described.startsWith(u'-'));
+        if (described.startsWith(u'-'))
+            described.remove(0, 1);
+        const QStringList parts = described.split(u':');
         table.setText(row, Editor::kType, parts[0]);
         editor.cellChanged(direction, row, Editor::kType);
         if (parts.size() > 1)
