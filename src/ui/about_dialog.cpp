@@ -7,6 +7,7 @@
 #include "app/identity.h"
 #include "text/text_table.h"
 #include "ui/icons.h"
+#include "ui/link_label.h"
 #include "ui/web_links.h"
 #include "ui/widget_placement.h"
 
@@ -56,8 +57,8 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
     addCaption("L_Document_Caption", "Document Code :", 90);
     L_Document = addValue("L_Document", kValueX, 90);
 
-    auto* web = place<QLabel>(this, "LL_Web", QRect(kCaptionX, 116, 200, 22));
-    web->setText(linkText(QString::fromLatin1(identity::kMakerWebHost)));
+    auto* web = place<LinkLabel>(this, "LL_Web", QRect(kCaptionX, 116, 200, 22));
+    web->setText(QString::fromLatin1(identity::kMakerWebHost));
     connect(web, &QLabel::linkActivated, this, [] { openInBrowser(makerHomePage()); });
 
     auto* ok = place<QPushButton>(this, "Btn_OK", QRect(333, 110, 80, 28));

@@ -19,6 +19,7 @@
 #include "ui/ethercat_group_dialog.h"
 #include "ui/ethercat_variable_dialog.h"
 #include "ui/general_parameters_dialog.h"
+#include "ui/link_label.h"
 #include "ui/new_project_dialog.h"
 #include "ui/open_project_dialog.h"
 #include "ui/picture_button.h"
@@ -162,7 +163,7 @@ void MainWindow::layOutForDevice() {
     L_SW_Desc = place<QLabel>(this, "L_SW_Desc", QRect(16, 42, 480, 20));
     L_SW_Desc->setFont(boldFont(font()));
 
-    LL_Update = place<QLabel>(this, "LL_Update", QRect(208, 19, 300, 20));
+    LL_Update = place<LinkLabel>(this, "LL_Update", QRect(208, 19, 300, 20));
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, [this] { openInBrowser(updatePage_); });
 
@@ -172,8 +173,8 @@ void MainWindow::layOutForDevice() {
     layOutSteps();
 
     const int lastStepTop = stepTop(kStepCount);
-    auto* web = place<QLabel>(this, "LL_Web", QRect(565, lastStepTop + kStepLabelDrop, 125, 18));
-    web->setText(linkText(QString::fromLatin1(identity::kMakerWebHost)));
+    auto* web = place<LinkLabel>(this, "LL_Web", QRect(565, lastStepTop + kStepLabelDrop, 125, 18));
+    web->setText(QString::fromLatin1(identity::kMakerWebHost));
     QFont webFont = web->font();
     webFont.setPixelSize(11);
     web->setFont(webFont);
@@ -261,7 +262,7 @@ void MainWindow::Set_Lang() {
         if (entries[i].hint != kNoText)
             stepButtons_[i]->setToolTip(texts[entries[i].hint]);
     }
-    LL_Update->setText(linkText(texts[19]));
+    LL_Update->setText(texts[19]);
     showActiveConfiguration();
 }
 

@@ -1,5 +1,6 @@
 #include <QDesktopServices>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 #include "main_window_fixture.h"
@@ -30,7 +31,7 @@ TEST_F(MainWindowTest, AboutBoxShowsIdentityAndOpensHomePage) {
         for (const char* name : {"L_Description", "L_Version", "L_Code", "L_Document"})
             values << find<QLabel>(&dialog, name)->text();
         find<QToolButton>(&dialog, "Img_Logo")->click();
-        Q_EMIT find<QLabel>(&dialog, "LL_Web")->linkActivated(QStringLiteral("#"));
+        QTest::mouseClick(find<QLabel>(&dialog, "LL_Web"), Qt::LeftButton);
     };
     click("Btn_Info");
     EXPECT_EQ(values,
@@ -41,7 +42,7 @@ TEST_F(MainWindowTest, AboutBoxShowsIdentityAndOpensHomePage) {
 TEST_F(MainWindowTest, WebLabelOpensHomePage) {
     start();
     BrowserStandIn browser;
-    Q_EMIT find<QLabel>(window.get(), "LL_Web")->linkActivated(QStringLiteral("#"));
+    QTest::mouseClick(find<QLabel>(window.get(), "LL_Web"), Qt::LeftButton);
     EXPECT_EQ(browser.opened, QList<QUrl>{kHomePage});
 }
 
