@@ -1,6 +1,7 @@
 #include "ui/icons.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QtMath>
 
 namespace tessellor::ui {
@@ -167,13 +168,22 @@ void draw(Picture which, QPainter& p) {
 
 }  // namespace
 
+// Each picture is drawn once per size; buttons showing the same one share it.
 QPixmap picture(Picture which, int size) {
-    QPixmap pixmap(size, size);
+    const QString key =
+        QStringLiteral("tessellor/picture/%1/%2").arg(static_cast<int>(which)).arg(size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size, size);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / kGrid, size / kGrid);
-    draw(which, painter);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / kGrid, size / kGrid);
+        draw(which, painter);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -7,13 +7,23 @@
 namespace tessellor::ui {
 
 // A button with a picture that lights up under the mouse: the main window's step buttons
-// (picture and caption) and icon buttons (picture only).
+// (picture and caption on a shaded face) and icon buttons (picture only, on a clear face).
+// It paints itself, so the window needs no style sheet for it.
 class PictureButton : public QToolButton {
     Q_OBJECT
   public:
     enum class Style { Step, Icon };
 
     PictureButton(const char* name, Picture picture, Style style, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void paintFace(QPainter& painter) const;
+    void paintContent(QPainter& painter) const;
+
+    Style style_;
 };
 
 }  // namespace tessellor::ui
