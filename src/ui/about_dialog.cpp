@@ -24,11 +24,13 @@ constexpr int kLogoName = 1173;
 
 }  // namespace
 
-TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
+TFAbout::TFAbout(QWidget* parent) : LazyDialog(parent) {
     setObjectName(QStringLiteral("TFAbout"));
     setWindowTitle(QStringLiteral("About"));
     fixWindowSize(*this, kWidth, 148);
+}
 
+void TFAbout::makeControls() {
     auto* logo = place<QToolButton>(this, "Img_Logo", QRect(12, 12, kLogoSize, kLogoSize));
     logo->setIcon(icon(Picture::Logo, kLogoSize - 8));
     logo->setIconSize(QSize(kLogoSize - 8, kLogoSize - 8));

@@ -1,27 +1,28 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/lazy_dialog.h"
 
 class QLabel;
 
 namespace tessellor::ui {
 
 // The about box: the build's identity and the maker's web address. Not translated.
-class TFAbout : public QDialog {
+class TFAbout : public LazyDialog {
     Q_OBJECT
   public:
     explicit TFAbout(QWidget* parent);
 
   protected:
+    void makeControls() override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void FormShow();
 
-    QLabel* L_Description;
-    QLabel* L_Version;
-    QLabel* L_Code;
-    QLabel* L_Document;
+    QLabel* L_Description = nullptr;
+    QLabel* L_Version = nullptr;
+    QLabel* L_Code = nullptr;
+    QLabel* L_Document = nullptr;
 };
 
 }  // namespace tessellor::ui

@@ -15,16 +15,17 @@ TFEtherCATSlave::TFEtherCATSlave(const ProgramSettings& settings, Messenger& mes
                          QSize(1200, 337),
                          false,
                          {"Slave_To_Master", "Master_To_Slave"}},
-                        settings, messenger, parent),
-      moveUp_(addButton("Btn_MoveUp")),
-      moveDown_(addButton("Btn_MoveDown")) {
+                        settings, messenger, parent) {}
+
+void TFEtherCATSlave::addOwnButtons() {
+    moveUp_ = addButton("Btn_MoveUp");
+    moveDown_ = addButton("Btn_MoveDown");
     connect(moveUp_, &QPushButton::clicked, this, [this] { Btn_MoveClick(true); });
     connect(moveDown_, &QPushButton::clicked, this, [this] { Btn_MoveClick(false); });
-    Set_Lang();
 }
 
-void TFEtherCATSlave::Set_Lang() {
-    TableEditorDialog::Set_Lang();
+void TFEtherCATSlave::retranslate() {
+    TableEditorDialog::retranslate();
     moveUp_->setText(uiTexts().text(texts::kMoveUp));
     moveDown_->setText(uiTexts().text(texts::kMoveDown));
 }

@@ -15,13 +15,16 @@ class TFEtherCATSlave : public TableEditorDialog {
                     QWidget* parent = nullptr);
 
     EtherCatVariableEditor& variables() { return static_cast<EtherCatVariableEditor&>(model_); }
-    void Set_Lang() override;
+
+  protected:
+    void addOwnButtons() override;
+    void retranslate() override;
 
   private:
     void Btn_MoveClick(bool moveUp);
 
-    QPushButton* moveUp_;
-    QPushButton* moveDown_;
+    QPushButton* moveUp_ = nullptr;
+    QPushButton* moveDown_ = nullptr;
 };
 
 }  // namespace tessellor::ui

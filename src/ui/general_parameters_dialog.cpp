@@ -65,7 +65,8 @@ bool isDigit(QChar c) {
 
 }  // namespace
 
-TFParGen::TFParGen(Messenger& messenger, QWidget* parent) : QDialog(parent), messenger_(messenger) {
+TFParGen::TFParGen(Messenger& messenger, QWidget* parent)
+    : LazyDialog(parent), messenger_(messenger) {
     FormCreate();
 }
 
@@ -76,7 +77,10 @@ void TFParGen::FormCreate() {
     setFixedWidth(kClientWidth);
     resize(kClientWidth, kClientHeight);
     setMinimumHeight(TitlePanel::kHeight + 160);
+    Set_Lang();
+}
 
+void TFParGen::makeControls() {
     title_ = new TitlePanel(this);
     title_->setFixedHeight(TitlePanel::kHeight);
     panels_ = new QScrollArea(this);
@@ -88,7 +92,12 @@ void TFParGen::FormCreate() {
     Order_TAB_Panels();
     createButtons();
     Move_GroupBoxs();
-    Set_Lang();
+    retranslate();
+}
+
+QWidget* TFParGen::control(par_gen::Element element) {
+    makeControlsOnce();
+    return controls_[element];
 }
 
 // The four panels one below the other, numbered and titled once; their controls are created
@@ -245,8 +254,13 @@ void TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, 
 }
 
 void TFParGen::Set_Lang() {
+    setWindowTitle(uiTexts()[400]);
+    if (controlsMade())
+        retranslate();
+}
+
+void TFParGen::retranslate() {
     const TextTable& texts = uiTexts();
-    setWindowTitle(texts[400]);
     title_->setDescription(texts[401]);
     Btn_OK->setText(texts[402]);
     Btn_Cancel->setText(texts[403]);
@@ -261,6 +275,7 @@ void TFParGen::Set_Lang() {
 }
 
 void TFParGen::FormShow(const ProjectFiles& files) {
+    makeControlsOnce();
     model_.show(files, messenger_);
     copyToControls();
     Move_GroupBoxs();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <utility>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "app/project_store.h"
 #include "editors/general_parameter_editor.h"
 #include "text/translatable.h"
+#include "ui/lazy_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +29,7 @@ class TitlePanel;
 // The general parameters: four numbered panels (Ethernet connection, EtherCAT slave, CANopen,
 // Ethernet address) in a vertically scrolling area, one control per value of ParGen.xml.
 // A view: the model loads, checks and writes.
-class TFParGen : public QDialog, public Translatable {
+class TFParGen : public LazyDialog, public Translatable {
     Q_OBJECT
   public:
     explicit TFParGen(Messenger& messenger, QWidget* parent = nullptr);
@@ -40,13 +40,15 @@ class TFParGen : public QDialog, public Translatable {
 
     GeneralParameterEditor& parameters() { return model_; }
     // The control that edits `element`.
-    QWidget* control(par_gen::Element element) const { return controls_[element]; }
+    QWidget* control(par_gen::Element element);
 
   protected:
+    void makeControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FormCreate();
+    void retranslate();
     void Order_TAB_Panels();
     void createConnectionPanel(QWidget* body);
     void createEtherCatPanel(QWidget* body);

@@ -12,9 +12,13 @@
 namespace tessellor::ui {
 
 TFNew_Project::TFNew_Project(ProjectStore& store, Messenger& messenger, QWidget* parent)
-    : QDialog(parent), store_(store), messenger_(messenger) {
+    : LazyDialog(parent), store_(store), messenger_(messenger) {
     setObjectName(QStringLiteral("TFNew_Project"));
     fixWindowSize(*this, 331, 162);
+    Set_Lang();
+}
+
+void TFNew_Project::makeControls() {
     title_ = new TitlePanel(this);
     L_Name = place<QLabel>(this, "L_Name", QRect(16, 58, 299, 18));
     E_Name = place<QLineEdit>(this, "E_Name", QRect(16, 78, 299, 26));
@@ -30,6 +34,8 @@ TFNew_Project::TFNew_Project(ProjectStore& store, Messenger& messenger, QWidget*
 void TFNew_Project::Set_Lang() {
     const TextTable& texts = uiTexts();
     setWindowTitle(texts[100]);
+    if (!controlsMade())
+        return;
     title_->setDescription(texts[101]);
     L_Name->setText(texts[102]);
     Btn_OK->setText(texts[103]);

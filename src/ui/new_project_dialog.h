@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "text/translatable.h"
+#include "ui/lazy_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +17,7 @@ namespace tessellor::ui {
 class TitlePanel;
 
 // Asks for the name of a new configuration and creates it.
-class TFNew_Project : public QDialog, public Translatable {
+class TFNew_Project : public LazyDialog, public Translatable {
     Q_OBJECT
   public:
     TFNew_Project(ProjectStore& store, Messenger& messenger, QWidget* parent);
@@ -30,6 +29,7 @@ class TFNew_Project : public QDialog, public Translatable {
     void Btn_OKClick();
 
   protected:
+    void makeControls() override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -37,11 +37,11 @@ class TFNew_Project : public QDialog, public Translatable {
 
     ProjectStore& store_;
     Messenger& messenger_;
-    TitlePanel* title_;
-    QLabel* L_Name;
-    QLineEdit* E_Name;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    TitlePanel* title_ = nullptr;
+    QLabel* L_Name = nullptr;
+    QLineEdit* E_Name = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 };
 
 }  // namespace tessellor::ui

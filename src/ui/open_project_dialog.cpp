@@ -13,9 +13,13 @@
 namespace tessellor::ui {
 
 TFOpenConf::TFOpenConf(const ProjectStore& store, QWidget* parent)
-    : QDialog(parent), store_(store) {
+    : LazyDialog(parent), store_(store) {
     setObjectName(QStringLiteral("TFOpenConf"));
     fixWindowSize(*this, 377, 351);
+    Set_Lang();
+}
+
+void TFOpenConf::makeControls() {
     title_ = new TitlePanel(this);
     L_List = place<QLabel>(this, "L_List", QRect(16, 58, 345, 18));
     LB_Conf = place<QListWidget>(this, "LB_Conf", QRect(16, 78, 345, 222));
@@ -39,6 +43,8 @@ TFOpenConf::TFOpenConf(const ProjectStore& store, QWidget* parent)
 void TFOpenConf::Set_Lang() {
     const TextTable& texts = uiTexts();
     setWindowTitle(texts[200]);
+    if (!controlsMade())
+        return;
     title_->setDescription(texts[201]);
     L_List->setText(texts[202]);
     Btn_OK->setText(texts[203]);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include <QStringList>
 #include "text/translatable.h"
+#include "ui/lazy_dialog.h"
 
 class QLabel;
 class QListWidget;
@@ -18,7 +17,7 @@ namespace tessellor::ui {
 class TitlePanel;
 
 // Lists the configurations under PROJECTS and lets the user choose the one to open.
-class TFOpenConf : public QDialog, public Translatable {
+class TFOpenConf : public LazyDialog, public Translatable {
     Q_OBJECT
   public:
     TFOpenConf(const ProjectStore& store, QWidget* parent);
@@ -29,6 +28,7 @@ class TFOpenConf : public QDialog, public Translatable {
     const QString& Name_Conf() const { return Name_Conf_; }
 
   protected:
+    void makeControls() override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -39,11 +39,11 @@ class TFOpenConf : public QDialog, public Translatable {
     const ProjectStore& store_;
     QStringList SL;
     QString Name_Conf_;
-    TitlePanel* title_;
-    QLabel* L_List;
-    QListWidget* LB_Conf;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    TitlePanel* title_ = nullptr;
+    QLabel* L_List = nullptr;
+    QListWidget* LB_Conf = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 };
 
 }  // namespace tessellor::ui

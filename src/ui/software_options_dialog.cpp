@@ -30,13 +30,23 @@ constexpr int kSlotPitch = 44;
 TFSoftOptions::TFSoftOptions(ProgramStart& program, const TranslatableWindows& windows,
                              Messenger& messenger, std::shared_ptr<VersionSource> versions,
                              QWidget* parent)
-    : QDialog(parent),
+    : LazyDialog(parent),
       program_(program),
       windows_(windows),
       messenger_(messenger),
       versionCheck_(std::make_unique<BackgroundVersionCheck>(std::move(versions))) {
     setObjectName(QStringLiteral("TFSoftOptions"));
     fixWindowSize(*this, kWidth, kHeight);
+    // The check starts from the dialog's own button, so its answer finds the controls made.
+    connect(versionCheck_.get(), &BackgroundVersionCheck::finished, this, [this](bool newer) {
+        checkResult_ = newer ? CheckResult::Newer : CheckResult::NoUpdate;
+        showCheckResult();
+        Update_CheckBox();
+    });
+    Set_Lang();
+}
+
+void TFSoftOptions::makeControls() {
     title_ = new TitlePanel(this);
 
     PC_Options = place<QTabWidget>(this, "PC_Options", QRect(8, 56, kWidth - 16, 232));
@@ -54,11 +64,6 @@ TFSoftOptions::TFSoftOptions(ProgramStart& program, const TranslatableWindows& w
     Btn_Cancel = place<QPushButton>(this, "Btn_Cancel", QRect(kWidth - 94, 300, 84, 28));
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFSoftOptions::reject);
-    connect(versionCheck_.get(), &BackgroundVersionCheck::finished, this, [this](bool newer) {
-        checkResult_ = newer ? CheckResult::Newer : CheckResult::NoUpdate;
-        showCheckResult();
-        Update_CheckBox();
-    });
     Set_Lang();
 }
 
@@ -121,6 +126,8 @@ void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
 void TFSoftOptions::Set_Lang() {
     const TextTable& texts = uiTexts();
     setWindowTitle(texts[300]);
+    if (!controlsMade())
+        return;
     title_->setDescription(texts[301]);
     PC_Options->setTabText(0, texts[302]);
     PC_Options->setTabText(1, texts[303]);

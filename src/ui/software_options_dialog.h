@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
 #include "text/software_options.h"
 #include "text/translatable.h"
+#include "ui/lazy_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +27,7 @@ class TitlePanel;
 // The software options: the interface language, the use of the Internet with the version
 // check, and the two table-editing options. A language picked here is shown at once; it and
 // the boxes become the settings only on OK. Cancel puts the language in use back on screen.
-class TFSoftOptions : public QDialog, public Translatable {
+class TFSoftOptions : public LazyDialog, public Translatable {
     Q_OBJECT
   public:
     TFSoftOptions(ProgramStart& program, const TranslatableWindows& windows, Messenger& messenger,
@@ -45,6 +45,7 @@ class TFSoftOptions : public QDialog, public Translatable {
     const SoftwareOptions& options() const { return options_; }
 
   protected:
+    void makeControls() override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -72,21 +73,21 @@ class TFSoftOptions : public QDialog, public Translatable {
     bool languageShown_ = false;  // a language other than the setting is on screen
     CheckResult checkResult_ = CheckResult::None;
 
-    TitlePanel* title_;
-    QTabWidget* PC_Options;
-    QLabel* L_Selected_Language;
-    std::array<LanguageSlot, SoftwareOptions::kSlotsPerPage> slots_;
-    QLabel* L_Page;
-    QPushButton* Btn_Previous;
-    QPushButton* Btn_Next;
-    QCheckBox* CB_En_Con;
-    QCheckBox* CB_Update;
-    QPushButton* Btn_Check_Update;
-    QLabel* LL_Check_Update;
-    QCheckBox* CB_Soft_Set_Jump_Table;
-    QCheckBox* CB_DoubleClick_Auto_Size;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    TitlePanel* title_ = nullptr;
+    QTabWidget* PC_Options = nullptr;
+    QLabel* L_Selected_Language = nullptr;
+    std::array<LanguageSlot, SoftwareOptions::kSlotsPerPage> slots_{};
+    QLabel* L_Page = nullptr;
+    QPushButton* Btn_Previous = nullptr;
+    QPushButton* Btn_Next = nullptr;
+    QCheckBox* CB_En_Con = nullptr;
+    QCheckBox* CB_Update = nullptr;
+    QPushButton* Btn_Check_Update = nullptr;
+    QLabel* LL_Check_Update = nullptr;
+    QCheckBox* CB_Soft_Set_Jump_Table = nullptr;
+    QCheckBox* CB_DoubleClick_Auto_Size = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 };
 
 }  // namespace tessellor::ui

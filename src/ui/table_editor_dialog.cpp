@@ -24,11 +24,12 @@ constexpr int kButtonCount = static_cast<int>(std::size(kButtons));
 TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup setup,
                                      const ProgramSettings& settings, Messenger& messenger,
                                      QWidget* parent)
-    : QDialog(parent),
+    : LazyDialog(parent),
       ownedModel_(std::move(model)),
       model_(*ownedModel_),
       messenger_(messenger),
-      setup_(std::move(setup)) {
+      setup_(std::move(setup)),
+      settings_(settings) {
     setObjectName(QString::fromLatin1(setup_.name));
     fixWindowSize(*this, setup_.clientSize.width(), setup_.clientSize.height());
     if (setup_.windowColour.isValid()) {
@@ -37,16 +38,32 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
         setPalette(colours);
         setAutoFillBackground(true);
     }
+    Set_Lang();
+}
+
+void TableEditorDialog::makeControls() {
     title_ = new TitlePanel(this);
     title_->setFixedHeight(TitlePanel::kHeight);
+    makeTables();
+    makeButtons();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(title_);
+    layout->addWidget(tabs_, 1);
+    buttons_->setContentsMargins(8, 0, 8, 0);
+    layout->addLayout(buttons_);
+    addOwnButtons();
+    retranslate();
+}
 
+void TableEditorDialog::makeTables() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PC_Tables"));
     for (int index = 0; index < model_.tableCount(); ++index) {
         const QString name = QString::fromLatin1(setup_.tableNames[static_cast<size_t>(index)]);
         auto* page = new QWidget(tabs_);
         page->setObjectName(QStringLiteral("TS_") + name);
-        auto* grid = new GridView(new TableAdapter(model_, index, page), settings, page);
+        auto* grid = new GridView(new TableAdapter(model_, index, page), settings_, page);
         grid->setObjectName(QStringLiteral("ASG_") + name);
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -59,7 +76,9 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
                     pasteText(index, row, column, text);
                 });
     }
+}
 
+void TableEditorDialog::makeButtons() {
     buttons_ = new QHBoxLayout;
     for (const char* name : kButtons)
         buttons_->addWidget(button(name));
@@ -73,14 +92,6 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
             &TableEditorDialog::Btn_CopyRowClick);
     connect(button("Btn_PasteRow"), &QPushButton::clicked, this,
             &TableEditorDialog::Btn_PasteRowClick);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(title_);
-    layout->addWidget(tabs_, 1);
-    buttons_->setContentsMargins(8, 0, 8, 0);
-    layout->addLayout(buttons_);
-    Set_Lang();
 }
 
 TableEditorDialog::~TableEditorDialog() {
@@ -105,8 +116,13 @@ QPushButton* TableEditorDialog::addButton(const char* name) {
 }
 
 void TableEditorDialog::Set_Lang() {
+    setWindowTitle(uiTexts().text(setup_.firstText));
+    if (controlsMade())
+        retranslate();
+}
+
+void TableEditorDialog::retranslate() {
     const TextTable& texts = uiTexts();
-    setWindowTitle(texts.text(setup_.firstText));
     title_->setDescription(texts.text(setup_.firstText + 1));
     for (int index = 0; index < kButtonCount; ++index) {
         QPushButton* target = button(kButtons[index]);
@@ -120,6 +136,7 @@ void TableEditorDialog::Set_Lang() {
 }
 
 void TableEditorDialog::FormShow(const ProjectFiles& files) {
+    makeControlsOnce();
     model_.show(files, messenger_);
     if (setup_.firstTabOnShow)
         tabs_->setCurrentIndex(0);
@@ -137,7 +154,12 @@ int TableEditorDialog::execFor(const ProjectFiles& files) {
 }
 
 int TableEditorDialog::activeTable() const {
-    return tabs_->currentIndex();
+    return tabs_ ? tabs_->currentIndex() : 0;
+}
+
+GridView* TableEditorDialog::grid(int index) {
+    makeControlsOnce();
+    return grids_[static_cast<size_t>(index)];
 }
 
 void TableEditorDialog::refresh(int index, int currentRow) {

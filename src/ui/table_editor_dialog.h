@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <memory>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "text/messenger.h"
 #include "text/translatable.h"
 #include "ui/grid_view.h"
+#include "ui/lazy_dialog.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -25,7 +25,7 @@ class TitlePanel;
 // The dialog is a view: the model loads, checks, edits rows and writes the file. A failed
 // check shows its cell; Cancel, Escape and the close box ask before changes are lost; Enter
 // presses the button that has the focus.
-class TableEditorDialog : public QDialog, public Translatable {
+class TableEditorDialog : public LazyDialog, public Translatable {
     Q_OBJECT
 
   public:
@@ -47,16 +47,21 @@ class TableEditorDialog : public QDialog, public Translatable {
     int execFor(const ProjectFiles& files);
     // FormShow alone: loads the model and shows it in the grids.
     void FormShow(const ProjectFiles& files);
-    void Set_Lang() override;
+    void Set_Lang() final;
 
     int activeTable() const;
-    GridView* grid(int index) const { return grids_[static_cast<size_t>(index)]; }
+    GridView* grid(int index);
 
     // Closes without saving; asks first when the tables were changed.
     void reject() override;
 
   protected:
+    void makeControls() override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Buttons of a particular editor, added after the row buttons when the controls are made.
+    virtual void addOwnButtons() {}
+    // The texts of the controls, once they are made.
+    virtual void retranslate();
 
     void Btn_OKClick();
     void Btn_InsRowClick();
@@ -74,12 +79,15 @@ class TableEditorDialog : public QDialog, public Translatable {
     Messenger& messenger_;
 
   private:
+    void makeTables();
+    void makeButtons();
     QPushButton* button(const char* name);
     // Ctrl+Tab from a grid: to the first button; Ctrl+Shift+Tab: to the last.
     void leaveGrid(bool forward);
     void pasteText(int index, int row, int column, const QString& text);
 
     Setup setup_;
+    const ProgramSettings& settings_;
     TitlePanel* title_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;

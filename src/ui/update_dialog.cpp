@@ -37,12 +37,18 @@ QFrame* panel(QWidget* dialog, const char* name, int top, int height) {
 
 TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectStore& store,
                Messenger& messenger, QWidget* parent)
-    : QDialog(parent),
+    : LazyDialog(parent),
       settings_(settings),
       store_(store),
       update_(std::move(programFolder), settings, messenger, echo_) {
     setObjectName(QStringLiteral("TFBoot"));
     fixWindowSize(*this, kClientWidth, kButtonsTop + kButtonsHeight);
+    // Nothing the user does reaches the dialog while it waits, but it keeps painting.
+    update_.setKeepPainting([] { QApplication::processEvents(); });
+    Set_Lang();
+}
+
+void TFBoot::makeControls() {
     title_ = new TitlePanel(this);
     title_->resize(kClientWidth, kTitleHeight);
     layOutAddress();
@@ -53,8 +59,6 @@ TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectSt
                               Btn_Cancel, Btn_Update};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    // Nothing the user does reaches the dialog while it waits, but it keeps painting.
-    update_.setKeepPainting([] { QApplication::processEvents(); });
     Set_Lang();
 }
 
@@ -100,6 +104,8 @@ void TFBoot::layOutButtons() {
 void TFBoot::Set_Lang() {
     const TextTable& texts = uiTexts();
     setWindowTitle(texts[1202]);
+    if (!controlsMade())
+        return;
     title_->setDescription(texts[1203]);
     L_IP->setText(texts[1206]);
     for (int i = 0; i < 4; ++i)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "text/translatable.h"
+#include "ui/lazy_dialog.h"
 #include "update/device_update.h"
 #include "update/icmp_echo_client.h"
 
@@ -25,7 +25,7 @@ class TitlePanel;
 // The update dialog over Ethernet: the device's address, what to update, and Execute Update
 // Firmware, which checks the device, writes the parameter file and runs the updater. It stays
 // open after an update; Cancel closes it.
-class TFBoot : public QDialog, public Translatable {
+class TFBoot : public LazyDialog, public Translatable {
     Q_OBJECT
   public:
     TFBoot(QString programFolder, ProgramSettings& settings, const ProjectStore& store,
@@ -38,6 +38,7 @@ class TFBoot : public QDialog, public Translatable {
     update::DeviceUpdate& deviceUpdate() { return update_; }
 
   protected:
+    void makeControls() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,7 +55,7 @@ class TFBoot : public QDialog, public Translatable {
     update::DeviceUpdate update_;
     bool busy_ = false;
 
-    TitlePanel* title_;
+    TitlePanel* title_ = nullptr;
     QLabel* L_IP = nullptr;
     std::array<QLineEdit*, 4> E_IP{};
     QLabel* L_Options = nullptr;

@@ -20,11 +20,11 @@ using Variables = EtherCatVariableEditor;
 
 TEST_F(DialogTest, GroupEditorTypesJumpsAndSaves) {
     TFEtherCATSlave_Group dialog(settings, messenger);
+    dialog.FormShow(files);
     for (const char* name :
          {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"})
         child<QPushButton>(&dialog, name);
     auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
-    dialog.FormShow(files);
     dialog.show();
     settings.enableJumpFieldTables = true;
 
@@ -52,9 +52,9 @@ TEST_F(DialogTest, GroupEditorTypesJumpsAndSaves) {
 
 TEST_F(DialogTest, GroupEditorRowButtonsActOnTheActiveTabWhichShowKeeps) {
     TFEtherCATSlave_Group dialog(settings, messenger);
+    dialog.FormShow(files);
     auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
     auto* grid = child<GridView>(&dialog, "ASG_Master_To_Slave");
-    dialog.FormShow(files);
     dialog.show();
     tabs->setCurrentIndex(1);
     dialog.groups().table(1).setText(1, 1, "first");
@@ -76,8 +76,8 @@ TEST_F(DialogTest, GroupEditorRowButtonsActOnTheActiveTabWhichShowKeeps) {
 
 TEST_F(DialogTest, ClickOnRowNumberSelectsTheRowAndHeaderDoubleClickFits) {
     TFEtherCATSlave_Group dialog(settings, messenger);
-    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.FormShow(files);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.show();
     clickCell(grid, 3, 0);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
@@ -96,9 +96,9 @@ TEST_F(DialogTest, ClickOnRowNumberSelectsTheRowAndHeaderDoubleClickFits) {
 
 TEST_F(DialogTest, VariableEditorCellEventsRecomputeLayout) {
     TFEtherCATSlave dialog(settings, messenger);
+    dialog.FormShow(files);
     child<QPushButton>(&dialog, "Btn_MoveUp");
     auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
-    dialog.FormShow(files);
     dialog.show();
     Table& table = dialog.variables().table(0);
     const int position = Variables::positionColumn(0);
@@ -132,8 +132,8 @@ TEST_F(DialogTest, VariableEditorCellEventsRecomputeLayout) {
 
 TEST_F(DialogTest, LeavingTheTypeListWithoutAChoiceKeepsTheLength) {
     TFEtherCATSlave dialog(settings, messenger);
-    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.FormShow(files);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.show();
     Table& table = dialog.variables().table(0);
     table.setText(1, Variables::kType, "Array");
@@ -163,8 +163,8 @@ TEST_F(DialogTest, VariableEditorKeepsItsTabAndLoadsGroups) {
                                   "</Master_to_Slave></G>"),
               "");
     TFEtherCATSlave dialog(settings, messenger);
-    auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
     dialog.FormShow(files);
+    auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
     tabs->setCurrentIndex(1);
     dialog.FormShow(files);
     EXPECT_EQ(tabs->currentIndex(), 1);

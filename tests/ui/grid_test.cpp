@@ -26,8 +26,8 @@ class GridTest : public DialogTest {
 
 TEST_F(GridTest, HeaderClicksLeaveTheCurrentCellForTheRowButtons) {
     TFEtherCATSlave_Group dialog(settings, messenger);
-    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.FormShow(files);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.show();
     Table& groups = dialog.groups().table(0);
     groups.setText(1, 1, "first");
@@ -59,8 +59,8 @@ TEST_F(GridTest, HeaderClicksLeaveTheCurrentCellForTheRowButtons) {
 
 TEST_F(GridTest, TypingInADropDownCellCommitsTheWholeNameOnce) {
     TFEtherCATSlave dialog(settings, messenger);
-    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.FormShow(files);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.show();
     const Table& table = dialog.variables().table(0);
     grid->setCurrentIndex(cell(grid, 1, Variables::kType));
@@ -92,10 +92,10 @@ TEST_F(GridTest, TypingInADropDownCellCommitsTheWholeNameOnce) {
 
 TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
     TFEtherCATSlave_Group dialog(settings, messenger);
+    dialog.FormShow(files);
     EXPECT_EQ(dialog.minimumSize(), QSize(800, 337));
     EXPECT_EQ(dialog.maximumSize(), QSize(800, 337));
     auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
-    dialog.FormShow(files);
     dialog.show();
 
     EXPECT_EQ(dialog.focusWidget(), grid);  // typing goes to the table at once
@@ -130,9 +130,9 @@ TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
 
 TEST_F(GridTest, AFailedCheckShowsItsCell) {
     TFEtherCATSlave dialog(settings, messenger);
+    dialog.FormShow(files);
     auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
     auto* grid = child<GridView>(&dialog, "ASG_Master_To_Slave");
-    dialog.FormShow(files);
     dialog.show();
     tabs->setCurrentIndex(0);
     Table& table = dialog.variables().table(1);
@@ -152,10 +152,10 @@ TEST_F(GridTest, AFailedCheckShowsItsCell) {
 
 TEST_F(GridTest, CellsCopiedToTheClipboardPasteIntoAnotherTable) {
     TFEtherCATSlave dialog(settings, messenger);
+    dialog.FormShow(files);
     auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
     auto* source = child<GridView>(&dialog, "ASG_Slave_To_Master");
     auto* target = child<GridView>(&dialog, "ASG_Master_To_Slave");
-    dialog.FormShow(files);
     dialog.show();
     tabs->setCurrentIndex(0);
     dialog.variables().pasteText(

@@ -109,6 +109,13 @@ TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettin
             continue;
         EXPECT_NE(dialog->windowTitle(), englishTitles[i]) << dialog->objectName().toStdString();
     }
+    // The dialogs make their controls on their first showing, which comes after the switch.
+    for (QDialog* dialog : window->dialogs()) {
+        dialog->show();
+        dialog->hide();
+        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")))
+            EXPECT_EQ(cancel->text(), "Abbrechen") << dialog->objectName().toStdString();
+    }
     const ProgramSettings saved = readSettingsFile(path("Tessellor.xml"));
     EXPECT_EQ(saved.language, "German");
     EXPECT_TRUE(saved.enableInternet);
