@@ -10,13 +10,18 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <pugixml.hpp>
+
+#include <cstdlib>
+#include <optional>
 
 #include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "editors/sdo_server_editor.h"
 #include "text/silent_messenger.h"
 #include "ui/canopen_dialogs.h"
+#include "ui/font_preload.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -149,7 +154,8 @@ QSize mainWindowSize() {
     return size;
 }
 
-// Creates and shows one window as the program does at start-up; returns the shown window.
+// Creates and shows one window as the program does at start-up; returns it once it is on
+// screen.
 std::unique_ptr<QWidget> showWindow(const QString& kind, const QString& home, QSize size) {
     std::unique_ptr<QWidget> window;
     if (kind == kMainWindow) {
@@ -160,6 +166,8 @@ std::unique_ptr<QWidget> showWindow(const QString& kind, const QString& home, QS
     }
     window->show();
     QApplication::processEvents();
+    while (!window->windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return window;
 }
 
@@ -188,24 +196,33 @@ void BM_StartUpProgram(benchmark::State& state, const QString& kind) {
 }
 BENCHMARK_CAPTURE(BM_StartUpProgram, BareWindow, kBareWindow)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_StartUpProgram, MainWindowWithEveryDialog, kMainWindow)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->UseRealTime();
+
+// With the probe option the program only starts as the real one does, shows one window and
+// ends the moment the window is on screen, since closing is no part of starting:
+// --start-up-probe main|bare PROGRAM_FOLDER WIDTH HEIGHT.
+int startUpProbe(int argc, char* argv[]) {
+    const QString kind = QString::fromLocal8Bit(argv[2]);
+    std::optional<tessellor::ui::FontPreload> fonts;
+    if (kind == kMainWindow)
+        fonts.emplace();
+    QApplication app(argc, argv);
+    showWindow(kind, QString::fromLocal8Bit(argv[3]),
+               QSize(QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt()));
+    std::_Exit(0);
+}
 
 }  // namespace
 
-// With the probe option the program only starts, shows one window and ends:
-// --start-up-probe main|bare PROGRAM_FOLDER WIDTH HEIGHT.
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 6 && QByteArray(argv[1]) == kProbe)
+        return startUpProbe(argc, argv);
     QApplication app(argc, argv);
-    if (argc == 6 && QByteArray(argv[1]) == kProbe) {
-        showWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                   QSize(QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt()));
-        return 0;
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
