@@ -58,6 +58,18 @@ void syncFolder(const QString& path);
 // system's reason: a disk that fills only now reports it here.
 QString syncFile(int descriptor);
 
+// Names given as bytes, for names the file-name decoding cannot carry. A descriptor for the
+// file or folder `path` names, held only to reach it (nothing is read or written through it),
+// or -1 with the system's reason in `error`.
+int openByName(const QByteArray& path, QString& error);
+// The path under which the process reaches what `descriptor` was opened on, and below it,
+// when it is a folder, that folder's entries.
+QString descriptorPath(int descriptor);
+// Renames the entry `from` of the folder `folder` (a descriptor of openByName) to `to`,
+// replacing an entry `to` in one step. Returns an empty text on success, else the reason.
+QString renameInFolder(int folder, const QByteArray& from, const QByteArray& to);
+void closeDescriptor(int descriptor);
+
 // The system's text for an error number, such as "No space left on device".
 QString errorText(int errorNumber);
 

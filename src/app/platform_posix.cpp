@@ -82,6 +82,25 @@ QString replacePath(const QString& from, const QString& to) {
         ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
 }
 
+int openByName(const QByteArray& path, QString& error) {
+    const int descriptor = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    if (descriptor < 0)
+        error = errorText(errno);
+    return descriptor;
+}
+
+QString descriptorPath(int descriptor) {
+    return QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+}
+
+QString renameInFolder(int folder, const QByteArray& from, const QByteArray& to) {
+    return resultOf(::renameat(folder, from.constData(), folder, to.constData()));
+}
+
+void closeDescriptor(int descriptor) {
+    ::close(descriptor);
+}
+
 QString exchangePaths(const QString& first, const QString& second, bool& unsupported) {
     unsupported = false;
 #ifdef RENAME_EXCHANGE

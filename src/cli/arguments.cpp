@@ -2,20 +2,28 @@
 
 #include <QFile>
 
-#include "text/message.h"
-#include "text/text_indices.h"
+#include "cli/cli.h"
 
 namespace tessellor::cli {
 
-std::optional<QStringList> fileNameArguments(const QByteArrayList& raw, QTextStream& err) {
+std::optional<QStringList> fileNameArguments(const QByteArrayList& raw, RawNames& names,
+                                             QTextStream& err) {
     QStringList arguments;
-    for (const QByteArray& bytes : raw) {
+    for (qsizetype index = 0; index < raw.size(); ++index) {
+        const QByteArray& bytes = raw[index];
         const QString decoded = QFile::decodeName(bytes);
-        if (QFile::encodeName(decoded) != bytes) {
-            err << Message(texts::kUnusableName).value(decoded).render() << Qt::endl;
+        if (index == 0 || QFile::encodeName(decoded) == bytes) {
+            arguments << decoded;
+            continue;
+        }
+        const Result<QString> reached = writesOperand(arguments[0], static_cast<int>(index - 1))
+                                            ? names.forWriting(bytes)
+                                            : names.forReading(bytes);
+        if (!reached) {
+            err << reached.error().render() << Qt::endl;
             return std::nullopt;
         }
-        arguments << decoded;
+        arguments << *reached;
     }
     return arguments;
 }

@@ -22,20 +22,26 @@ struct Command {
     int minOperands;
     int maxOperands;
     std::function<int(const QStringList& operands, QTextStream& out, QTextStream& err)> run;
+    int writtenOperand = -1;  // the operand naming the file the command writes
 };
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("build-image"), {1, 1, buildImage}},
         {QStringLiteral("check"), {1, 1, check}},
-        {QStringLiteral("eds"), {2, 2, eds}},
-        {QStringLiteral("esi"), {2, 2, esi}},
+        {QStringLiteral("eds"), {2, 2, eds, 1}},
+        {QStringLiteral("esi"), {2, 2, esi, 1}},
         {QStringLiteral("inspect"), {1, 3, inspect}},
     };
     return table;
 }
 
 }  // namespace
+
+bool writesOperand(const QString& command, int operand) {
+    const auto found = commands().find(command);
+    return found != commands().end() && found->second.writtenOperand == operand;
+}
 
 int usageError(QTextStream& err) {
     err << Message(texts::kCliUsage).render() << Qt::endl;

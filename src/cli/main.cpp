@@ -4,6 +4,32 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 
+namespace {
+
+// Runs the command with its output held back, so that the paths standing in for names given
+// as raw bytes can be shown as those names; then gives the written files their names.
+int runWithRawNames(const QStringList& arguments, tessellor::cli::RawNames& names, QTextStream& out,
+                    QTextStream& err) {
+    QString heldOut;
+    QString heldErr;
+    QTextStream outBuffer(&heldOut);
+    QTextStream errBuffer(&heldErr);
+    int status = tessellor::cli::run(arguments, outBuffer, errBuffer);
+    if (status == tessellor::cli::kSuccess) {
+        if (const tessellor::Status named = names.finish(); !named) {
+            errBuffer << named.error().render() << Qt::endl;
+            status = tessellor::cli::kFailure;
+        }
+    }
+    outBuffer.flush();
+    errBuffer.flush();
+    out << names.shown(heldOut);
+    err << names.shown(heldErr);
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
@@ -11,8 +37,11 @@ int main(int argc, char* argv[]) {
     QByteArrayList raw;
     for (int index = 1; index < argc; ++index)
         raw << QByteArray(argv[index]);
-    const std::optional<QStringList> arguments = tessellor::cli::fileNameArguments(raw, err);
+    tessellor::cli::RawNames names;
+    const std::optional<QStringList> arguments = tessellor::cli::fileNameArguments(raw, names, err);
     if (!arguments)
-        return tessellor::cli::kUsage;
-    return tessellor::cli::run(*arguments, out, err);
+        return tessellor::cli::kFailure;
+    if (names.isEmpty())
+        return tessellor::cli::run(*arguments, out, err);
+    return runWithRawNames(*arguments, names, out, err);
 }

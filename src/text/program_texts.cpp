@@ -26,8 +26,6 @@ constexpr BuiltinText kTexts[] = {
     {1166, "not a folder"},
     {1167, "The program settings were not saved. Close without saving them?"},
     {1168, "; the default settings are used and the file is kept as "},
-    {1169, "Error! A name on the command line is not valid in the encoding of file names, so it "
-           "would name another file: "},
     {1173, "Open the maker's home page"},
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},

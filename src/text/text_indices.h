@@ -29,6 +29,5 @@ inline constexpr int kSymbolicLink = 1165;        // reason: a link is never wri
 inline constexpr int kNotAFolder = 1166;          // reason: a file where a folder belongs
 inline constexpr int kCloseWithoutSaving = 1167;  // question after the settings failed
 inline constexpr int kSettingsKept = 1168;        // + backup path, after kCannotReadFile
-inline constexpr int kUnusableName = 1169;        // + the name as far as it can be shown
 
 }  // namespace tessellor::texts

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "support/qt_printers.h"
 
@@ -45,24 +49,33 @@ TEST(CliProcess, FullDiskGivesTheSystemsReason) {
               "Error! Cannot write the file " + disk + "/out.eds : No space left on device\n");
 }
 
-// Output names reach the file system as the bytes given. A UTF-8 name is written as named; a
-// name in another encoding cannot be carried through and is refused rather than written
-// under another name.
-TEST(CliProcess, OutputNamesAreTheBytesGiven) {
+// Names reach the file system as the bytes given, in whatever encoding: a project folder and
+// an output named in UTF-8 or in Latin-1 are read and written as named, and messages show a
+// Latin-1 name as far as it can be shown.
+TEST(CliProcess, NamesAreTheBytesGiven) {
     QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("project"));
     const QString script =
-        QStringLiteral("cd \"$1\" && exec \"$0\" eds project \"$(printf \"$2\")\"");
-    const Finished utf8 = runScript(script, {dir.path(), "\\303\\251t\\303\\251.eds"});
-    EXPECT_EQ(utf8.status, 0) << utf8.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromUtf8("\u00E9t\u00E9.eds"))));
+        QStringLiteral("cd \"$1\" && exec \"$0\" eds \"$(printf \"$2\")\" \"$(printf \"$3\")\"");
+    const QByteArray latin1Folder = QFile::encodeName(dir.path()) + "/\xe9t\xe9";
+    ASSERT_EQ(::mkdir(latin1Folder.constData(), 0777), 0);
 
-    const Finished latin1 = runScript(script, {dir.path(), "\\351t\\351.eds"});
-    EXPECT_EQ(latin1.status, 2);
-    EXPECT_EQ(latin1.err, QString::fromUtf8("Error! A name on the command line is not valid in "
-                                            "the encoding of file names, so it would name "
-                                            "another file: \uFFFDt\uFFFD.eds\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"\u00E9t\u00E9.eds"});
+    for (const char* output : {"\\303\\251t\\303\\251.eds", "\\351t\\351.eds"}) {
+        const Finished run = runScript(script, {dir.path(), "\\351t\\351", output});
+        EXPECT_EQ(run.status, 0) << output << run.err.toStdString();
+    }
+    QByteArrayList written;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(dir.path().toStdString())) {
+        if (entry.is_regular_file())
+            written << QByteArray::fromStdString(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, QByteArrayList({"\xc3\xa9t\xc3\xa9.eds", "\xe9t\xe9.eds"}));
+
+    const Finished missing = runScript(script, {dir.path(), "project", "none/\\351.eds"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, QString::fromUtf8("Error! Cannot write the file none/\uFFFD.eds : No "
+                                             "such file or directory\n"));
 }
 
 }  // namespace
