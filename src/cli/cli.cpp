@@ -10,7 +10,7 @@
 #include "cli/check.h"
 #include "cli/eds.h"
 #include "cli/esi.h"
-#include "cli/inspect.h"
+#include "cli/image_report.h"
 #include "image/image_texts.h"
 #include "text/message.h"
 #include "text/text_indices.h"

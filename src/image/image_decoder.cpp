@@ -1,4 +1,4 @@
-#include "image/image_inspection.h"
+#include "image/image_decoder.h"
 
 #include <QByteArrayView>
 #include <QJsonArray>

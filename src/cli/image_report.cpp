@@ -1,4 +1,4 @@
-#include "cli/inspect.h"
+#include "cli/image_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include "app/project_store.h"
 #include "cli/cli.h"
-#include "image/image_inspection.h"
+#include "image/image_decoder.h"
 #include "image/image_layout.h"
 #include "text/text_indices.h"
 
