@@ -1,5 +1,6 @@
 #include "ui/picture_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionFocusRect>
@@ -58,6 +59,14 @@ PictureButton::PictureButton(const char* name, Picture picture, Style style, QWi
     setIcon(ui::icon(picture, size));
     setIconSize(QSize(size, size));
     setToolButtonStyle(step ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

@@ -8,7 +8,7 @@ namespace tessellor::ui {
 
 // A button with a picture that lights up under the mouse: the main window's step buttons
 // (picture and caption on a shaded face) and icon buttons (picture only, on a clear face).
-// It paints itself, so the window needs no style sheet for it.
+// It paints itself, so the window needs no style sheet for it. Enter presses it, as Space does.
 class PictureButton : public QToolButton {
     Q_OBJECT
   public:
@@ -18,6 +18,7 @@ class PictureButton : public QToolButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void paintFace(QPainter& painter) const;

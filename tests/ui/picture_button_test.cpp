@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 
 #include "support/widget_application.h"
 #include "ui/picture_button.h"
@@ -24,6 +25,19 @@ TEST(PictureButton, FaceLightsUpUnderTheMouseAndWhenPressed) {
     button.setAttribute(Qt::WA_UnderMouse, false);
     EXPECT_EQ(face(), resting);
     EXPECT_NE(resting, QColor(0xd7, 0xe8, 0xfb));
+}
+
+// Enter presses a focused button as Space does.
+TEST(PictureButton, EnterAndSpacePressIt) {
+    testing::widgetApplication();
+    PictureButton button("Btn_Sample", Picture::Table, PictureButton::Style::Step, nullptr);
+    int clicks = 0;
+    QObject::connect(&button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(&button, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !button.isDown(); }));
+    }
+    EXPECT_EQ(clicks, 3);
 }
 
 }  // namespace
