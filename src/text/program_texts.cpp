@@ -30,6 +30,12 @@ constexpr BuiltinText kTexts[] = {
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},
     {1177, "Error! The firmware file is missing: "},
+    {3350, "Usage: tessellor [--help | --version]\n"
+           "Starts the configurator of the EtherCAT / CANopen converter.\n"
+           "  --help, -h  show this help and end\n"
+           "  --version   show the version and end\n"
+           "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
+           "The program folder is TESSELLOR_HOME when set; see tessellor(1)."},
 };
 // clang-format on
 
