@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     }
     tessellor::ui::FontPreload fonts;
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("tessellor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvanor.tessellor"));
     QApplication::setWindowIcon(tessellor::ui::icon(tessellor::ui::Picture::Logo, 64));
     tessellor::ui::BoxMessenger messenger;
     tessellor::ui::MainWindow window(messenger, tessellor::programFolder());
