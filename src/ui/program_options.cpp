@@ -1,6 +1,6 @@
 #include "ui/program_options.h"
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "text/message.h"
 #include "text/text_indices.h"
 
