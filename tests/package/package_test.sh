@@ -90,9 +90,11 @@ check "tessellor depends on tessellor-cli of its version and on Qt Widgets" \
 
 control_is_complete() {
     for deb in "$cli_deb" "$gui_deb"; do
-        [ "$(field "$deb" Homepage)" = "https://www.kelvanor.example/" ] &&
-            [ "$(field "$deb" Source)" = tessellor ] &&
-            ar t "$deb" | grep -qx 'data.tar.xz' || { echo "incomplete: $deb"; return 1; }
+        if ! { [ "$(field "$deb" Homepage)" = "https://www.kelvanor.example/" ] &&
+            [ "$(field "$deb" Source)" = tessellor ] && grep -qx 'data.tar.xz' <<<"$(ar t "$deb")"; }; then
+            echo "incomplete: $deb"
+            return 1
+        fi
     done
 }
 check "both packages name their homepage and source and are xz-compressed" control_is_complete
@@ -105,13 +107,16 @@ lintian_is_quiet() {
 check "lintian -I: no error, warning or hardening tag in either package" lintian_is_quiet
 
 # Fortified calls are lintian's to judge above: a program may have none that could be checked.
+# Outputs are read whole before grep, which with pipefail would fail a pipe it stops reading.
 hardened() {
     for program in "$unpacked/bin/tessellor" "$unpacked/bin/tessellor-cli"; do
-        readelf -hW "$program" | grep -q 'Type: *DYN' &&
-            readelf -lW "$program" | grep -q 'GNU_RELRO' &&
-            readelf -dW "$program" | grep -qE 'BIND_NOW|FLAGS_1.* NOW' &&
-            readelf -sW --dyn-syms "$program" | grep -q '__stack_chk_fail' ||
-            { echo "not hardened: $program"; return 1; }
+        if ! { grep -q 'Type: *DYN' <<<"$(readelf -hW "$program")" &&
+            grep -q 'GNU_RELRO' <<<"$(readelf -lW "$program")" &&
+            grep -qE 'BIND_NOW|FLAGS_1.* NOW' <<<"$(readelf -dW "$program")" &&
+            grep -q '__stack_chk_fail' <<<"$(readelf -sW --dyn-syms "$program")"; }; then
+            echo "not hardened: $program"
+            return 1
+        fi
     done
 }
 check_with readelf "both programs are hardened (PIE, relro, bind-now, stack protector)" hardened
@@ -133,8 +138,12 @@ metainfo_is_valid() {
 check_with appstreamcli "the AppStream metainfo is valid" metainfo_is_valid
 
 metainfo_lists_the_changelog_release() {
-    grep -q "<release version=\"$(field "$gui_deb" Version)\" date=\"2026-12-12\">" \
-        "$unpacked/share/metainfo/example.kelvanor.tessellor.metainfo.xml"
+    local changelog=$root/packaging/changelog version day
+    version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+    day=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
+    [ "$version" = "$(field "$gui_deb" Version)" ] &&
+        grep -q "<release version=\"$version\" date=\"$day\">" \
+            "$unpacked/share/metainfo/example.kelvanor.tessellor.metainfo.xml"
 }
 check "the metainfo lists the changelog's release" metainfo_lists_the_changelog_release
 
@@ -160,7 +169,7 @@ check "unpacked tessellor-cli answers --version and builds an image" cli_runs
 gui_answers_without_display() {
     local bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/bin/tessellor")
     [ "$("${bare[@]}" --version)" = "CF52C41 1.005" ] &&
-        "${bare[@]}" --help | grep -q '^Usage: tessellor'
+        grep -q '^Usage: tessellor' <<<"$("${bare[@]}" --help)"
 }
 check "unpacked tessellor answers --version and --help without a display" gui_answers_without_display
 
