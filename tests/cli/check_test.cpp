@@ -44,35 +44,40 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
         {"empty project", {}, {}},
         {"general parameters",
          {{"ParGen.xml", "<Par_Gen><CANopen_IDDev>200</CANopen_IDDev></Par_Gen>"}},
-         {"ParGen.xml: Error CANopen!! ID Device must be between 1 and 127"}},
+         {"ParGen.xml: error: Error CANopen!! ID Device must be between 1 and 127"}},
         {"group count",
          {{"EtherCAT_Slave_Group.xml", groupsFile("0")}},
-         {"EtherCAT_Slave_Group.xml: Error row 1!! [Slave to Master] Num Variables must be "
+         {"EtherCAT_Slave_Group.xml: error: Error row 1!! [Slave to Master] Num Variables must be "
           "beetween 1 and 256"}},
         {"variable length, refused by the writers too",
          {{"EtherCAT_Slave.xml", variablesFile("Array", "300")}},
-         {"EtherCAT_Slave.xml: Error row 1!! [Master to Slave] Length must be beetween 1 and 255",
-          "build-image: Error! The device image was not built. File %1/EtherCAT_Slave.xml, "
+         {"EtherCAT_Slave.xml: error: Error row 1!! [Master to Slave] Length must be beetween 1 "
+          "and 255",
+          "build-image: error: Error! The device image was not built. File %1/EtherCAT_Slave.xml, "
           "section EtherCAT_Master_To_Slave, row 1: the value of Length is out of range: 300",
-          "esi: Error in the file %1/EtherCAT_Slave.xml, section EtherCAT_Master_To_Slave, row 1"}},
+          "esi: error: Error in the file %1/EtherCAT_Slave.xml, section EtherCAT_Master_To_Slave, "
+          "row 1"}},
         {"a CANopen file, refused by the writers too",
          {{"PDO_CANopen.xml", kPdoDimensionNine}},
-         {"PDO_CANopen.xml: Error row 1!! [Receive PDO] Dimension must be between 1 and 8",
-          "build-image: Error! The device image was not built. File %1/PDO_CANopen.xml, section "
+         {"PDO_CANopen.xml: error: Error row 1!! [Receive PDO] Dimension must be between 1 and 8",
+          "build-image: error: Error! The device image was not built. File %1/PDO_CANopen.xml, "
+          "section "
           "Receive_PDO, row 1: the value of Dimension is out of range: 9",
-          "eds: Error in the file %1/PDO_CANopen.xml, section Receive_PDO, row 1"}},
+          "eds: error: Error in the file %1/PDO_CANopen.xml, section Receive_PDO, row 1"}},
         {"several files",
          {{"EtherCAT_Slave_Group.xml", groupsFile("300")},
           {"EtherCAT_Slave.xml", variablesFile("String", "0")},
           {"PDO_CANopen.xml", kPdoDimensionNine}},
-         {"EtherCAT_Slave_Group.xml: Error row 1!!", "EtherCAT_Slave.xml: Error row 1!!",
-          "PDO_CANopen.xml: Error row 1!!",
-          "build-image: Error! The device image was not built. File %1/PDO_CANopen.xml",
-          "eds: Error in the file %1/PDO_CANopen.xml", "esi: Error in the file %1/EtherCAT_Slave"}},
+         {"EtherCAT_Slave_Group.xml: error: Error row 1!!",
+          "EtherCAT_Slave.xml: error: Error row 1!!", "PDO_CANopen.xml: error: Error row 1!!",
+          "build-image: error: Error! The device image was not built. File %1/PDO_CANopen.xml",
+          "eds: error: Error in the file %1/PDO_CANopen.xml",
+          "esi: error: Error in the file %1/EtherCAT_Slave"}},
         {"unreadable file",
          {{"EtherCAT_Slave_Group.xml", "not xml"}},
-         {"EtherCAT_Slave_Group.xml: Error! Cannot read the file %1/EtherCAT_Slave_Group.xml",
-          "build-image: Error! Cannot read the file %1/EtherCAT_Slave_Group.xml"}},
+         {"EtherCAT_Slave_Group.xml: error: Error! Cannot read the file "
+          "%1/EtherCAT_Slave_Group.xml",
+          "build-image: error: Error! Cannot read the file %1/EtherCAT_Slave_Group.xml"}},
     };
     for (const auto& c : cases) {
         ProjectFolder project;
