@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "cli/cli.h"
 #include "support/project_folder.h"
@@ -104,8 +107,92 @@ TEST(CheckCommand, MissingFolderAndUsage) {
     const auto missing = runCli({"check", project.filePath("none")});
     EXPECT_EQ(missing.status, kFailure);
     EXPECT_TRUE(missing.err.startsWith("Error! The project folder does not exist: "));
-    EXPECT_EQ(runCli({"check"}).status, kUsage);
-    EXPECT_EQ(runCli({"check", project.path(), "x"}).status, kUsage);
+    for (const QStringList& arguments :
+         {QStringList{"check"}, QStringList{"check", project.path(), "x"},
+          QStringList{"check", "--json", "--strict"},
+          QStringList{"check", "--all", project.path()}})
+        EXPECT_EQ(runCli(arguments).status, kUsage) << arguments.join(u' ').toStdString();
+}
+
+// A PDO whose COB-ID CANopen reserves (a warning) and, when asked, one of nine bytes (an error).
+QByteArray pdoFile(bool withError) {
+    return QByteArray(
+               R"(<PDO_CANopen><Receive_PDO><row COB-ID="0x701" Dimension="1" Address_B1="0" TimeOut="0"/>)") +
+           (withError ? R"(<row COB-ID="0x201" Dimension="9" Address_B1="0" TimeOut="0"/>)" : "") +
+           "</Receive_PDO><Transmit_PDO/></PDO_CANopen>";
+}
+
+TEST(CheckCommand, FailsOnErrorsAndUnderStrictOnWarningsToo) {
+    const struct {
+        const char* name;
+        std::optional<bool> pdoError;  // no PDO file at all when empty
+        int status;
+        int strictStatus;
+    } cases[] = {
+        {"clean", std::nullopt, kSuccess, kSuccess},
+        {"warnings only", false, kSuccess, kFailure},
+        {"an error", true, kFailure, kFailure},
+    };
+    for (const auto& c : cases) {
+        ProjectFolder project;
+        if (c.pdoError)
+            project.write("PDO_CANopen.xml", pdoFile(*c.pdoError));
+        EXPECT_EQ(runCli({"check", project.path()}).status, c.status) << c.name;
+        EXPECT_EQ(runCli({"check", "--strict", project.path()}).status, c.strictStatus) << c.name;
+        EXPECT_EQ(runCli({"check", project.path(), "--json", "--strict"}).status, c.strictStatus)
+            << c.name;
+    }
+}
+
+TEST(CheckCommand, TextLinesCarryTheSeverity) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", pdoFile(true));
+    const QStringList lines =
+        runCli({"check", project.path()}).out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("PDO_CANopen.xml: error: Error row 2!! [Receive PDO]"));
+    EXPECT_TRUE(lines[1].startsWith("build-image: error: "));
+    EXPECT_TRUE(lines[2].startsWith("eds: error: "));
+    EXPECT_EQ(lines[3],
+              "PDO_CANopen.xml: warning: section Receive_PDO, row 1: the COB-ID 0x701 "
+              "lies in a range that CANopen reserves for NMT error control (heartbeat, "
+              "boot-up)");
+}
+
+TEST(CheckCommand, JsonGivesEveryFindingWithTheFieldsThatApply) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", pdoFile(true));
+    project.write("ParGen.xml",
+                  "<Par_Gen><Eth_Conn_Device_Name>a b</Eth_Conn_Device_Name></Par_Gen>");
+    const auto outcome = runCli({"check", "--json", project.path()});
+    EXPECT_EQ(outcome.status, kFailure);
+    QJsonParseError parseError;
+    const QJsonObject document =
+        QJsonDocument::fromJson(outcome.out.toUtf8(), &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << outcome.out.toStdString();
+    EXPECT_EQ(document.keys(), QStringList({"errors", "findings", "warnings"}));
+    EXPECT_EQ(document["errors"].toInt(), 3);
+    EXPECT_EQ(document["warnings"].toInt(), 2);
+    const QJsonArray findings = document["findings"].toArray();
+    ASSERT_EQ(findings.size(), 5);
+    const QJsonObject editor = findings[0].toObject();
+    EXPECT_EQ(editor,
+              QJsonObject(
+                  {{"severity", "error"},
+                   {"file", "PDO_CANopen.xml"},
+                   {"section", "Receive_PDO"},
+                   {"row", 2},
+                   {"column", "Dimension"},
+                   {"rule", "editor"},
+                   {"message", "Error row 2!! [Receive PDO] Dimension must be between 1 and 8"}}));
+    EXPECT_EQ(findings[1].toObject().keys(), QStringList({"message", "rule", "severity"}));
+    EXPECT_EQ(findings[1].toObject()["rule"], "build-image");
+    const QJsonObject hostName = findings[3].toObject();
+    EXPECT_EQ(hostName.keys(), QStringList({"column", "file", "message", "rule", "severity"}));
+    EXPECT_EQ(hostName["rule"], "host-name-characters");
+    EXPECT_EQ(hostName["column"], "Eth_Conn_Device_Name");
+    EXPECT_EQ(findings[4].toObject()["rule"], "pdo-cob-id-reserved");
+    EXPECT_EQ(findings[4].toObject()["row"], 1);
 }
 
 }  // namespace
