@@ -21,14 +21,21 @@ struct ReservedRange {
     int last;
     int purpose;
 };
+// clang-format off
 constexpr ReservedRange kReservedCobIds[] = {
-    {0x000, 0x000, texts::kPurposeNmt},         {0x001, 0x07F, texts::kPurposeReserved},
-    {0x080, 0x080, texts::kPurposeSync},        {0x081, 0x0FF, texts::kPurposeEmergency},
-    {0x100, 0x100, texts::kPurposeTime},        {0x101, 0x180, texts::kPurposeReserved},
-    {0x581, 0x5FF, texts::kPurposeSdoTransmit}, {0x601, 0x67F, texts::kPurposeSdoReceive},
-    {0x6E0, 0x6FF, texts::kPurposeReserved},    {0x701, 0x77F, texts::kPurposeErrorControl},
+    {0x000, 0x000, texts::kPurposeNmt},
+    {0x001, 0x07F, texts::kPurposeReserved},
+    {0x080, 0x080, texts::kPurposeSync},
+    {0x081, 0x0FF, texts::kPurposeEmergency},
+    {0x100, 0x100, texts::kPurposeTime},
+    {0x101, 0x180, texts::kPurposeReserved},
+    {0x581, 0x5FF, texts::kPurposeSdoTransmit},
+    {0x601, 0x67F, texts::kPurposeSdoReceive},
+    {0x6E0, 0x6FF, texts::kPurposeReserved},
+    {0x701, 0x77F, texts::kPurposeErrorControl},
     {0x780, 0x7FF, texts::kPurposeLss},
 };
+// clang-format on
 
 QString hex(int value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
