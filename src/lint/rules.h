@@ -28,4 +28,25 @@ inline constexpr char kSubnetMask[] = "subnet-mask-not-contiguous";
 inline constexpr char kAddressReserved[] = "address-reserved";
 inline constexpr char kHostName[] = "host-name-characters";
 
+// Every identifier, errors first.
+inline constexpr const char* kAll[] = {
+    kEditor,
+    kBuildImage,
+    kEds,
+    kEsi,
+    kSubIndexZeroSize,
+    kSubIndexFF,
+    kCobIdReserved,
+    kCobIdDuplicate,
+    kOwnNodeId,
+    kEntryTooLong,
+    kStringTableFull,
+    kNameMissing,
+    kNameDuplicate,
+    kGroupOverrun,
+    kSubnetMask,
+    kAddressReserved,
+    kHostName,
+};
+
 }  // namespace tessellor::lint::rules
