@@ -49,8 +49,12 @@ std::optional<int> numberIn(const RowCursor& row, const char* attribute, int min
     return *value;
 }
 
-void checkPdoSection(const RowSection& section, Findings& findings) {
-    std::map<int, qsizetype> firstRowOf;
+// The row (from 1) where each COB-ID of a section first appears.
+using CobIdRows = std::map<int, qsizetype>;
+
+// Reserved and repeated COB-IDs of one direction.
+CobIdRows checkPdoSection(const RowSection& section, Findings& findings) {
+    CobIdRows firstRowOf;
     for (const RowCursor& row : section) {
         const std::optional<int> cobId = numberIn(row, "COB-ID", 0, kMaxCobId);
         if (!cobId)
@@ -72,12 +76,32 @@ void checkPdoSection(const RowSection& section, Findings& findings) {
                                               .text(texts::kCobIdCannotTell)));
         }
     }
+    return firstRowOf;
+}
+
+// A frame has one producer: the converter cannot both send and receive one COB-ID.
+void checkSentAndReceived(const RowSection& transmit, const CobIdRows& sent,
+                          const CobIdRows& received, Findings& findings) {
+    for (const auto& [cobId, row] : sent) {
+        const auto receivedRow = received.find(cobId);
+        if (receivedRow == received.end())
+            continue;
+        findings.push_back(rowWarning(rules::kCobIdBothWays, transmit, transmit.row(row - 1),
+                                      "COB-ID",
+                                      Message(texts::kCobId)
+                                          .value(hex(cobId, 3))
+                                          .text(texts::kCobIdReceivedInRow)
+                                          .value(receivedRow->second)
+                                          .text(texts::kCobIdOneProducer)));
+    }
 }
 
 void checkPdos(const QString& path, Findings& findings) {
     if (const std::optional<RowFile> file = rowsIfReadable(path, project::kPdoCanOpenFile)) {
-        checkPdoSection(file->section(project::kReceivePdo), findings);
-        checkPdoSection(file->section(project::kTransmitPdo), findings);
+        const CobIdRows received = checkPdoSection(file->section(project::kReceivePdo), findings);
+        const RowSection& transmit = file->section(project::kTransmitPdo);
+        const CobIdRows sent = checkPdoSection(transmit, findings);
+        checkSentAndReceived(transmit, sent, received, findings);
     }
 }
 

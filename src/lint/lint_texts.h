@@ -62,4 +62,8 @@ inline constexpr int kHostNameIs = 3197;  // + name
 inline constexpr int kHostNameCharacters = 3198;
 inline constexpr int kSubnetMaskIs = 3199;
 
+// CANopen, continued.
+inline constexpr int kCobIdReceivedInRow = 3200;  // after kCobId; + row
+inline constexpr int kCobIdOneProducer = 3201;
+
 }  // namespace tessellor::texts

@@ -14,6 +14,7 @@ inline constexpr char kSubIndexZeroSize[] = "sdo-subindex0-size";
 inline constexpr char kSubIndexFF[] = "sdo-subindex-ff";
 inline constexpr char kCobIdReserved[] = "pdo-cob-id-reserved";
 inline constexpr char kCobIdDuplicate[] = "pdo-cob-id-duplicate";
+inline constexpr char kCobIdBothWays[] = "pdo-cob-id-both-directions";
 inline constexpr char kOwnNodeId[] = "sdo-client-own-node";
 
 // Warnings of the EtherCAT side.
@@ -30,23 +31,11 @@ inline constexpr char kHostName[] = "host-name-characters";
 
 // Every identifier, errors first.
 inline constexpr const char* kAll[] = {
-    kEditor,
-    kBuildImage,
-    kEds,
-    kEsi,
-    kSubIndexZeroSize,
-    kSubIndexFF,
-    kCobIdReserved,
-    kCobIdDuplicate,
-    kOwnNodeId,
-    kEntryTooLong,
-    kStringTableFull,
-    kNameMissing,
-    kNameDuplicate,
-    kGroupOverrun,
-    kSubnetMask,
-    kAddressReserved,
-    kHostName,
+    kEditor,           kBuildImage,    kEds,           kEsi,
+    kSubIndexZeroSize, kSubIndexFF,    kCobIdReserved, kCobIdDuplicate,
+    kCobIdBothWays,    kOwnNodeId,     kEntryTooLong,  kStringTableFull,
+    kNameMissing,      kNameDuplicate, kGroupOverrun,  kSubnetMask,
+    kAddressReserved,  kHostName,
 };
 
 }  // namespace tessellor::lint::rules

@@ -55,6 +55,8 @@ constexpr BuiltinText kTexts[] = {
     {3197, "the host name \""},
     {3198, "\" holds characters other than letters, digits and \"-\", or begins or ends with \"-\" (RFC 1123)"},
     {3199, "the subnet mask "},
+    {3200, " is also received by row "},
+    {3201, " of Receive_PDO; a frame has one producer, so the converter cannot both send and receive it"},
 };
 // clang-format on
 

@@ -104,7 +104,7 @@ std::vector<std::pair<const char*, QByteArray>> cleanProject() {
                                {"Ethernet_EN_GAT", "1"},
                                {"CANopen_IDDev", "5"}})},
         {"PDO_CANopen.xml", pdoFile({receivePdo("0x181"), receivePdo("0x57F")},
-                                    {transmitPdo("0x181"), transmitPdo("0x6DF")})},
+                                    {transmitPdo("0x182"), transmitPdo("0x6DF")})},
         {"SDO_Client_CANopen.xml", clientFile("6")},
         {"SDO_Server_CANopen.xml",
          serverFile({serverObject("0x2000", "0", "1"), serverObject("0x2000", "1", "2"),
@@ -144,6 +144,10 @@ TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
         {"one COB-ID for two PDOs of a direction",
          {{"PDO_CANopen.xml", pdoFile({receivePdo("0x201"), receivePdo("513")})}},
          {{W, "pdo-cob-id-duplicate", "PDO_CANopen.xml", "Receive_PDO", 2, "COB-ID"}}},
+        {"one COB-ID sent and received",
+         {{"PDO_CANopen.xml", pdoFile({receivePdo("0x201"), receivePdo("0x202")},
+                                      {transmitPdo("0x203"), transmitPdo("0x202")})}},
+         {{W, "pdo-cob-id-both-directions", "PDO_CANopen.xml", "Transmit_PDO", 2, "COB-ID"}}},
         {"a request to the converter itself",
          {{"ParGen.xml", parGen({{"CANopen_IDDev", "5"}})},
           {"SDO_Client_CANopen.xml", clientFile("0x05")}},
@@ -239,7 +243,10 @@ TEST(ProjectCheck, AWarningNamesItsPlaceAndWhatIsWrong) {
               QStringList({"section Receive_PDO, row 2: the COB-ID 0x701 lies in a range that "
                            "CANopen reserves for NMT error control (heartbeat, boot-up)",
                            "section Transmit_PDO, row 2: the COB-ID 0x181 is also used by row 1 "
-                           "of this section; the two PDOs cannot be told apart"}));
+                           "of this section; the two PDOs cannot be told apart",
+                           "section Transmit_PDO, row 1: the COB-ID 0x181 is also received by "
+                           "row 1 of Receive_PDO; a frame has one producer, so the converter "
+                           "cannot both send and receive it"}));
 }
 
 }  // namespace
