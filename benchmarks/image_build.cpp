@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
-#include "app/project_store.h"
 #include "app/xml_file.h"
 #include "image/image_builder.h"
 #include "lint/project_check.h"
+#include "project/project_store.h"
 
 namespace {
 

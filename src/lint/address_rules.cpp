@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
 #include "project/general_parameters.h"

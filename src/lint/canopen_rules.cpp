@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
 #include "project/general_parameters.h"
@@ -11,6 +11,8 @@
 
 namespace tessellor::lint {
 namespace {
+
+namespace attribute = project::attribute;
 
 constexpr int kMaxCobId = 0x7FF;
 constexpr int kMaxSubIndex = 0xFF;
@@ -56,20 +58,20 @@ using CobIdRows = std::map<int, qsizetype>;
 CobIdRows checkPdoSection(const RowSection& section, Findings& findings) {
     CobIdRows firstRowOf;
     for (const RowCursor& row : section) {
-        const std::optional<int> cobId = numberIn(row, "COB-ID", 0, kMaxCobId);
+        const std::optional<int> cobId = numberIn(row, attribute::kCobId, 0, kMaxCobId);
         if (!cobId)
             continue;
         const Message cobIdText = Message(texts::kCobId).value(hex(*cobId, 3));
         for (const ReservedRange& range : kReservedCobIds) {
             if (*cobId >= range.first && *cobId <= range.last) {
                 findings.push_back(rowWarning(
-                    rules::kCobIdReserved, section, row, "COB-ID",
+                    rules::kCobIdReserved, section, row, attribute::kCobId,
                     Message(cobIdText).text(texts::kCobIdReservedFor).text(range.purpose)));
             }
         }
         const auto [first, isFirst] = firstRowOf.emplace(*cobId, row.number());
         if (!isFirst) {
-            findings.push_back(rowWarning(rules::kCobIdDuplicate, section, row, "COB-ID",
+            findings.push_back(rowWarning(rules::kCobIdDuplicate, section, row, attribute::kCobId,
                                           Message(cobIdText)
                                               .text(texts::kCobIdAlsoInRow)
                                               .value(first->second)
@@ -87,7 +89,7 @@ void checkSentAndReceived(const RowSection& transmit, const CobIdRows& sent,
         if (receivedRow == received.end())
             continue;
         findings.push_back(rowWarning(rules::kCobIdBothWays, transmit, transmit.row(row - 1),
-                                      "COB-ID",
+                                      attribute::kCobId,
                                       Message(texts::kCobId)
                                           .value(hex(cobId, 3))
                                           .text(texts::kCobIdReceivedInRow)
@@ -125,9 +127,9 @@ void checkSdoClient(const ProjectFiles& files, Findings& findings) {
     for (const auto sectionIndex : {project::kSdoRead, project::kSdoWrite}) {
         const RowSection& section = file->section(sectionIndex);
         for (const RowCursor& row : section) {
-            if (readInt32(row.value("Device_ID")) == own) {
+            if (readInt32(row.value(attribute::kDeviceId)) == own) {
                 findings.push_back(rowWarning(
-                    rules::kOwnNodeId, section, row, "Device_ID",
+                    rules::kOwnNodeId, section, row, attribute::kDeviceId,
                     Message(texts::kOwnNodeIdRequest).value(*own).text(texts::kOwnNodeIdIsOwn)));
             }
         }
@@ -150,17 +152,19 @@ void checkSdoServer(const QString& path, Findings& findings) {
     for (const auto sectionIndex : {project::kSdoRead, project::kSdoWrite}) {
         const RowSection& section = file->section(sectionIndex);
         for (const RowCursor& row : section) {
-            const std::optional<int> index = numberIn(row, "Index", 0, 0xFFFF);
-            const std::optional<int> subIndex = numberIn(row, "SubIndex", 0, kMaxSubIndex);
+            const std::optional<int> index = numberIn(row, attribute::kIndex, 0, 0xFFFF);
+            const std::optional<int> subIndex =
+                numberIn(row, attribute::kSubIndex, 0, kMaxSubIndex);
             if (!index || !subIndex)
                 continue;
             if (*subIndex == kMaxSubIndex) {
-                findings.push_back(rowWarning(rules::kSubIndexFF, section, row, "SubIndex",
+                findings.push_back(rowWarning(rules::kSubIndexFF, section, row,
+                                              attribute::kSubIndex,
                                               Message(texts::kSubIndexFFOf)
                                                   .value(hex(*index, 4))
                                                   .text(texts::kSubIndexFFKept)));
             }
-            const int bytes = numberIn(row, "NByte", 1, 4).value_or(1);
+            const int bytes = numberIn(row, attribute::kNByte, 1, 4).value_or(1);
             objects[*index].push_back({&section, row, *subIndex, bytes});
         }
     }
@@ -171,7 +175,7 @@ void checkSdoServer(const QString& path, Findings& findings) {
             if (!structured || entry.subIndex != 0 || entry.bytes == 1)
                 continue;
             findings.push_back(rowWarning(rules::kSubIndexZeroSize, *entry.section, entry.row,
-                                          "NByte",
+                                          attribute::kNByte,
                                           Message(texts::kSubIndexZeroOf)
                                               .value(hex(index, 4))
                                               .text(texts::kSubIndexZeroIs)

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <map>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "descriptions/esi_content.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
@@ -13,6 +13,8 @@
 
 namespace tessellor::lint {
 namespace {
+
+namespace attribute = project::attribute;
 
 // The longest PDO entry a CoE mapping entry and the EEPROM's PDO description can state.
 constexpr int kMaxEntryBits = 255;
@@ -23,7 +25,7 @@ constexpr int kEntriesPerPdo = 16;
 
 // Variables the ESI and the image take: Enable is exactly "Y".
 bool enabled(const RowCursor& row) {
-    return row.value("Enable") == u"Y";
+    return row.value(attribute::kEnable) == u"Y";
 }
 
 // Entry length, names missing or repeated: the enabled variables of one direction. Returns
@@ -35,12 +37,12 @@ int checkVariables(const RowSection& section, Findings& findings) {
         if (!enabled(row))
             continue;
         ++enabledCount;
-        const QString name = row.value("Name");
+        const QString name = row.value(attribute::kName);
         // A length beyond what a variable may have is the editor's to report.
-        const int length = readInt32Or(row.value("Length"), 0);
-        const EsiEntry entry = esiEntry(name, row.value("Type"), length);
+        const int length = readInt32Or(row.value(attribute::kLength), 0);
+        const EsiEntry entry = esiEntry(name, row.value(attribute::kType), length);
         if (entry.bitLength > kMaxEntryBits && length <= project::kMaxVariableLength) {
-            findings.push_back(rowWarning(rules::kEntryTooLong, section, row, "Length",
+            findings.push_back(rowWarning(rules::kEntryTooLong, section, row, attribute::kLength,
                                           Message(texts::kVariableNamed)
                                               .value(name)
                                               .text(texts::kVariableBits)
@@ -48,13 +50,13 @@ int checkVariables(const RowSection& section, Findings& findings) {
                                               .text(texts::kEntryTooLong)));
         }
         if (name.trimmed().isEmpty()) {
-            findings.push_back(rowWarning(rules::kNameMissing, section, row, "Name",
+            findings.push_back(rowWarning(rules::kNameMissing, section, row, attribute::kName,
                                           Message(texts::kNameMissing)));
             continue;
         }
         const auto [first, isFirst] = firstRowOf.emplace(name, row.number());
         if (!isFirst) {
-            findings.push_back(rowWarning(rules::kNameDuplicate, section, row, "Name",
+            findings.push_back(rowWarning(rules::kNameDuplicate, section, row, attribute::kName,
                                           Message(texts::kNameOf)
                                               .value(name)
                                               .text(texts::kNameAlsoInRow)
@@ -70,15 +72,16 @@ int checkVariables(const RowSection& section, Findings& findings) {
 void checkGroups(const RowSection& groups, int enabledCount, Findings& findings) {
     qint64 end = 0;
     for (const RowCursor& row : groups) {
-        const QString name = row.value("Group_Name");
+        const QString name = row.value(attribute::kGroupName);
         if (name.isEmpty())
             continue;
-        const int count = readInt32Or(row.value("Num_Variables"), 0);
+        const int count = readInt32Or(row.value(attribute::kNumVariables), 0);
         end += count;
         // A count the editor refuses is the editor's to report.
         const bool counts = count >= 1 && count <= EsiContent::kMaxVariables;
         if (counts && end > enabledCount) {
-            findings.push_back(rowWarning(rules::kGroupOverrun, groups, row, "Num_Variables",
+            findings.push_back(rowWarning(rules::kGroupOverrun, groups, row,
+                                          attribute::kNumVariables,
                                           Message(texts::kGroupNamed)
                                               .value(name)
                                               .text(texts::kGroupEndsAt)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/project_store.h"
 #include "lint/finding.h"
+#include "project/project_store.h"
 
 namespace tessellor::lint {
 
