@@ -14,6 +14,7 @@
 #include "app/address_splitter.h"
 #include "app/project_store.h"
 #include "text/text_table.h"
+#include "ui/address_bytes.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
 
@@ -73,6 +74,7 @@ void TFBoot::layOutAddress() {
         E_IP[i] = place<QLineEdit>(address, name.constData(), QRect(x, 22, kFieldWidth, 22));
         E_IP[i]->setText(QStringLiteral("0"));
         E_IP[i]->installEventFilter(this);
+        selectWholeOnEntry(E_IP[i]);
         if (i < 3) {
             const QByteArray dotName = "L_Dot" + QByteArray::number(i + 1);
             auto* dot = place<QLabel>(address, dotName.constData(),
@@ -137,10 +139,11 @@ void TFBoot::FormShow() {
     }
     CB_Update_Options->setCurrentIndex(settings_.updateOption);
     CB_Update_Option_Read_Back->setChecked(settings_.readBack);
-    E_IP[0]->setFocus();
+    enterWhole(E_IP[0]);
 }
 
-// "." moves to the next address field and is never typed.
+// "." moves to the next address field, selecting its text so that typing replaces it, and is
+// never typed.
 bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
     const auto field = std::find(E_IP.begin(), E_IP.end(), watched);
     if (field == E_IP.end() || event->type() != QEvent::KeyPress ||
@@ -148,7 +151,7 @@ bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     const auto next = field + 1;
     if (next != E_IP.end() && (*next)->isEnabled() && (*next)->isVisible())
-        (*next)->setFocus();
+        enterWhole(*next);
     return true;
 }
 

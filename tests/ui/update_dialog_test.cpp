@@ -64,26 +64,42 @@ TEST_F(UpdateDialogTest, FieldsTakeTheRememberedAddressOnlyWhenItSplits) {
     }
 }
 
-TEST_F(UpdateDialogTest, DotMovesToTheNextFieldAndIsNeverTyped) {
+// What the user types over a remembered 127.0.0.1 is the address, whatever way each field was
+// entered: "." moves on and selects the next field, Tab and a click select the field entered,
+// "." in the last field is not typed. "\t" stands for Tab, "@n" for a click into E_IPn; keys
+// go to the dialog's focus, as the user's would.
+TEST_F(UpdateDialogTest, TypedKeysGiveTheAddressTyped) {
     openProject();
-    // Keys go where the focus is, as the user's would.
-    const auto type = [](const QString& keys) {
-        for (const QChar key : keys)
-            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    const std::pair<const char*, QStringList> cases[] = {
+        {"10.1.2.3", {"10", "1", "2", "3"}},    {"192.168.2.205.", {"192", "168", "2", "205"}},
+        {"10..1.2.3", {"10", "0", "1", "23"}},  {"1.2", {"1", "2", "0", "1"}},
+        {"10\t1\t2\t3", {"10", "1", "2", "3"}}, {"@38@19", {"9", "0", "8", "1"}},
+        {"@2@25", {"127", "05", "0", "1"}},  // a click into the field in use places the cursor
     };
-    script = [&](QDialog&) {
-        boot->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(boot));
-        EXPECT_TRUE(field(1)->hasFocus());
-        for (int number = 1; number <= 4; ++number)
-            field(number)->clear();
-        type("10.0.");
-        EXPECT_TRUE(field(3)->hasFocus());
-        type("5..7.");
-        EXPECT_TRUE(field(4)->hasFocus());
+    const auto type = [this](const char* keys) {
+        for (const char* key = keys; *key; ++key) {
+            if (*key == '@')
+                QTest::mouseClick(field(*++key - '0'), Qt::LeftButton);
+            else if (*key == '\t') {
+                QTest::keyClick(boot->focusWidget(), Qt::Key_Tab);
+                auto* f = qobject_cast<QLineEdit*>(boot->focusWidget());
+                fprintf(stderr, "now %s sel [%s] text [%s]\n",
+                        qPrintable(boot->focusWidget()->objectName()),
+                        qPrintable(f->selectedText()), qPrintable(f->text()));
+            } else
+                QTest::keyClick(boot->focusWidget(), *key);
+        }
     };
-    click("Btn_CreateBin");
-    EXPECT_EQ(fields(), (QStringList{"10", "0", "5", "7"}));
+    for (const auto& [keys, address] : cases) {
+        window->settings().deviceAddress = QStringLiteral("127.0.0.1");
+        script = [&](QDialog&) {
+            QApplication::setActiveWindow(boot);
+            ASSERT_EQ(QApplication::focusWidget(), field(1));
+            type(keys);
+        };
+        click("Btn_CreateBin");
+        EXPECT_EQ(fields(), address) << keys << " got " << fields().join(".").toStdString();
+    }
 }
 
 TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSavedAtClose) {
