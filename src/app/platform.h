@@ -24,8 +24,9 @@ enum class IcmpSocketKind { Ping, Raw };
 // The descriptor of a new socket, or -1 with the system's error number in `error`.
 int openIcmpSocket(IcmpSocketKind kind, int& error);
 void closeSocket(int socket);
-// Sends one ICMP message to `address` (host order). False when the system refuses it.
-bool sendIcmp(int socket, quint32 address, const QByteArray& message);
+// Sends one ICMP message to `address` (host order). Returns an empty text when it was sent,
+// else the system's reason, such as "Network is unreachable".
+QString sendIcmp(int socket, quint32 address, const QByteArray& message);
 // The next datagram, waiting up to `waitMs` for it; empty when none came. `from` receives the
 // sender's address (host order).
 QByteArray receiveIcmp(int socket, int waitMs, quint32& from);
