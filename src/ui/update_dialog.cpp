@@ -25,10 +25,12 @@ constexpr int kClientWidth = 449;
 constexpr int kTitleHeight = 69;
 constexpr int kAddressHeight = 49;
 constexpr int kOptionsHeight = 72;
+constexpr int kStatusHeight = 24;
 constexpr int kButtonsHeight = 40;
 constexpr int kAddressTop = kTitleHeight;
 constexpr int kOptionsTop = kAddressTop + kAddressHeight;
-constexpr int kButtonsTop = kOptionsTop + kOptionsHeight;
+constexpr int kStatusTop = kOptionsTop + kOptionsHeight;
+constexpr int kButtonsTop = kStatusTop + kStatusHeight;
 
 QFrame* panel(QWidget* dialog, const char* name, int top, int height) {
     return place<QFrame>(dialog, name, QRect(0, top, kClientWidth, height));
@@ -46,6 +48,7 @@ TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectSt
     fixWindowSize(*this, kClientWidth, kButtonsTop + kButtonsHeight);
     // Nothing the user does reaches the dialog while it waits, but it keeps painting.
     update_.setKeepPainting([] { QApplication::processEvents(); });
+    update_.setProgress([this](const Message& doing) { showProgress(doing); });
     Set_Lang();
 }
 
@@ -54,6 +57,8 @@ void TFBoot::makeControls() {
     title_->resize(kClientWidth, kTitleHeight);
     layOutAddress();
     layOutOptions();
+    QFrame* status = panel(this, "P_Status", kStatusTop, kStatusHeight);
+    L_Status = place<QLabel>(status, "L_Status", QRect(16, 2, 417, 20));
     layOutButtons();
     QWidget* const order[] = {E_IP[0],    E_IP[1],           E_IP[2],
                               E_IP[3],    CB_Update_Options, CB_Update_Option_Read_Back,
@@ -166,6 +171,17 @@ void TFBoot::Btn_UpdateClick() {
     update_.execute(request, store_.files());
     setEnabled(true);
     busy_ = false;
+}
+
+// While the dialog checks or waits for the updater it says so, under the busy cursor; the
+// messages that follow are shown under the usual one.
+void TFBoot::showProgress(const Message& doing) {
+    L_Status->setText(doing.render());
+    if (!doing.isEmpty() && !busyCursor_)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (doing.isEmpty() && busyCursor_)
+        QApplication::restoreOverrideCursor();
+    busyCursor_ = !doing.isEmpty();
 }
 
 // While an update runs the dialog cannot be closed.

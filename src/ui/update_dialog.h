@@ -48,12 +48,14 @@ class TFBoot : public LazyDialog, public Translatable {
     void layOutOptions();
     void layOutButtons();
     void FormShow();
+    void showProgress(const Message& doing);
 
     ProgramSettings& settings_;
     const ProjectStore& store_;
     update::IcmpEchoClient echo_;
     update::DeviceUpdate update_;
     bool busy_ = false;
+    bool busyCursor_ = false;
 
     TitlePanel* title_ = nullptr;
     QLabel* L_IP = nullptr;
@@ -61,6 +63,7 @@ class TFBoot : public LazyDialog, public Translatable {
     QLabel* L_Options = nullptr;
     QComboBox* CB_Update_Options = nullptr;
     QCheckBox* CB_Update_Option_Read_Back = nullptr;
+    QLabel* L_Status = nullptr;  // what the dialog is doing while it checks or updates
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Update = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -39,7 +40,7 @@ class UpdateDialogTest : public MainWindowTest {
 TEST_F(UpdateDialogTest, ShowsTheEthernetKind) {
     openProject();
     click("Btn_CreateBin");
-    EXPECT_EQ(boot->size(), QSize(449, 230));
+    EXPECT_EQ(boot->size(), QSize(449, 254));
     EXPECT_EQ(boot->windowTitle(), "Update Device by Ethernet (UDP)");
     const auto* options = find<QComboBox>(boot, "CB_Update_Options");
     EXPECT_EQ(options->count(), 3);
@@ -80,13 +81,9 @@ TEST_F(UpdateDialogTest, TypedKeysGiveTheAddressTyped) {
         for (const char* key = keys; *key; ++key) {
             if (*key == '@')
                 QTest::mouseClick(field(*++key - '0'), Qt::LeftButton);
-            else if (*key == '\t') {
+            else if (*key == '\t')
                 QTest::keyClick(boot->focusWidget(), Qt::Key_Tab);
-                auto* f = qobject_cast<QLineEdit*>(boot->focusWidget());
-                fprintf(stderr, "now %s sel [%s] text [%s]\n",
-                        qPrintable(boot->focusWidget()->objectName()),
-                        qPrintable(f->selectedText()), qPrintable(f->text()));
-            } else
+            else
                 QTest::keyClick(boot->focusWidget(), *key);
         }
     };
@@ -104,8 +101,12 @@ TEST_F(UpdateDialogTest, TypedKeysGiveTheAddressTyped) {
 
 TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSavedAtClose) {
     openProject();
-    // While the check runs the dialog paints but takes no input and cannot be closed.
+    // While the check runs the dialog says so under the busy cursor, paints, but takes no input
+    // and cannot be closed.
     echo.whileWaiting = [this] {
+        EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), u"Checking 192.168.2.9 \u2026"_qs);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         EXPECT_FALSE(boot->isEnabled());
         boot->close();
         EXPECT_TRUE(boot->isVisible());
@@ -117,6 +118,8 @@ TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSaved
         find<QAbstractButton>(boot, "Btn_Update")->click();
         EXPECT_TRUE(boot->isVisible()) << "the dialog stays open";
         EXPECT_TRUE(boot->isEnabled());
+        EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), "");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     };
     click("Btn_CreateBin");
     EXPECT_EQ(echo.hosts, QStringList{"192.168.2.9"});
