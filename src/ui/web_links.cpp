@@ -3,8 +3,14 @@
 #include <QDesktopServices>
 
 #include "app/identity.h"
+#include "text/messenger.h"
 
 namespace tessellor::ui {
+namespace {
+
+constexpr int kNoBrowser = 3120;  // + the address
+
+}  // namespace
 
 QUrl makerHomePage() {
     QUrl url;
@@ -15,9 +21,9 @@ QUrl makerHomePage() {
     return url;
 }
 
-void openInBrowser(const QUrl& url) {
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+void openInBrowser(const QUrl& url, Messenger& messenger) {
+    if (url.isValid() && !QDesktopServices::openUrl(url))
+        messenger.error(Message(kNoBrowser).value(url.toString()));
 }
 
 QString linkText(const QString& caption, const QUrl& target) {
