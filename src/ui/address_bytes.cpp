@@ -1,20 +1,16 @@
 #include "ui/address_bytes.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 namespace tessellor::ui {
 namespace {
 
-bool byKeyboard(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
-}
-
-// Selects the whole text when the box is entered by the keyboard or by a click. A click gives
-// the focus before the press reaches the box, so the press that follows a focus by the mouse is
-// taken here instead of placing the cursor between the digits.
+// Selects the whole text whenever the box gets the focus: by the keyboard, by a click, or back
+// from a message box. A click gives the focus before the press reaches the box, so the press
+// that follows a focus by the mouse is taken here instead of placing the cursor between the
+// digits. A popup menu closing gives the focus back without touching the selection.
 class WholeOnEntry : public QObject {
   public:
     explicit WholeOnEntry(QLineEdit* box) : QObject(box), box_(box) {}
@@ -26,14 +22,15 @@ class WholeOnEntry : public QObject {
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             enteredByClick_ = reason == Qt::MouseFocusReason;
-            if (byKeyboard(reason))
+            if (reason != Qt::PopupFocusReason)
                 box_->selectAll();
             return false;
         }
+        if (event->type() == QEvent::FocusOut)
+            enteredByClick_ = false;
         if (event->type() != QEvent::MouseButtonPress || !enteredByClick_)
             return false;
         enteredByClick_ = false;
-        box_->selectAll();
         return true;
     }
 

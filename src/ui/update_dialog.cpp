@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +69,7 @@ void TFBoot::makeControls() {
 
 void TFBoot::layOutAddress() {
     QFrame* address = panel(this, "P_IP", kAddressTop, kAddressHeight);
+    inputs_[0] = address;
     L_IP = place<QLabel>(address, "L_IP", QRect(16, 4, 417, 16));
     constexpr int kFieldWidth = 44;
     constexpr int kDotWidth = 10;
@@ -92,6 +92,7 @@ void TFBoot::layOutAddress() {
 
 void TFBoot::layOutOptions() {
     QFrame* options = panel(this, "P_Options", kOptionsTop, kOptionsHeight);
+    inputs_[1] = options;
     L_Options = place<QLabel>(options, "L_Options", QRect(16, 4, 417, 16));
     CB_Update_Options = place<QComboBox>(options, "CB_Update_Options", QRect(16, 22, 260, 24));
     CB_Update_Option_Read_Back =
@@ -100,6 +101,7 @@ void TFBoot::layOutOptions() {
 
 void TFBoot::layOutButtons() {
     QFrame* buttons = panel(this, "P_Buttons", kButtonsTop, kButtonsHeight);
+    inputs_[2] = buttons;
     Btn_Cancel = place<QPushButton>(buttons, "Btn_Cancel", QRect(175, 6, 80, 28));
     Btn_Update = place<QPushButton>(buttons, "Btn_Update", QRect(263, 6, 170, 28));
     Btn_Update->setAutoDefault(false);
@@ -166,10 +168,13 @@ void TFBoot::Btn_UpdateClick() {
         request.address[i] = E_IP[i]->text();
     request.option = CB_Update_Options->currentIndex();
     request.readBack = CB_Update_Option_Read_Back->isChecked();
+    // The controls take no input meanwhile; the line that says what runs stays readable.
     busy_ = true;
-    setEnabled(false);
+    for (QFrame* input : inputs_)
+        input->setEnabled(false);
     update_.execute(request, store_.files());
-    setEnabled(true);
+    for (QFrame* input : inputs_)
+        input->setEnabled(true);
     busy_ = false;
 }
 
@@ -184,12 +189,10 @@ void TFBoot::showProgress(const Message& doing) {
     busyCursor_ = !doing.isEmpty();
 }
 
-// While an update runs the dialog cannot be closed.
-void TFBoot::closeEvent(QCloseEvent* event) {
-    if (busy_)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+// While an update runs the dialog cannot be closed: not by its close box, not by Escape.
+void TFBoot::reject() {
+    if (!busy_)
+        QDialog::reject();
 }
 
 }  // namespace tessellor::ui

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,7 @@ class TFBoot : public LazyDialog, public Translatable {
 
     void Set_Lang() override;
     void Btn_UpdateClick();
+    void reject() override;
 
     // The update behind the dialog; tests give it a scripted echo client and clock.
     update::DeviceUpdate& deviceUpdate() { return update_; }
@@ -40,7 +42,6 @@ class TFBoot : public LazyDialog, public Translatable {
   protected:
     void makeControls() override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -58,6 +59,7 @@ class TFBoot : public LazyDialog, public Translatable {
     bool busyCursor_ = false;
 
     TitlePanel* title_ = nullptr;
+    std::array<QFrame*, 3> inputs_{};  // the address, options and buttons panels
     QLabel* L_IP = nullptr;
     std::array<QLineEdit*, 4> E_IP{};
     QLabel* L_Options = nullptr;

@@ -67,8 +67,9 @@ TEST_F(UpdateDialogTest, FieldsTakeTheRememberedAddressOnlyWhenItSplits) {
 
 // What the user types over a remembered 127.0.0.1 is the address, whatever way each field was
 // entered: "." moves on and selects the next field, Tab and a click select the field entered,
-// "." in the last field is not typed. "\t" stands for Tab, "@n" for a click into E_IPn; keys
-// go to the dialog's focus, as the user's would.
+// "." in the last field is not typed. "\t" stands for Tab, "@n" for a click into E_IPn, "~" for
+// the focus going away and back, as it does around a message box; keys go to the dialog's
+// focus, as the user's would.
 TEST_F(UpdateDialogTest, TypedKeysGiveTheAddressTyped) {
     openProject();
     const std::pair<const char*, QStringList> cases[] = {
@@ -76,13 +77,20 @@ TEST_F(UpdateDialogTest, TypedKeysGiveTheAddressTyped) {
         {"10..1.2.3", {"10", "0", "1", "23"}},  {"1.2", {"1", "2", "0", "1"}},
         {"10\t1\t2\t3", {"10", "1", "2", "3"}}, {"@38@19", {"9", "0", "8", "1"}},
         {"@2@25", {"127", "05", "0", "1"}},  // a click into the field in use places the cursor
+        {"12~7", {"7", "0", "0", "1"}},
     };
-    const auto type = [this](const char* keys) {
+    const auto awayAndBack = [this] {
+        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(boot);
+    };
+    const auto type = [&](const char* keys) {
         for (const char* key = keys; *key; ++key) {
             if (*key == '@')
                 QTest::mouseClick(field(*++key - '0'), Qt::LeftButton);
             else if (*key == '\t')
                 QTest::keyClick(boot->focusWidget(), Qt::Key_Tab);
+            else if (*key == '~')
+                awayAndBack();
             else
                 QTest::keyClick(boot->focusWidget(), *key);
         }
@@ -107,8 +115,11 @@ TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSaved
         EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), u"Checking 192.168.2.9 \u2026"_qs);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        EXPECT_FALSE(boot->isEnabled());
+        EXPECT_FALSE(field(1)->isEnabled());
+        EXPECT_FALSE(find<QWidget>(boot, "Btn_Update")->isEnabled());
+        EXPECT_TRUE(find<QLabel>(boot, "L_Status")->isEnabled()) << "readable, not greyed";
         boot->close();
+        QTest::keyClick(boot, Qt::Key_Escape);
         EXPECT_TRUE(boot->isVisible());
     };
     script = [this](QDialog&) {
@@ -117,7 +128,8 @@ TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSaved
         find<QCheckBox>(boot, "CB_Update_Option_Read_Back")->setChecked(false);
         find<QAbstractButton>(boot, "Btn_Update")->click();
         EXPECT_TRUE(boot->isVisible()) << "the dialog stays open";
-        EXPECT_TRUE(boot->isEnabled());
+        EXPECT_TRUE(field(1)->isEnabled());
+        EXPECT_TRUE(find<QWidget>(boot, "Btn_Update")->isEnabled());
         EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), "");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     };
