@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "program/software_options.h"
 #include "text/result.h"
-#include "text/software_options.h"
 #include "text/translatable.h"
 #include "ui/lazy_dialog.h"
 

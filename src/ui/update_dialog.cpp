@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "app/address_splitter.h"
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/text_table.h"
 #include "ui/address_bytes.h"
 #include "ui/title_panel.h"

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "app/platform.h"
-#include "app/project_store.h"
+#include "base/platform.h"
+#include "project/project_store.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
 #include "update/update_files.h"

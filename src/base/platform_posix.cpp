@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor::platform {
 namespace {

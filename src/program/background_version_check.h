@@ -4,7 +4,7 @@
 #include <QThread>
 #include <memory>
 
-#include "text/version_check.h"
+#include "program/version_check.h"
 
 namespace tessellor {
 
