@@ -39,7 +39,7 @@ void TFAbout::makeControls() {
     logo->setAccessibleName(uiTexts()[kLogoName]);
     logo->setCursor(Qt::PointingHandCursor);
     connect(logo, &QToolButton::clicked, this,
-            [this] { openInBrowser(makerHomePage(), messenger_); });
+            [this] { openInBrowser(makerHomePage(), messenger_, this); });
 
     // The fixed captions with their values: the device description, too long to stand beside
     // its caption, takes the line under it.
@@ -64,7 +64,7 @@ void TFAbout::makeControls() {
     auto* web = place<LinkLabel>(this, "LL_Web", QRect(kCaptionX, 116, 200, 22));
     web->setText(QString::fromLatin1(identity::kMakerWebHost));
     connect(web, &QLabel::linkActivated, this,
-            [this] { openInBrowser(makerHomePage(), messenger_); });
+            [this] { openInBrowser(makerHomePage(), messenger_, this); });
 
     auto* ok = place<QPushButton>(this, "Btn_OK", QRect(333, 110, 80, 28));
     ok->setText(QStringLiteral("OK"));

@@ -168,7 +168,7 @@ void MainWindow::layOutForDevice() {
     LL_Update = place<LinkLabel>(this, "LL_Update", QRect(208, 19, 300, 20));
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this,
-            [this] { openInBrowser(updatePage_, messenger_); });
+            [this] { openInBrowser(updatePage_, messenger_, this); });
 
     layOutIconButtons();
     L_Begin = place<QLabel>(this, "L_Begin", QRect(16, 84, 60, 18));
@@ -182,7 +182,7 @@ void MainWindow::layOutForDevice() {
     webFont.setPixelSize(11);
     web->setFont(webFont);
     connect(web, &QLabel::linkActivated, this,
-            [this] { openInBrowser(makerHomePage(), messenger_); });
+            [this] { openInBrowser(makerHomePage(), messenger_, this); });
 
     auto* separator = place<QFrame>(this, "P_Separator", QRect(10, lastStepTop + 51, 674, 1));
     separator->setStyleSheet(QStringLiteral("background: #b8c2ce;"));

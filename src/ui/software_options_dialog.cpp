@@ -111,7 +111,7 @@ void TFSoftOptions::layOutConnectionTab(QWidget* page) {
     LL_Check_Update->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
-            [this](const QString& target) { openInBrowser(QUrl(target), messenger_); });
+            [this](const QString& target) { openInBrowser(QUrl(target), messenger_, this); });
     for (QCheckBox* box : {CB_En_Con, CB_Update})
         connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
 }
