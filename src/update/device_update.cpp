@@ -20,12 +20,8 @@ DeviceUpdate::DeviceUpdate(QString programFolder, ProgramSettings& settings, Mes
       messenger_(messenger),
       echo_(&echo) {}
 
+// The progress line is cleared before any message is shown.
 void DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& files) {
-    run(request, files);
-    showProgress({});
-}
-
-void DeviceUpdate::run(const UpdateRequest& request, const ProjectFiles& files) {
     if (!firmwareAvailable(request.option))
         return;
     const QString address = QStringList(request.address.begin(), request.address.end()).join(u'.');

@@ -46,7 +46,6 @@ class DeviceUpdate {
     void execute(const UpdateRequest& request, const ProjectFiles& files);
 
   private:
-    void run(const UpdateRequest& request, const ProjectFiles& files);
     bool firmwareAvailable(int option) const;
     void showProgress(const Message& doing) const;
     void reportEnd(const ProgramRun& run, const QString& updater) const;

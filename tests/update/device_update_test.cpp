@@ -140,7 +140,11 @@ TEST_F(DeviceUpdateTest, SaysWhatRunsAndHowTheUpdaterEnded) {
          "The update program is still running; the configurator no longer waits for it."},
     };
     QStringList progress;
-    update.setProgress([&](const Message& doing) { progress << doing.render(); });
+    // The line is cleared before any message is shown.
+    update.setProgress([&](const Message& doing) {
+        progress << doing.render();
+        EXPECT_TRUE(messenger.shown.empty());
+    });
     update.setUpdaterWaitMs(300);
     for (const auto& c : cases) {
         installUpdater(c.body);
@@ -151,14 +155,15 @@ TEST_F(DeviceUpdateTest, SaysWhatRunsAndHowTheUpdaterEnded) {
         EXPECT_EQ(messenger.shown[0].kind, c.kind) << c.body.toStdString();
         EXPECT_EQ(messenger.shown[0].message.render(), c.shown);
         EXPECT_EQ(progress, (QStringList{u"Checking 192.168.2.7 \u2026"_qs, "",
-                                         u"Update program running \u2026"_qs, "", ""}));
+                                         u"Update program running \u2026"_qs, ""}));
     }
 
     echo.answerLater = false;
+    messenger.shown.clear();
     progress.clear();
     run();
-    EXPECT_EQ(progress, (QStringList{u"Checking 192.168.2.7 \u2026"_qs, "", ""}))
-        << "the progress is cleared before the failure is shown";
+    EXPECT_EQ(progress, (QStringList{u"Checking 192.168.2.7 \u2026"_qs, ""}));
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{1236});
 }
 
 TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {
