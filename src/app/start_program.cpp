@@ -27,8 +27,10 @@ ProgramRun Start_Program(const QString& NomeSW, const QString& Parameter, bool /
                     end.status,
                     {}};
         }
-        if (clock.elapsed() >= waitMs)
+        if (clock.elapsed() >= waitMs) {
+            platform::collectWhenEnded(pid);
             return {ProgramRun::End::StillRunning, 0, {}};
+        }
         if (whileWaiting)
             whileWaiting();
         QThread::msleep(kPollMs);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "base/platform.h"
@@ -49,6 +50,10 @@ ChildEnd childEnd(qint64 pid) {
     if (WIFSIGNALED(status))
         return {true, true, WTERMSIG(status)};
     return {true, false, WEXITSTATUS(status)};
+}
+
+void collectWhenEnded(qint64 pid) {
+    std::thread([pid] { ::waitpid(static_cast<pid_t>(pid), nullptr, 0); }).detach();
 }
 
 QString signalName(int signal) {

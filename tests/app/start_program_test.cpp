@@ -43,13 +43,14 @@ TEST(StartProgram, ReportsHowTheProgramEnded) {
     EXPECT_TRUE(QFile::exists(marker));
 }
 
+// The program goes on, and once it ends it is collected: no ended process is left behind.
 TEST(StartProgram, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
     QTemporaryDir dir;
     const QString marker = dir.filePath("finished");
     int waits = 0;
     ProgramRun run;
     const qint64 ms = elapsedMs([&] {
-        run = Start_Program("/bin/sh", "-c \"sleep 1; touch '" + marker + "'\"", false, 100,
+        run = Start_Program("/bin/sh", "-c \"sleep 1; echo $$ > '" + marker + "'\"", false, 100,
                             [&] { ++waits; });
     });
     EXPECT_EQ(run.end, ProgramRun::End::StillRunning);
@@ -58,7 +59,13 @@ TEST(StartProgram, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
     EXPECT_FALSE(QFile::exists(marker));
     for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
         QThread::msleep(10);
-    EXPECT_TRUE(QFile::exists(marker)) << "the program was stopped";
+    QFile written(marker);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the program was stopped";
+    const pid_t pid = written.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 500 && ::kill(pid, 0) == 0; ++i)
+        QThread::msleep(10);
+    EXPECT_NE(::kill(pid, 0), 0) << "the ended program was not collected";
 }
 
 TEST(StartProgram, AProgramThatCannotStartReturnsTheReasonAtOnce) {
