@@ -94,11 +94,13 @@ void XMLCALL refuseSkippedEntity(void* data, const XML_Char*, int) {
     progressOf(data).refuse(Message(texts::kXmlEntityUndeclared));
 }
 
-void XMLCALL noteDeclaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
-    if (encoding) {
-        progressOf(data).readAsUtf8 =
-            QByteArrayView(encoding).compare("UTF-8", Qt::CaseInsensitive) == 0;
-    }
+// The XML declaration: the version must be 1.0; the encoding decides how the bytes are read.
+void XMLCALL noteDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int) {
+    Progress& progress = progressOf(data);
+    if (version && QByteArrayView(version) != "1.0")
+        progress.refuse(Message(texts::kXmlVersionUnsupported));
+    if (encoding)
+        progress.readAsUtf8 = QByteArrayView(encoding).compare("UTF-8", Qt::CaseInsensitive) == 0;
 }
 
 bool startsWithUtf16Mark(const QByteArray& bytes) {

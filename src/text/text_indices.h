@@ -51,5 +51,6 @@ inline constexpr int kXmlCdataNotClosed = 3467;
 inline constexpr int kXmlPrefixUndeclared = 3468;
 inline constexpr int kXmlNamespaceMisused = 3469;
 inline constexpr int kXmlTooDeep = 3470;  // + the limit in levels
+inline constexpr int kXmlVersionUnsupported = 3471;
 
 }  // namespace tessellor::texts

@@ -26,6 +26,7 @@ constexpr BuiltinText kTexts[] = {
     {3468, "a namespace prefix that is not declared"},
     {3469, "a namespace declaration that is not allowed"},
     {3470, "the elements are nested deeper than the limit, in levels, of "},
+    {3471, "the XML version is not supported: the program reads XML 1.0"},
 };
 // clang-format on
 

@@ -62,6 +62,7 @@ TEST(XmlCheck, RefusesWhereTheDocumentBreaks) {
         {"<!DOCTYPE r SYSTEM \"r.dtd\"><r>&vendor;</r>", 1, 31, texts::kXmlEntityUndeclared},
         {"<r>&#0;</r>", 1, 4, texts::kXmlCharacterReference},
         {" <?xml version=\"1.0\"?><r/>", 1, 2, texts::kXmlDeclarationMisplaced},
+        {"<?xml version=\"1.1\"?><r/>", 1, 1, texts::kXmlVersionUnsupported},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r/>", 1, 31,
          texts::kXmlEncodingUnknown},
         {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>", 1, 31, texts::kXmlEncodingWrong},
