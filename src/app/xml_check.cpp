@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/text_position.h"
+#include "base/text_position.h"
 #include "text/text_indices.h"
 
 namespace tessellor::xml {

@@ -1,4 +1,4 @@
-#include "app/file_read.h"
+#include "base/file_read.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,10 @@ TEST(ReadWholeFile, ReadsUpToTheLimitAndRefusesBeyond) {
         file.write(content);
         file.close();
         QByteArray bytes;
-        const Message reason = readWholeFile(path, 10, bytes);
-        if (size <= 10) {
-            EXPECT_EQ(reason.render(), "") << size;
-            EXPECT_EQ(bytes, content);
-        } else {
-            EXPECT_EQ(reason.render(), "the file is larger than the limit, in bytes, of 10")
-                << size;
-            EXPECT_TRUE(bytes.isEmpty());
-        }
+        const FileReadFailure failure = readWholeFile(path, 10, bytes);
+        EXPECT_EQ(failure.kind, size <= 10 ? FileReadFailure::kRead : FileReadFailure::kTooLarge)
+            << size;
+        EXPECT_EQ(bytes, size <= 10 ? content : QByteArray());
     }
 }
 
