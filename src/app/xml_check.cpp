@@ -53,18 +53,33 @@ int reasonText(XML_Error error) {
     return texts::kXmlNotWellFormed;
 }
 
+bool startsWithUtf16Mark(const QByteArray& bytes) {
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 // The parse in progress: how deep it is, and why a handler stopped it, where.
 struct Progress {
-    Progress(XML_Parser parser, bool readAsUtf8) : parser(parser), readAsUtf8(readAsUtf8) {}
+    explicit Progress(XML_Parser parser, const QByteArray& bytes)
+        : parser(parser),
+          readAsUtf8(!startsWithUtf16Mark(bytes)),
+          byteOrderMark(!readAsUtf8 || bytes.startsWith("\xEF\xBB\xBF")) {}
 
     XML_Parser parser;
     bool readAsUtf8;  // unless a byte order mark or the declaration names another encoding
+    bool byteOrderMark;
     int depth = 0;
     Message refusal;
 
+    // The reason at the parser's place, its column counted in characters as an editor shows
+    // them: the parser counts a byte order mark as one.
+    Message here(const Message& reason) const {
+        const qint64 line = XML_GetCurrentLineNumber(parser);
+        const bool afterMark = byteOrderMark && line == 1;
+        return errorAt(line, XML_GetCurrentColumnNumber(parser) + (afterMark ? 0 : 1), reason);
+    }
+
     void refuse(const Message& reason) {
-        refusal = errorAt(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser) + 1,
-                          reason);
+        refusal = here(reason);
         XML_StopParser(parser, XML_FALSE);
     }
 };
@@ -103,10 +118,6 @@ void XMLCALL noteDeclaration(void* data, const XML_Char* version, const XML_Char
         progress.readAsUtf8 = QByteArrayView(encoding).compare("UTF-8", Qt::CaseInsensitive) == 0;
 }
 
-bool startsWithUtf16Mark(const QByteArray& bytes) {
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-}
-
 // Whether the bytes at `offset` begin with a whole UTF-8 character.
 bool utf8CharacterAt(const QByteArray& bytes, qsizetype offset) {
     const auto lead = static_cast<unsigned char>(bytes.at(offset));
@@ -124,8 +135,7 @@ Message parserRefusal(const Progress& progress, const QByteArray& bytes) {
         !utf8CharacterAt(bytes, offset)) {
         reason = texts::kXmlNotUtf8;
     }
-    return errorAt(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser) + 1,
-                   Message(reason));
+    return progress.here(Message(reason));
 }
 
 }  // namespace
@@ -143,7 +153,7 @@ Message checkWellFormed(const QByteArray& bytes) {
     const Parser parser(XML_ParserCreateNS(nullptr, '\n'));
     if (!parser)
         return errorAt(1, 1, Message(texts::kXmlNoMemory));
-    Progress progress(parser.get(), !startsWithUtf16Mark(bytes));
+    Progress progress(parser.get(), bytes);
     XML_SetUserData(parser.get(), &progress);
     XML_SetElementHandler(parser.get(), enterElement, leaveElement);
     XML_SetEntityDeclHandler(parser.get(), refuseEntityDeclaration);
