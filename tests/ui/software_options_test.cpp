@@ -113,8 +113,9 @@ TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettin
     for (QDialog* dialog : window->dialogs()) {
         dialog->show();
         dialog->hide();
-        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")))
+        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))) {
             EXPECT_EQ(cancel->text(), "Abbrechen") << dialog->objectName().toStdString();
+        }
     }
     const ProgramSettings saved = readSettingsFile(path("Tessellor.xml"));
     EXPECT_EQ(saved.language, "German");
