@@ -35,6 +35,7 @@ pugi::xml_node sectionAt(pugi::xml_node parent, const char* path) {
 TableEditor::TableEditor(Setup setup) : setup_(std::move(setup)) {
     for (const TableLayout& layout : setup_.tables)
         tables_.emplace_back(layout);
+    history_.reset(tables_);
 }
 
 void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
@@ -46,6 +47,7 @@ void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
     afterLoad(files, messenger);
     clearCopyFlags();
     shown_ = tables_;
+    history_.reset(tables_);
 }
 
 bool TableEditor::isChanged() const {

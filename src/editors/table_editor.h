@@ -7,19 +7,12 @@
 
 #include "app/project_store.h"
 #include "editors/table.h"
+#include "editors/table_history.h"
 #include "project/project_layouts.h"
 #include "text/message.h"
 #include "text/messenger.h"
 
 namespace tessellor {
-
-// A data cell of one of an editor's tables, rows and columns counted from 1.
-struct TableCell {
-    int table = 0;
-    int row = 1;
-    int column = 1;
-    bool operator==(const TableCell&) const = default;
-};
 
 // The model behind one table editor dialog: its tables in tab order, their copy flags, the four
 // row operations, loading the editor's project file on show and writing it back on OK.
@@ -55,6 +48,15 @@ class TableEditor {
 
     // True when some cell differs from what the last show loaded.
     bool isChanged() const;
+
+    // Ends the user's action: whatever it changed in the tables becomes one undo step. Show
+    // forgets the steps.
+    void recordStep() { history_.record(tables_); }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // Takes back the last step, or makes the last undone one again; returns a cell it changed.
+    std::optional<TableCell> undo() { return history_.undo(tables_); }
+    std::optional<TableCell> redo() { return history_.redo(tables_); }
 
     // The row operations on table `index` at its current row `row` (1-based).
     virtual void insertRow(int index, int row, Messenger& messenger);
@@ -102,6 +104,7 @@ class TableEditor {
     Setup setup_;
     std::vector<Table> tables_;
     std::vector<Table> shown_;  // the tables as the last show left them
+    TableHistory history_;
     // Set by failAt while Controllo_dati runs, which is const: it only reports.
     mutable std::optional<TableCell> failedCell_;
     QString path_;

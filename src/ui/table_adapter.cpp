@@ -96,6 +96,7 @@ QVariant TableAdapter::headerData(int section, Qt::Orientation orientation, int 
 }
 
 void TableAdapter::refresh() {
+    editor_.recordStep();
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 

@@ -28,7 +28,8 @@ class TableAdapter : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The table changed behind the view's back (show, row operations).
+    // The tables changed (an edit, show, a row operation): the editor closes the change as one
+    // undo step and the view shows it.
     void refresh();
     // The language changed.
     void retranslate();

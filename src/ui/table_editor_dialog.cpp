@@ -1,5 +1,6 @@
 #include "ui/table_editor_dialog.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -46,6 +47,7 @@ void TableEditorDialog::makeControls() {
     title_->setFixedHeight(TitlePanel::kHeight);
     makeTables();
     makeButtons();
+    makeHistoryActions();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(title_);
@@ -76,6 +78,44 @@ void TableEditorDialog::makeTables() {
                     pasteText(index, row, column, text);
                 });
     }
+}
+
+void TableEditorDialog::makeHistoryActions() {
+    undo_ = new QAction(this);
+    undo_->setObjectName(QStringLiteral("Act_Undo"));
+    undo_->setShortcut(QKeySequence::Undo);
+    redo_ = new QAction(this);
+    redo_->setObjectName(QStringLiteral("Act_Redo"));
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {undo_, redo_}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(undo_, &QAction::triggered, this, [this] { replayStep(true); });
+    connect(redo_, &QAction::triggered, this, [this] { replayStep(false); });
+    for (GridView* grid : grids_) {
+        grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+        grid->addActions({undo_, redo_});
+        connect(grid->adapter(), &QAbstractItemModel::dataChanged, this,
+                &TableEditorDialog::updateHistoryActions);
+    }
+    updateHistoryActions();
+}
+
+void TableEditorDialog::updateHistoryActions() {
+    undo_->setEnabled(model_.canUndo());
+    redo_->setEnabled(model_.canRedo());
+}
+
+void TableEditorDialog::replayStep(bool undo) {
+    const std::optional<TableCell> cell = undo ? model_.undo() : model_.redo();
+    if (!cell)
+        return;
+    for (GridView* shown : grids_)
+        shown->adapter()->refresh();
+    tabs_->setCurrentIndex(cell->table);
+    grid(cell->table)->showCell(cell->row, cell->column);
 }
 
 void TableEditorDialog::makeButtons() {
@@ -133,6 +173,8 @@ void TableEditorDialog::retranslate() {
         tabs_->setTabText(index, texts.text(model_.table(index).layout().tabText));
         grid(index)->adapter()->retranslate();
     }
+    undo_->setText(texts.text(texts::kUndo));
+    redo_->setText(texts.text(texts::kRedo));
 }
 
 void TableEditorDialog::FormShow(const ProjectFiles& files) {

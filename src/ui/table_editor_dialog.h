@@ -12,6 +12,7 @@
 #include "ui/grid_view.h"
 #include "ui/lazy_dialog.h"
 
+class QAction;
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
@@ -24,7 +25,8 @@ class TitlePanel;
 // one tab per table, and the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
 // The dialog is a view: the model loads, checks, edits rows and writes the file. A failed
 // check shows its cell; Cancel, Escape and the close box ask before changes are lost; Enter
-// presses the button that has the focus.
+// presses the button that has the focus. Every change of the tables can be undone and redone
+// until the dialog closes.
 class TableEditorDialog : public LazyDialog, public Translatable {
     Q_OBJECT
 
@@ -81,6 +83,11 @@ class TableEditorDialog : public LazyDialog, public Translatable {
   private:
     void makeTables();
     void makeButtons();
+    // Undo and Redo: keys anywhere in the dialog, entries of every grid's context menu.
+    void makeHistoryActions();
+    void updateHistoryActions();
+    // Undoes (or redoes) one step and shows the cell it changed.
+    void replayStep(bool undo);
     QPushButton* button(const char* name);
     // Ctrl+Tab from a grid: to the first button; Ctrl+Shift+Tab: to the last.
     void leaveGrid(bool forward);
@@ -92,6 +99,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     QTabWidget* tabs_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     std::vector<GridView*> grids_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };
 
 }  // namespace tessellor::ui
