@@ -294,6 +294,17 @@ bool TableEditor::pasteValue(int index, int row, int column, const QString& valu
     return true;
 }
 
+void TableEditor::clearCell(int index, int row, int column) {
+    Table& target = table(index);
+    if (target.isReadOnly(row, column))
+        return;
+    if (target.hasFlag(column, kCheckBoxColumn))
+        target.setChecked(row, column, false);
+    else
+        target.setText(row, column, QString());
+    cellChanged(index, row, column);
+}
+
 Message rowError(int errorRowText, int row, int checkText) {
     return Message(errorRowText).value(row).text(checkText);
 }

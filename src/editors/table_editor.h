@@ -76,6 +76,9 @@ class TableEditor {
     // no cell takes are left out and counted in one warning.
     void pasteText(int index, int row, int column, const QString& text, Messenger& messenger);
 
+    // Delete on a selected cell: empties an editable cell, clears a check box.
+    void clearCell(int index, int row, int column);
+
     void clearCopyFlags();
 
     // The file as OK would write it.

@@ -24,7 +24,6 @@ CategoryPanel::CategoryPanel(const char* name, const QString& title, QWidget* pa
     header_->setArrowType(Qt::DownArrow);
     header_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header_->setFocusPolicy(Qt::NoFocus);
     header_->setStyleSheet(QStringLiteral(
         "QToolButton { background: #dde6f0; border: 1px solid #a7b6c8; padding: 3px; }"));
     connect(header_, &QToolButton::toggled, this, &CategoryPanel::setExpanded);

@@ -100,9 +100,12 @@ QWidget* TFParGen::control(par_gen::Element element) {
     return controls_[element];
 }
 
-// The four panels one below the other, numbered and titled once; their controls are created
-// from top to bottom, which is the tab order.
+// The four panels one below the other, numbered and titled once. Each panel's title and then
+// its controls are created from top to bottom, which is the tab order.
 void TFParGen::Order_TAB_Panels() {
+    using Fill = void (TFParGen::*)(QWidget*);
+    constexpr Fill kFill[] = {&TFParGen::createConnectionPanel, &TFParGen::createEtherCatPanel,
+                              &TFParGen::createCanOpenPanel, &TFParGen::createEthernetPanel};
     auto* group = new QWidget(panels_);
     auto* stack = new QVBoxLayout(group);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -113,14 +116,10 @@ void TFParGen::Order_TAB_Panels() {
             QStringLiteral("%1. %2").arg(index + 1).arg(texts[kPanelTitles[index]]);
         categories_[index] = new CategoryPanel(kPanelNames[index], title, group);
         stack->addWidget(categories_[index]);
+        (this->*kFill[index])(categories_[index]->body());
+        categories_[index]->fitToContent();
     }
     stack->addStretch(1);
-    createConnectionPanel(categories_[0]->body());
-    createEtherCatPanel(categories_[1]->body());
-    createCanOpenPanel(categories_[2]->body());
-    createEthernetPanel(categories_[3]->body());
-    for (CategoryPanel* category : categories_)
-        category->fitToContent();
     panels_->setWidget(group);
 }
 

@@ -21,6 +21,11 @@ bool isControlTab(const QKeyEvent* event) {
     return tab && (event->modifiers() & Qt::ControlModifier);
 }
 
+bool isControlPage(const QKeyEvent* event) {
+    const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    return page && event->modifiers() == Qt::ControlModifier;
+}
+
 }  // namespace
 
 GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidget* parent)
@@ -113,8 +118,40 @@ void GridView::copySelection() {
     QGuiApplication::clipboard()->setText(adapter_->cellsText(top + 1, left, bottom + 1, right));
 }
 
+bool GridView::leavesAtEdge(const QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (event->modifiers() & Qt::ControlModifier)
+        return false;
+    const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    const bool backward = event->key() == Qt::Key_Backtab ||
+                          (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+    const bool atEnd =
+        current.row() == model()->rowCount() - 1 && current.column() == model()->columnCount() - 1;
+    const bool atStart = current.row() <= 0 && current.column() <= 0;
+    if (!(forward && atEnd) && !(backward && atStart))
+        return false;
+    return QWidget::focusNextPrevChild(forward);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (isEnter(event) && state() != EditingState && jump()) {
+        event->accept();
+        return;
+    }
+    if (leavesAtEdge(event)) {
+        event->accept();
+        return;
+    }
+    if (isControlPage(event)) {
+        Q_EMIT tabStepRequested(event->key() == Qt::Key_PageDown ? 1 : -1);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        QModelIndexList cells = selectionModel()->selectedIndexes();
+        if (cells.isEmpty() && currentIndex().isValid())
+            cells << currentIndex();
+        adapter_->clearCells(cells);
         event->accept();
         return;
     }

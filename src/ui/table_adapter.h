@@ -31,6 +31,8 @@ class TableAdapter : public QAbstractTableModel {
     // The tables changed (an edit, show, a row operation): the editor closes the change as one
     // undo step and the view shows it.
     void refresh();
+    // Empties the data cells among `cells` that can be edited, as one change.
+    void clearCells(const QModelIndexList& cells);
     // The language changed.
     void retranslate();
 

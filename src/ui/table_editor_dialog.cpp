@@ -56,6 +56,7 @@ void TableEditorDialog::makeControls() {
     layout->addLayout(buttons_);
     addOwnButtons();
     retranslate();
+    showKeysInHints();
 }
 
 void TableEditorDialog::makeTables() {
@@ -73,6 +74,7 @@ void TableEditorDialog::makeTables() {
         tabs_->addTab(page, QString());
         grids_.push_back(grid);
         connect(grid, &GridView::leaveRequested, this, &TableEditorDialog::leaveGrid);
+        connect(grid, &GridView::tabStepRequested, this, &TableEditorDialog::stepTab);
         connect(grid, &GridView::textPasted, this,
                 [this, index](int row, int column, const QString& text) {
                     pasteText(index, row, column, text);
@@ -132,6 +134,26 @@ void TableEditorDialog::makeButtons() {
             &TableEditorDialog::Btn_CopyRowClick);
     connect(button("Btn_PasteRow"), &QPushButton::clicked, this,
             &TableEditorDialog::Btn_PasteRowClick);
+    bindKeys(button("Btn_InsRow"), {QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    bindKeys(button("Btn_DelRow"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    bindKeys(button("Btn_CopyRow"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    bindKeys(button("Btn_PasteRow"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
+}
+
+void TableEditorDialog::bindKeys(QPushButton* button, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(button);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, button, &QPushButton::click);
+    addAction(action);
+    keys_.emplace_back(button, keys);
+}
+
+void TableEditorDialog::showKeysInHints() {
+    for (const auto& [button, keys] : keys_) {
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") +
+                           keys.first().toString(QKeySequence::NativeText) + u')');
+    }
 }
 
 TableEditorDialog::~TableEditorDialog() {
@@ -157,8 +179,10 @@ QPushButton* TableEditorDialog::addButton(const char* name) {
 
 void TableEditorDialog::Set_Lang() {
     setWindowTitle(uiTexts().text(setup_.firstText));
-    if (controlsMade())
+    if (controlsMade()) {
         retranslate();
+        showKeysInHints();
+    }
 }
 
 void TableEditorDialog::retranslate() {
@@ -184,7 +208,8 @@ void TableEditorDialog::FormShow(const ProjectFiles& files) {
         tabs_->setCurrentIndex(0);
     for (int index = 0; index < model_.tableCount(); ++index) {
         grid(index)->attachTable();
-        refresh(index, grid(index)->currentRow());
+        grid(index)->adapter()->refresh();
+        grid(index)->setCurrentRow(grid(index)->currentRow());
     }
     // Typing goes straight into the current cell of the table shown.
     grid(activeTable())->setFocus(Qt::OtherFocusReason);
@@ -207,6 +232,7 @@ GridView* TableEditorDialog::grid(int index) {
 void TableEditorDialog::refresh(int index, int currentRow) {
     grid(index)->adapter()->refresh();
     grid(index)->setCurrentRow(currentRow);
+    grid(index)->setFocus(Qt::OtherFocusReason);
 }
 
 void TableEditorDialog::Btn_OKClick() {
@@ -247,6 +273,14 @@ void TableEditorDialog::leaveGrid(bool forward) {
         (forward ? row.first() : row.last())->setFocus(Qt::TabFocusReason);
 }
 
+void TableEditorDialog::stepTab(int step) {
+    const int count = model_.tableCount();
+    if (count < 2)
+        return;
+    tabs_->setCurrentIndex((activeTable() + step + count) % count);
+    grid(activeTable())->setFocus(Qt::OtherFocusReason);
+}
+
 void TableEditorDialog::pasteText(int index, int row, int column, const QString& text) {
     model_.pasteText(index, row, column, text, messenger_);
     grid(index)->adapter()->refresh();
@@ -269,6 +303,7 @@ void TableEditorDialog::Btn_DelRow_Click() {
 void TableEditorDialog::Btn_CopyRowClick() {
     const int index = activeTable();
     model_.copyRow(index, grid(index)->currentRow());
+    grid(index)->setFocus(Qt::OtherFocusReason);
 }
 
 void TableEditorDialog::Btn_PasteRowClick() {

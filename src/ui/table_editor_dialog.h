@@ -73,8 +73,11 @@ class TableEditorDialog : public LazyDialog, public Translatable {
 
     // Adds a button to the button row, after the row buttons.
     QPushButton* addButton(const char* name);
-    // Shows the table's new content and keeps its current row.
+    // After a row operation: shows the table's new content, keeps its current row and gives
+    // the grid the focus back.
     void refresh(int index, int currentRow);
+    // Gives `button` the keys that press it and names them in its hint.
+    void bindKeys(QPushButton* button, const QList<QKeySequence>& keys);
 
     std::unique_ptr<TableEditor> ownedModel_;
     TableEditor& model_;
@@ -91,6 +94,9 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     QPushButton* button(const char* name);
     // Ctrl+Tab from a grid: to the first button; Ctrl+Shift+Tab: to the last.
     void leaveGrid(bool forward);
+    // Ctrl+PgUp, Ctrl+PgDn: the tab before or after the active one, with its grid focused.
+    void stepTab(int step);
+    void showKeysInHints();
     void pasteText(int index, int row, int column, const QString& text);
 
     Setup setup_;
@@ -99,6 +105,7 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     QTabWidget* tabs_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     std::vector<GridView*> grids_;
+    std::vector<std::pair<QPushButton*, QList<QKeySequence>>> keys_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
 };
