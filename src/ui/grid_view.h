@@ -42,12 +42,18 @@ class GridView : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     // Moves on as Enter does; false when Enter is left to the grid.
     bool jump();
     void fitColumn(int column);
+    int laidOutWidth(int column) const;
+    // Widens the columns whose captions need more room in the language shown; `fromLayout`
+    // (a new language) starts again from the laid-out widths, else from the present ones.
+    // Measured when shown, in the font the header is painted with.
+    void fitCaptions(bool fromLayout);
     void copySelection();
     // Tab on the last cell or Shift+Tab on the first: the focus leaves the grid.
     bool leavesAtEdge(const QKeyEvent* event);
