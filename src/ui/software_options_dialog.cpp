@@ -83,6 +83,11 @@ void TFSoftOptions::layOutLanguageTab(QWidget* page) {
             place<ClickLabel>(page, pictureName.constData(), QRect(QPoint(x, y), kFlagSize));
         entry.picture->setScaledContents(true);
         entry.name = place<ClickLabel>(page, labelName.constData(), QRect(x + 46, y + 2, 150, 20));
+        // The name takes the focus for its flag too: Tab reaches each language once.
+        entry.name->setFocusPolicy(Qt::StrongFocus);
+        entry.picture->setFocusProxy(entry.name);
+        connect(entry.name, &ClickLabel::stepRequested, this,
+                [this, slot](bool forward) { stepLanguage(slot, forward); });
         for (ClickLabel* label : {entry.picture, entry.name}) {
             label->setCursor(Qt::PointingHandCursor);
             connect(label, &ClickLabel::clicked, this, [this, slot] { chooseLanguage(slot); });
@@ -107,6 +112,8 @@ void TFSoftOptions::layOutConnectionTab(QWidget* page) {
     Btn_Check_Update = place<QPushButton>(page, "Btn_Check_Update", QRect(16, 84, 210, 28));
     LL_Check_Update = place<QLabel>(page, "LL_Check_Update", QRect(16, 122, 390, 20));
     LL_Check_Update->setTextFormat(Qt::RichText);
+    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                             Qt::LinksAccessibleByKeyboard);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
             [](const QString& target) { openInBrowser(QUrl(target)); });
@@ -193,6 +200,18 @@ void TFSoftOptions::Update_CheckBox() {
     const OptionEnabling enabling = tessellor::Update_CheckBox(options_.checks);
     CB_Update->setEnabled(enabling.updateBox);
     Btn_Check_Update->setEnabled(enabling.checkButton && !versionCheck_->isRunning());
+}
+
+void TFSoftOptions::stepLanguage(int slot, bool forward) {
+    const int count = SoftwareOptions::kSlotsPerPage;
+    for (int step = 1; step < count; ++step) {
+        const int next = (slot + (forward ? step : count - step)) % count;
+        ClickLabel* name = slots_[static_cast<size_t>(next)].name;
+        if (name->isVisibleTo(this)) {
+            name->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TFSoftOptions::chooseLanguage(int slot) {
