@@ -13,7 +13,9 @@ namespace tessellor::ui {
 class CategoryPanel : public QWidget {
     Q_OBJECT
   public:
-    CategoryPanel(const char* name, const QString& title, QWidget* parent);
+    CategoryPanel(const char* name, QWidget* parent);
+
+    void setTitle(const QString& title);
 
     QWidget* body() const { return body_; }
     // Sizes the body to the controls placed on it.

@@ -13,9 +13,12 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
+#include <map>
 
+#include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "main_window_fixture.h"
+#include "text/text_table.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/table_editor_dialog.h"
@@ -189,6 +192,73 @@ TEST_P(TextFitTest, EveryWindowShowsEveryTextWhole) {
             parameters->FormShow(main.store().files());
         expectWhole(*dialog);
         dialog->hide();
+    }
+}
+
+// Every text a user can see or hover in `window`, by control: captions, hints, tabs, column
+// captions.
+std::map<QString, QStringList> textsOf(QWidget& window) {
+    std::map<QString, QStringList> texts;
+    texts[window.objectName()] << window.windowTitle();
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->window() != &window)
+            continue;
+        QStringList& shown = texts[widget->objectName()];
+        shown << widget->toolTip();
+        if (const auto* label = qobject_cast<QLabel*>(widget))
+            shown << label->text();
+        else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            shown << button->text();
+        else if (const auto* box = qobject_cast<QGroupBox*>(widget))
+            shown << box->title();
+        else if (const auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                shown << tabs->tabText(tab);
+        } else if (const auto* header = qobject_cast<QHeaderView*>(widget);
+                   header && header->model()) {
+            for (int section = 0; section < header->count(); ++section)
+                shown << header->model()->headerData(section, header->orientation()).toString();
+        }
+    }
+    return texts;
+}
+
+// The texts of the main window and of every dialog, each shown once (so built) first.
+std::map<QString, std::map<QString, QStringList>> textsOfEveryWindow(MainWindow& main) {
+    std::map<QString, std::map<QString, QStringList>> texts;
+    texts[main.objectName()] = textsOf(main);
+    for (QDialog* dialog : main.dialogs()) {
+        dialog->show();
+        QApplication::processEvents();
+        texts[dialog->objectName()] = textsOf(*dialog);
+        dialog->hide();
+    }
+    return texts;
+}
+
+// A language chosen while the program runs reaches every text of every window already built,
+// as if the program had started in it. The about box keeps its texts.
+TEST_P(TextFitTest, ALanguageChosenWhileRunningReachesEveryText) {
+    prepare(GetParam(), QStringLiteral("Sample"));
+    auto expected = textsOfEveryWindow(start());
+    window.reset();
+    prepare(QStringLiteral("English"), QStringLiteral("Sample"));
+    MainWindow& main = start();
+    textsOfEveryWindow(main);
+    main.settings().language = GetParam();
+    QString language = GetParam();
+    uiTexts().rebuild(languageFolders(path(QString())), language);
+    main.Change_Language();
+    auto changed = textsOfEveryWindow(main);
+    expected.erase(QStringLiteral("TFAbout"));
+    changed.erase(QStringLiteral("TFAbout"));
+    for (const auto& [name, controls] : expected) {
+        for (const auto& [control, texts] : controls) {
+            EXPECT_EQ(changed[name][control].join(u'|').toStdString(),
+                      texts.join(u'|').toStdString())
+                << GetParam().toStdString() << ": " << name.toStdString() << " / "
+                << control.toStdString();
+        }
     }
 }
 
