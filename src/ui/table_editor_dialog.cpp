@@ -32,7 +32,7 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
       setup_(std::move(setup)),
       settings_(settings) {
     setObjectName(QString::fromLatin1(setup_.name));
-    fixWindowSize(*this, setup_.clientSize.width(), setup_.clientSize.height());
+    growableWindow(*this, setup_.clientSize);
     if (setup_.windowColour.isValid()) {
         QPalette colours = palette();
         colours.setColor(QPalette::Window, setup_.windowColour);

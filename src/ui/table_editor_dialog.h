@@ -23,6 +23,7 @@ class TitlePanel;
 
 // The shape every table editor shares: a title strip with the software code and a description,
 // one tab per table, and the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
+// It opens at its laid-out size and can be enlarged or maximised to show more rows.
 // The dialog is a view: the model loads, checks, edits rows and writes the file. A failed
 // check shows its cell; Cancel, Escape and the close box ask before changes are lost; Enter
 // presses the button that has the focus. Every change of the tables can be undone and redone

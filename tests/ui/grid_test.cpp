@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -94,8 +95,6 @@ TEST_F(GridTest, TypingInADropDownCellCommitsTheWholeNameOnce) {
 TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
     TFEtherCATSlave_Group dialog(settings, messenger);
     dialog.FormShow(files);
-    EXPECT_EQ(dialog.minimumSize(), QSize(800, 337));
-    EXPECT_EQ(dialog.maximumSize(), QSize(800, 337));
     auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.show();
 
@@ -127,6 +126,27 @@ TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
     child<QPushButton>(&dialog, "Btn_Cancel")->click();  // unchanged: closes at once
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(messenger.shown.empty());
+}
+
+// Every editor opens at its laid-out size and grows to show more rows; the buttons keep their
+// place at the bottom left.
+TEST_F(GridTest, AnEditorCanBeEnlargedNotShrunk) {
+    TFEtherCATSlave_Group dialog(settings, messenger);
+    dialog.FormShow(files);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.size(), QSize(800, 337));
+    EXPECT_EQ(dialog.minimumSize(), QSize(800, 337));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    auto* ok = child<QPushButton>(&dialog, "Btn_OK");
+    const QSize gridSize = grid->size();
+    const QRect button = ok->geometry();
+
+    dialog.resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->size(), gridSize + QSize(200, 263));
+    EXPECT_EQ(ok->geometry(), button.translated(0, 263));
 }
 
 TEST_F(GridTest, AFailedCheckShowsItsCell) {
