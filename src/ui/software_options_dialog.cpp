@@ -117,8 +117,9 @@ void TFSoftOptions::layOutConnectionTab(QWidget* page) {
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
             [](const QString& target) { openInBrowser(QUrl(target)); });
+    // toggled, not clicked: a box toggled by an accessibility tool follows the same rules.
     for (QCheckBox* box : {CB_En_Con, CB_Update})
-        connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
 }
 
 void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
@@ -127,7 +128,7 @@ void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
     CB_DoubleClick_Auto_Size =
         place<QCheckBox>(page, "CB_DoubleClick_Auto_Size", QRect(16, 44, 400, 22));
     for (QCheckBox* box : {CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
-        connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
 }
 
 void TFSoftOptions::Set_Lang() {
@@ -161,10 +162,12 @@ void TFSoftOptions::FormShow() {
     options_.load(program_.settings(), program_.languageFolders());
     languageShown_ = false;
     Update_Lang_Page();
-    CB_En_Con->setChecked(options_.checks.internet);
-    CB_Update->setChecked(options_.checks.update);
-    CB_Soft_Set_Jump_Table->setChecked(options_.checks.jumpFieldTables);
-    CB_DoubleClick_Auto_Size->setChecked(options_.checks.autoSize);
+    // Each box read back as it is set: the stored values are taken first.
+    const auto checks = options_.checks;
+    CB_En_Con->setChecked(checks.internet);
+    CB_Update->setChecked(checks.update);
+    CB_Soft_Set_Jump_Table->setChecked(checks.jumpFieldTables);
+    CB_DoubleClick_Auto_Size->setChecked(checks.autoSize);
     Update_CheckBox();
     checkResult_ = CheckResult::None;
     showCheckResult();

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -191,6 +192,12 @@ TEST_F(SoftwareOptionsTest, InternetBoxEnablesTheUpdateBoxAndItsButton) {
         EXPECT_FALSE(option("CB_Update")->isEnabled());
         EXPECT_TRUE(option<QCheckBox>("CB_Update")->isChecked());
         EXPECT_FALSE(option("Btn_Check_Update")->isEnabled());
+        // A screen reader's toggle runs the same rules as the click.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(option("CB_En_Con"));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(option<QCheckBox>("CB_En_Con")->isChecked());
+        EXPECT_TRUE(option("CB_Update")->isEnabled());
+        EXPECT_TRUE(option("Btn_Check_Update")->isEnabled());
         option<QPushButton>("Btn_Cancel")->click();
     };
     click("Btn_Opz");
