@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/project_store.h"
 #include "editors/table.h"
 #include "editors/table_history.h"
 #include "project/project_layouts.h"
+#include "project/project_store.h"
 #include "text/message.h"
 #include "text/messenger.h"
 
