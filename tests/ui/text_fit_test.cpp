@@ -18,6 +18,7 @@
 #include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "main_window_fixture.h"
+#include "support/qt_printers.h"
 #include "text/text_table.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/picture_button.h"
