@@ -38,8 +38,8 @@ TFSoftOptions::TFSoftOptions(ProgramStart& program, const TranslatableWindows& w
     setObjectName(QStringLiteral("TFSoftOptions"));
     fixWindowSize(*this, kWidth, kHeight);
     // The check starts from the dialog's own button, so its answer finds the controls made.
-    connect(versionCheck_.get(), &BackgroundVersionCheck::finished, this, [this](bool newer) {
-        checkResult_ = newer ? CheckResult::Newer : CheckResult::NoUpdate;
+    connect(versionCheck_.get(), &BackgroundVersionCheck::finished, this, [this] {
+        checkResult_ = versionCheck_->result();
         showCheckResult();
         Update_CheckBox();
     });
@@ -83,6 +83,11 @@ void TFSoftOptions::layOutLanguageTab(QWidget* page) {
             place<ClickLabel>(page, pictureName.constData(), QRect(QPoint(x, y), kFlagSize));
         entry.picture->setScaledContents(true);
         entry.name = place<ClickLabel>(page, labelName.constData(), QRect(x + 46, y + 2, 150, 20));
+        // The name takes the focus for its flag too: Tab reaches each language once.
+        entry.name->setFocusPolicy(Qt::StrongFocus);
+        entry.picture->setFocusProxy(entry.name);
+        connect(entry.name, &ClickLabel::stepRequested, this,
+                [this, slot](bool forward) { stepLanguage(slot, forward); });
         for (ClickLabel* label : {entry.picture, entry.name}) {
             label->setCursor(Qt::PointingHandCursor);
             connect(label, &ClickLabel::clicked, this, [this, slot] { chooseLanguage(slot); });
@@ -105,13 +110,18 @@ void TFSoftOptions::layOutConnectionTab(QWidget* page) {
     CB_En_Con = place<QCheckBox>(page, "CB_En_Con", QRect(16, 16, 390, 22));
     CB_Update = place<QCheckBox>(page, "CB_Update", QRect(40, 44, 366, 22));
     Btn_Check_Update = place<QPushButton>(page, "Btn_Check_Update", QRect(16, 84, 210, 28));
-    LL_Check_Update = place<QLabel>(page, "LL_Check_Update", QRect(16, 122, 390, 20));
+    LL_Check_Update = place<QLabel>(page, "LL_Check_Update", QRect(16, 122, 390, 64));
     LL_Check_Update->setTextFormat(Qt::RichText);
+    LL_Check_Update->setWordWrap(true);
+    LL_Check_Update->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                             Qt::LinksAccessibleByKeyboard);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
-            [](const QString& target) { openInBrowser(QUrl(target)); });
+            [this](const QString& target) { openInBrowser(QUrl(target), messenger_, this); });
+    // toggled, not clicked: a box toggled by an accessibility tool follows the same rules.
     for (QCheckBox* box : {CB_En_Con, CB_Update})
-        connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
 }
 
 void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
@@ -120,7 +130,7 @@ void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
     CB_DoubleClick_Auto_Size =
         place<QCheckBox>(page, "CB_DoubleClick_Auto_Size", QRect(16, 44, 400, 22));
     for (QCheckBox* box : {CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
-        connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
 }
 
 void TFSoftOptions::Set_Lang() {
@@ -154,12 +164,14 @@ void TFSoftOptions::FormShow() {
     options_.load(program_.settings(), program_.languageFolders());
     languageShown_ = false;
     Update_Lang_Page();
-    CB_En_Con->setChecked(options_.checks.internet);
-    CB_Update->setChecked(options_.checks.update);
-    CB_Soft_Set_Jump_Table->setChecked(options_.checks.jumpFieldTables);
-    CB_DoubleClick_Auto_Size->setChecked(options_.checks.autoSize);
+    // Each box read back as it is set: the stored values are taken first.
+    const auto checks = options_.checks;
+    CB_En_Con->setChecked(checks.internet);
+    CB_Update->setChecked(checks.update);
+    CB_Soft_Set_Jump_Table->setChecked(checks.jumpFieldTables);
+    CB_DoubleClick_Auto_Size->setChecked(checks.autoSize);
     Update_CheckBox();
-    checkResult_ = CheckResult::None;
+    checkResult_.reset();
     showCheckResult();
     PC_Options->setCurrentIndex(0);
 }
@@ -195,6 +207,18 @@ void TFSoftOptions::Update_CheckBox() {
     Btn_Check_Update->setEnabled(enabling.checkButton && !versionCheck_->isRunning());
 }
 
+void TFSoftOptions::stepLanguage(int slot, bool forward) {
+    const int count = SoftwareOptions::kSlotsPerPage;
+    for (int step = 1; step < count; ++step) {
+        const int next = (slot + (forward ? step : count - step)) % count;
+        ClickLabel* name = slots_[static_cast<size_t>(next)].name;
+        if (name->isVisibleTo(this)) {
+            name->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void TFSoftOptions::chooseLanguage(int slot) {
     const QString language = options_.slotLanguage(slot);
     if (language.isEmpty())
@@ -226,23 +250,28 @@ void TFSoftOptions::reject() {
     QDialog::reject();
 }
 
+// The result of an earlier check is hidden while this one runs.
 void TFSoftOptions::Btn_Check_UpdateClick() {
     Btn_Check_Update->setEnabled(false);
+    checkResult_.reset();
+    showCheckResult();
     versionCheck_->start();
 }
 
 void TFSoftOptions::showCheckResult() {
+    if (!checkResult_) {
+        LL_Check_Update->hide();
+        return;
+    }
     const TextTable& texts = uiTexts();
-    switch (checkResult_) {
-        case CheckResult::None:
-            LL_Check_Update->hide();
-            return;
-        case CheckResult::Newer:
-            LL_Check_Update->setText(linkText(texts[314], downloadPageUrl()));
-            break;
-        case CheckResult::NoUpdate:
-            LL_Check_Update->setText(texts[315].toHtmlEscaped());
-            break;
+    const Result<bool>& newer = *checkResult_;
+    if (!newer) {
+        const Message failure = Message(texts::kCannotCheckForUpdates).append(newer.error());
+        LL_Check_Update->setText(failure.render().toHtmlEscaped());
+    } else if (*newer) {
+        LL_Check_Update->setText(linkText(texts[314], downloadPageUrl()));
+    } else {
+        LL_Check_Update->setText(texts[315].toHtmlEscaped());
     }
     LL_Check_Update->show();
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "program/software_options.h"
+#include "text/result.h"
 #include "text/translatable.h"
 #include "ui/lazy_dialog.h"
 
@@ -36,8 +38,12 @@ class TFSoftOptions : public LazyDialog, public Translatable {
 
     void Set_Lang() override;
 
-    // A click on the picture or the name of slot `slot` (0..5) of the page shown.
+    // A click on the picture or the name of slot `slot` (0..5) of the page shown, or Enter or
+    // Space on the name.
     void chooseLanguage(int slot);
+    // An arrow key on the name of slot `slot`: the focus goes to the next or previous language
+    // shown.
+    void stepLanguage(int slot, bool forward);
     void Btn_OKClick();
     void Btn_Check_UpdateClick();
     void reject() override;
@@ -49,8 +55,6 @@ class TFSoftOptions : public LazyDialog, public Translatable {
     void showEvent(QShowEvent* event) override;
 
   private:
-    enum class CheckResult { None, Newer, NoUpdate };
-
     struct LanguageSlot {
         ClickLabel* picture;
         ClickLabel* name;
@@ -71,7 +75,8 @@ class TFSoftOptions : public LazyDialog, public Translatable {
     std::unique_ptr<BackgroundVersionCheck> versionCheck_;
     SoftwareOptions options_;
     bool languageShown_ = false;  // a language other than the setting is on screen
-    CheckResult checkResult_ = CheckResult::None;
+    // What the last check found; nothing while none has ended since the dialog was shown.
+    std::optional<Result<bool>> checkResult_;
 
     TitlePanel* title_ = nullptr;
     QTabWidget* PC_Options = nullptr;

@@ -67,10 +67,11 @@ check "tessellor holds the desktop program's files and none of tessellor-cli" \
 field() { dpkg-deb -f "$1" "$2"; }
 names_of() { tr ',' '\n' | sed 's/(.*//; s/ //g' | sort; }
 
-# A build server installs the tool with what it links: Qt Core, pugixml and the C++ runtime.
+# A build server installs the tool with what it links: Qt Core, pugixml, expat and the C++ runtime.
 cli_depends_on_what_it_links() {
     diff <(field "$cli_deb" Depends | names_of) - <<'LIST'
 libc6
+libexpat1
 libgcc-s1
 libpugixml1v5
 libqt6core6

@@ -39,11 +39,24 @@ TEST_F(MainWindowTest, AboutBoxShowsIdentityAndOpensHomePage) {
     EXPECT_EQ(browser.opened, QList<QUrl>({kHomePage, kHomePage}));
 }
 
-TEST_F(MainWindowTest, WebLabelOpensHomePage) {
+TEST_F(MainWindowTest, WebLabelOpensHomePageOnAClickOrOnEnter) {
     start();
     BrowserStandIn browser;
+    auto* web = find<QLabel>(window.get(), "LL_Web");
+    QTest::mouseClick(web, Qt::LeftButton);
+    EXPECT_EQ(web->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(web, Qt::Key_Return);
+    EXPECT_EQ(browser.opened, QList<QUrl>({kHomePage, kHomePage}));
+}
+
+// Where no browser takes the address (none is known offscreen), the user is told the address.
+TEST_F(MainWindowTest, ALinkNoBrowserOpensNamesTheAddress) {
+    start();
     QTest::mouseClick(find<QLabel>(window.get(), "LL_Web"), Qt::LeftButton);
-    EXPECT_EQ(browser.opened, QList<QUrl>{kHomePage});
+    ASSERT_EQ(messenger.textIndices(), std::vector<int>{3120});
+    EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Error);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Error! No web browser could open the address " + kHomePage.toString());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
 #include "support/widget_application.h"
+#include "ui/category_panel.h"
 #include "ui/general_parameters_dialog.h"
 
 namespace tessellor::ui {
@@ -95,19 +97,35 @@ TEST_F(ParGenDialogTest, DhcpTakesTheAddressAndDotsMoveAlongTheAddressBytes) {
     EXPECT_EQ(edit("E_EtherCAT_Slave_Node_Address")->text(), QStringLiteral("17"));
 }
 
+// A click into an address byte, or "." from the byte before, selects it: typing replaces it.
+TEST_F(ParGenDialogTest, TypingOverAnAddressReplacesTheBytesEntered) {
+    dialog.FormShow(project.files());
+    QApplication::setActiveWindow(&dialog);
+    QTest::mouseClick(edit("E_Ethernet_IP2"), Qt::LeftButton);
+    for (const char key : {'7', '.', '9'})
+        QTest::keyClick(dialog.focusWidget(), key);
+    QStringList bytes;
+    for (const char* name :
+         {"E_Ethernet_IP1", "E_Ethernet_IP2", "E_Ethernet_IP3", "E_Ethernet_IP4"})
+        bytes << edit(name)->text();
+    QStringList expected{edit("E_Ethernet_IP1")->text(), "7", "9", edit("E_Ethernet_IP4")->text()};
+    EXPECT_EQ(bytes, expected);
+}
+
 // Tab goes through the controls from top to bottom, left to right, and ends on OK and Cancel;
 // the wheel over the bit-rate list scrolls the panels instead of changing the choice.
 TEST_F(ParGenDialogTest, KeyboardAndWheelFollowThePanels) {
     dialog.FormShow(project.files());
     dialog.resize(dialog.width(), 400);
     QList<QWidget*> chain;
-    QWidget* first = edit("E_EthConn_Device_Name");
+    QWidget* first = child("CP_Ethernet_Connection_Title");
     for (QWidget* w = first; chain.isEmpty() || w != first; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&dialog))
             chain << w;
     }
-    // Every control but the disabled Wi-Fi switch, then OK and Cancel.
-    ASSERT_EQ(chain.size(), 36 + 2);
+    // Every control but the disabled Wi-Fi switch, each panel's title before its controls, then
+    // OK and Cancel.
+    ASSERT_EQ(chain.size(), 36 + 4 + 2);
     EXPECT_EQ(chain[chain.size() - 2]->objectName(), QStringLiteral("Btn_OK"));
     EXPECT_EQ(chain.last()->objectName(), QStringLiteral("Btn_Cancel"));
     for (qsizetype i = 1; i < chain.size() - 2; ++i) {
@@ -117,6 +135,18 @@ TEST_F(ParGenDialogTest, KeyboardAndWheelFollowThePanels) {
                     (here.y() == previous.y() && here.x() > previous.x()))
             << chain[i]->objectName().toStdString();
     }
+
+    // Space on a title folds its panel, and the controls of a folded panel are passed over.
+    auto* title = child<QToolButton>("CP_CANopen_Title");
+    EXPECT_EQ(chain[chain.indexOf(title) + 1], child("E_CANopen_IDDevice"));
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Space);
+    EXPECT_FALSE(child<CategoryPanel>("CP_CANopen")->isExpanded());
+    QTest::keyClick(title, Qt::Key_Tab);
+    EXPECT_EQ(dialog.focusWidget(), child("CP_Ethernet_Title"));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(title, Qt::Key_Space);
+    EXPECT_TRUE(child<CategoryPanel>("CP_CANopen")->isExpanded());
 
     auto* bitRate = child<QComboBox>("CB_CANopen_Baudrate");
     QScrollBar* scroll = child<QScrollArea>("CPG_Panels")->verticalScrollBar();

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -85,6 +87,37 @@ TEST_F(SoftwareOptionsTest, AnsweringNoKeepsTheLanguage) {
     EXPECT_EQ(readSettingsFile(path("Tessellor.xml")).language, "English");
 }
 
+TEST_F(SoftwareOptionsTest, LanguagesAreChosenFromTheKeyboard) {
+    installShippedLanguages();
+    start();
+    messenger.answers = {false, true};
+    QStringList focused;
+    script = [&](QDialog& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* first = option("L_Lang1");
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Tab);  // each language once: the flag is no stop
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // round to the first
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Italian: No
+        QTest::keyClick(option("L_Lang2"), Qt::Key_Space);             // German: Yes
+        option<QPushButton>("Btn_Cancel")->click();
+    };
+    click("Btn_Opz");
+    EXPECT_EQ(focused, QStringList({"L_Lang2", "L_Lang3", "L_Lang1", "L_Lang3"}));
+    ASSERT_EQ(messenger.shown.size(), 2u);
+    EXPECT_EQ(messenger.shown[0].message,
+              Message(316).value("English").text(317).value("Italian").text(318));
+    EXPECT_EQ(messenger.shown[1].message,
+              Message(316).value("English").text(317).value("German").text(318));
+}
+
 // Every window that shows texts follows the switch: one text of each is checked, so a dialog
 // added later is checked too.
 TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettings) {
@@ -113,8 +146,9 @@ TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettin
     for (QDialog* dialog : window->dialogs()) {
         dialog->show();
         dialog->hide();
-        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")))
+        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))) {
             EXPECT_EQ(cancel->text(), "Abbrechen") << dialog->objectName().toStdString();
+        }
     }
     const ProgramSettings saved = readSettingsFile(path("Tessellor.xml"));
     EXPECT_EQ(saved.language, "German");
@@ -159,6 +193,12 @@ TEST_F(SoftwareOptionsTest, InternetBoxEnablesTheUpdateBoxAndItsButton) {
         EXPECT_FALSE(option("CB_Update")->isEnabled());
         EXPECT_TRUE(option<QCheckBox>("CB_Update")->isChecked());
         EXPECT_FALSE(option("Btn_Check_Update")->isEnabled());
+        // A screen reader's toggle runs the same rules as the click.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(option("CB_En_Con"));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(option<QCheckBox>("CB_En_Con")->isChecked());
+        EXPECT_TRUE(option("CB_Update")->isEnabled());
+        EXPECT_TRUE(option("Btn_Check_Update")->isEnabled());
         option<QPushButton>("Btn_Cancel")->click();
     };
     click("Btn_Opz");
@@ -167,48 +207,67 @@ TEST_F(SoftwareOptionsTest, InternetBoxEnablesTheUpdateBoxAndItsButton) {
     EXPECT_TRUE(window->Timer_Update().isActive());
 }
 
+// Each click hides the result before the new one arrives; a check that fails says why instead
+// of claiming there is no update.
 TEST_F(SoftwareOptionsTest, CheckButtonShowsTheAnswerWithoutBlockingTheWindow) {
     const struct {
-        QByteArray body;
+        QByteArray reply;
         QString shown;
-    } cases[] = {{"VER. 1.006", text(314)}, {"VER. 1.005", text(315)}};
+    } cases[] = {
+        {LoopbackHttpServer::answer("VER. 1.006"), text(314)},
+        {LoopbackHttpServer::answer("VER. 1.005"), text(315)},
+        {LoopbackHttpServer::answer("VER. 1.006", "500 Internal Server Error"),
+         "Cannot check for updates: the service answered with the HTTP status 500"},
+        {LoopbackHttpServer::answer("Not here"),
+         "Cannot check for updates: the answer holds no version"},
+    };
     writeSettings(
         "<lastinternet><enable_internet>1</enable_internet>"
         "<enable_update>1</enable_update></lastinternet>");
     start();
-    for (const auto& c : cases) {
-        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply,
-                                  LoopbackHttpServer::answer(c.body));
-        const ServiceUrl service(server.baseUrl());
-        script = [&](QDialog&) {
-            auto* result = option<QLabel>("LL_Check_Update");
-            EXPECT_TRUE(result->isHidden());
+    script = [&](QDialog&) {
+        auto* result = option<QLabel>("LL_Check_Update");
+        EXPECT_TRUE(result->isHidden());
+        for (const auto& c : cases) {
+            LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply, c.reply);
+            const ServiceUrl service(server.baseUrl());
             option<QPushButton>("Btn_Check_Update")->click();
+            EXPECT_TRUE(result->isHidden()) << "the last result stays hidden while asking";
             EXPECT_TRUE(QTest::qWaitFor([&] { return !result->isHidden(); }, kWaitMs));
             EXPECT_TRUE(result->text().contains(c.shown.toHtmlEscaped()))
                 << result->text().toStdString();
-            EXPECT_EQ(result->text().contains(downloadPageUrl().toString()), c.body.endsWith("6"));
-        };
-        click("Btn_Opz");
-    }
+            EXPECT_EQ(result->text().contains(downloadPageUrl().toString()), c.shown == text(314));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return option<QPushButton>("Btn_Check_Update")->isEnabled(); }, kWaitMs));
+        }
+    };
+    click("Btn_Opz");
+    EXPECT_TRUE(messenger.shown.empty());
 }
 
+// The timer's check shows the link only for a newer version; a failed check stays silent.
 TEST_F(SoftwareOptionsTest, TimerTickShowsTheUpdateLinkAndWaitsTwoHours) {
     writeSettings(
         "<lastinternet><enable_internet>1</enable_internet>"
         "<enable_update>1</enable_update></lastinternet>");
     start();
     auto* link = find<QLabel>(window.get(), "LL_Update");
-    for (const char* body : {"VER. 1.006", "VER. 1.005"}) {
-        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply,
-                                  LoopbackHttpServer::answer(body));
+    const std::pair<QByteArray, bool> cases[] = {
+        {LoopbackHttpServer::answer("VER. 1.006"), true},
+        {LoopbackHttpServer::answer("VER. 1.005"), false},
+        {LoopbackHttpServer::answer("VER. 1.006"), true},
+        {LoopbackHttpServer::answer("", "503 Service Unavailable"), false},
+    };
+    for (const auto& [reply, shown] : cases) {
+        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply, reply);
         const ServiceUrl service(server.baseUrl());
         window->Timer_UpdateTimer();
         EXPECT_FALSE(window->Timer_Update().isActive());
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->Timer_Update().isActive(); }, kWaitMs));
         EXPECT_EQ(window->Timer_Update().interval(), 7200000);
-        EXPECT_EQ(link->isVisible(), QByteArray(body) == "VER. 1.006");
+        EXPECT_EQ(link->isVisible(), shown) << reply.toStdString();
     }
+    EXPECT_TRUE(messenger.shown.empty());
 }
 
 }  // namespace
