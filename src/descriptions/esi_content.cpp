@@ -5,6 +5,7 @@
 
 #include "app/integer_text.h"
 #include "app/xml_file.h"
+#include "app/xml_text.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
 #include "project/general_parameters.h"
@@ -18,17 +19,6 @@ namespace {
 bool hasLength(const QString& type) {
     const project::VariableType* known = project::typeNamedLoosely(type);
     return known && known->lengthEditable();
-}
-
-// Control characters other than tab and line ends, and U+FFFE/U+FFFF, cannot stand in an XML
-// file even as character references: a name holding one would make the file unreadable.
-bool fitsXml(const QString& text) {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            return false;
-    }
-    return true;
 }
 
 // The ESI's own defaults for ParGen.xml elements that are missing or not numbers.
@@ -50,7 +40,7 @@ Status readIdentity(const QString& path, EsiIdentity& identity) {
         return xml::childText(root, par_gen::elementName(element), fallback);
     };
     identity.deviceName = text(par_gen::kSlaveName, identity.deviceName);
-    if (!fitsXml(identity.deviceName)) {
+    if (!xml::fitsXml(identity.deviceName)) {
         return Message(texts::kErrorInFile)
             .value(QDir::toNativeSeparators(path))
             .text(texts::kTheValue)
@@ -78,7 +68,7 @@ Status readEntries(const RowSection& rows, std::vector<EsiEntry>& entries) {
         if (hasLength(type) && (length < 1 || length > project::kMaxVariableLength))
             return row.valueError("Length", texts::kOutOfRange);
         const QString variableName = row.value("Name");
-        if (!fitsXml(variableName))
+        if (!xml::fitsXml(variableName))
             return row.valueError("Name", texts::kNotXmlText);
         entries.push_back(esiEntry(variableName, type, length));
     }

@@ -5,6 +5,7 @@
 
 #include "app/safe_write.h"
 #include "app/xml_file.h"
+#include "app/xml_text.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
 #include "editors/tab_separated.h"
@@ -250,22 +251,29 @@ void TableEditor::pasteText(int index, int row, int column, const QString& text,
     const QList<QStringList> lines = fromTabSeparated(text);
     const int fitting = std::min<int>(static_cast<int>(lines.size()), target.rowCount() - row + 1);
     int refused = 0;
+    QString charactersLeftOut;
     for (int line = 0; line < fitting; ++line) {
         const QStringList& values = lines[line];
         for (int offset = 0; offset < values.size(); ++offset) {
             const int at = column + offset;
-            if (at > target.columnCount() || !pasteValue(index, row + line, at, values[offset]))
+            const QString value = xml::storableText(values[offset], &charactersLeftOut);
+            if (at > target.columnCount() || !pasteValue(index, row + line, at, value))
                 ++refused;
         }
     }
     const int leftOut = static_cast<int>(lines.size()) - fitting;
     Message report;
+    const auto addLine = [&report](const Message& line) {
+        if (!report.isEmpty())
+            report.value(QStringLiteral("\n"));
+        report.append(line);
+    };
     if (leftOut > 0)
-        report.text(texts::kPastedLinesLeftOut).value(leftOut);
-    if (leftOut > 0 && refused > 0)
-        report.value(QStringLiteral("\n"));
+        addLine(Message(texts::kPastedLinesLeftOut).value(leftOut));
     if (refused > 0)
-        report.text(texts::kPastedValuesRefused).value(refused);
+        addLine(Message(texts::kPastedValuesRefused).value(refused));
+    if (!charactersLeftOut.isEmpty())
+        addLine(xml::leftOutCharacters(charactersLeftOut));
     if (!report.isEmpty())
         messenger.warning(report);
 }

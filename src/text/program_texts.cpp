@@ -30,6 +30,7 @@ constexpr BuiltinText kTexts[] = {
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},
     {1177, "Error! The firmware file is missing: "},
+    {3050, "Characters that a project file cannot hold were left out: "},
 };
 // clang-format on
 

@@ -16,6 +16,7 @@
 #include "text/messenger.h"
 #include "text/text_table.h"
 #include "ui/category_panel.h"
+#include "ui/storable_text_guard.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
 
@@ -222,6 +223,7 @@ QLineEdit* TFParGen::addEdit(QWidget* body, Element element, const char* name,
                              const QRect& geometry, int hint) {
     auto* edit = place<QLineEdit>(body, name, geometry);
     edit->installEventFilter(this);
+    guardStorableText(edit);
     controls_[element] = edit;
     hints_.emplace_back(edit, hint);
     return edit;

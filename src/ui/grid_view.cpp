@@ -46,6 +46,7 @@ void GridView::attachTable() {
     if (model())
         return;
     setModel(adapter_);
+    setItemDelegate(new TextDelegate(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     const Table& table = adapter_->table();
     setColumnWidth(0, table.layout().numberWidth);

@@ -4,17 +4,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "app/xml_text.h"
 #include "editors/cell_events.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
+#include "editors/tab_separated.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::ScriptedMessenger;
 using Kind = ScriptedMessenger::Kind;
 
@@ -266,6 +270,63 @@ TEST_F(TableEditorTest, SavesRowsInUseAndLoadsThemBack) {
     reloaded.show(files, messenger);
     EXPECT_EQ(rowTexts(reloaded.table(0), 1), rowTexts(first(), 1));
     EXPECT_EQ(reloaded.fileBytes().toStdString(), expected.toStdString());
+}
+
+// Whatever a cell was given, what OK saves opens again as it was shown: characters that no
+// XML file can hold are left out on entry, with a word, and every other one reads back.
+TEST_F(TableEditorTest, EveryEnteredTextReadsBackAfterSaving) {
+    const QString pieces[] = {u"a"_s,
+                              u" "_s,
+                              u"<"_s,
+                              u"&"_s,
+                              u"\""_s,
+                              u"'"_s,
+                              u"]]>"_s,
+                              u"\t"_s,
+                              u"\n"_s,
+                              u"\r"_s,
+                              u"\r\n"_s,
+                              u"\v"_s,
+                              u"\x01"_s,
+                              QString(QChar(0)),
+                              u"\x1f"_s,
+                              u"\uFFFE"_s,
+                              u"\uFFFF"_s,
+                              u"\u00e9"_s,
+                              u"\U0001F600"_s,
+                              QString(QChar(0xD800)),
+                              QString(QChar(0xDC00)),
+                              u"\u20ac"_s};
+    QRandomGenerator random(24);
+    for (int round = 0; round < 60; ++round) {
+        QStringList entered;
+        for (int row = 1; row <= kCapacity; ++row) {
+            QString text;
+            for (int count = random.bounded(8); count > 0; --count)
+                text += pieces[random.bounded(static_cast<int>(std::size(pieces)))];
+            entered << text;
+            editor.pasteText(0, row, 1, u"key\t"_s + toTabSeparated({{text}}), messenger);
+        }
+        messenger.shown.clear();
+        ASSERT_TRUE(editor.accept(messenger));
+        PlainEditor reloaded;
+        reloaded.show(files, messenger);
+        ASSERT_TRUE(messenger.shown.empty()) << messenger.shown[0].message.render().toStdString();
+        for (int row = 1; row <= kCapacity; ++row) {
+            const QString stored = xml::storableText(entered[row - 1]);
+            ASSERT_EQ(first().text(row, 2), stored) << "round " << round << ", row " << row;
+            ASSERT_EQ(reloaded.table(0).text(row, 2), stored) << "round " << round;
+        }
+    }
+}
+
+TEST_F(TableEditorTest, PastedCharactersThatCannotBeStoredAreNamed) {
+    editor.pasteText(0, 1, 1, u"a\vb\tc\x01\v"_s, messenger);
+    EXPECT_EQ(rowTexts(first(), 1), (QStringList{"ab", "c", "", ""}));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, Kind::Warning);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Characters that a project file cannot hold were left out: U+000B, U+0001");
 }
 
 TEST_F(TableEditorTest, AsksBeforeLeavingRowsOutOfTheFile) {
