@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -68,8 +70,59 @@ OpenedFile openRegularFile(const QString& path) {
     return {descriptor, false, {}};
 }
 
+FileLock lockFile(const QString& path, int waitMs) {
+    FileLock lock;
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor =
+        ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        lock.error = lastError();
+        return lock;
+    }
+    constexpr int kPollMs = 20;
+    for (int waited = 0; ::flock(descriptor, LOCK_EX | LOCK_NB) != 0; waited += kPollMs) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            lock.error = lastError();
+        } else if (waited >= waitMs) {
+            lock.busy = true;
+            char holder[256] = {};
+            const ssize_t length = ::pread(descriptor, holder, sizeof holder - 1, 0);
+            lock.holder = QString::fromLocal8Bit(holder, std::max<ssize_t>(length, 0)).trimmed();
+        } else {
+            QThread::msleep(kPollMs);
+            continue;
+        }
+        ::close(descriptor);
+        return lock;
+    }
+    const QByteArray holder =
+        QByteArray::number(::getpid()) + ' ' + QByteArray(program_invocation_short_name) + '\n';
+    // Who holds the lock is only shown to others: the lock holds whether this is written or not.
+    const bool told = ::ftruncate(descriptor, 0) == 0 &&
+                      ::pwrite(descriptor, holder.constData(), static_cast<size_t>(holder.size()),
+                               0) == holder.size();
+    Q_UNUSED(told);
+    lock.descriptor = descriptor;
+    return lock;
+}
+
 QString createFolder(const QString& path) {
     return resultOf(::mkdir(QFile::encodeName(path).constData(), 0777));
+}
+
+QString removeFolder(const QString& path) {
+    return resultOf(::rmdir(QFile::encodeName(path).constData()));
+}
+
+QString copyOwnerAndMode(const QString& from, const QString& to) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(from).constData(), &status) != 0)
+        return lastError();
+    const QByteArray target = QFile::encodeName(to);
+    // Only a privileged user may give a file away; for anyone else it stays theirs.
+    if (::lchown(target.constData(), status.st_uid, status.st_gid) != 0 && errno != EPERM)
+        return lastError();
+    return resultOf(::chmod(target.constData(), status.st_mode & 07777));
 }
 
 QString hardLink(const QString& existing, const QString& link) {

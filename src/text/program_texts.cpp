@@ -31,6 +31,10 @@ constexpr BuiltinText kTexts[] = {
     {1176, "Error! Cannot start the update program "},
     {1177, "Error! The firmware file is missing: "},
     {3050, "Characters that a project file cannot hold were left out: "},
+    {3051, "another program is writing this folder now (process "},
+    {3052, "); try again when it has finished"},
+    {3053, "the folder is replaced as a whole and this entry cannot be taken along: "},
+    {3054, "the file system cannot swap folders in one step: "},
 };
 // clang-format on
 

@@ -31,5 +31,9 @@ inline constexpr int kCloseWithoutSaving = 1167;  // question after the settings
 inline constexpr int kSettingsKept = 1168;        // + backup path, after kCannotReadFile
 // 3050-3099: text that cannot be stored, the image folder, outputs and inputs of the tool.
 inline constexpr int kCharactersLeftOut = 3050;  // + the characters' codes
+inline constexpr int kFolderInUse = 3051;        // reason: + holder + kFolderInUseEnd
+inline constexpr int kFolderInUseEnd = 3052;
+inline constexpr int kEntryStaysBehind = 3053;  // reason: + the system's reason
+inline constexpr int kNoSwapInOneStep = 3054;   // reason: + the system's reason
 
 }  // namespace tessellor::texts
