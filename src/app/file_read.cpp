@@ -1,17 +1,26 @@
 #include "app/file_read.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/platform.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
 
+bool isPresent(const QString& path) {
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
 Message readWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
     bytes.clear();
     const platform::OpenedFile opened = platform::openRegularFile(path);
     if (opened.notRegular)
         return Message(texts::kNotRegularFile);
+    if (!opened.danglingTarget.isEmpty())
+        return Message(texts::kDanglingLink).value(QDir::toNativeSeparators(opened.danglingTarget));
     if (opened.descriptor < 0)
         return Message().value(opened.error);
     QFile file;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "app/file_read.h"
 #include "app/platform.h"
 #include "app/program_folder.h"
 #include "app/safe_write.h"
@@ -31,11 +32,6 @@ QFileInfoList entriesOf(const QString& folder) {
 
 bool isSubFolder(const QFileInfo& entry) {
     return entry.isDir() && !entry.isSymLink();
-}
-
-bool standsAt(const QString& path) {
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
 }
 
 // What keeps `files` from being written into `folder`; empty when nothing does.
@@ -75,7 +71,7 @@ void clearStaging(const QString& staging, const QString& folder) {
         const QString home = pathIn(folder, entry.fileName());
         if (!isSubFolder(entry))
             QFile::remove(entry.filePath());
-        else if (!standsAt(home))
+        else if (!isPresent(home))
             platform::replacePath(entry.filePath(), home);
     }
     platform::removeFolder(staging);
@@ -107,7 +103,7 @@ Message createStaging(const QFileInfo& folder, QString& staging) {
     do {
         path = pathIn(folder.absolutePath(), stagingPrefix(folder) + u'-' + randomLetters());
         reason = platform::createFolder(path);
-    } while (!reason.isEmpty() && standsAt(path));
+    } while (!reason.isEmpty() && isPresent(path));
     if (!reason.isEmpty())
         return unwritableFileMessage(folder.filePath(), reason);
     staging = path;

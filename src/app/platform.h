@@ -36,6 +36,7 @@ quint16 pingSocketIdentifier(int socket);
 struct OpenedFile {
     int descriptor = -1;
     bool notRegular = false;  // a folder, pipe, device or socket: refused unread
+    QString danglingTarget;   // set for a symbolic link to nothing: where it points
     QString error;            // the system's reason for any other failure
 };
 

@@ -54,20 +54,24 @@ bool isWritableFolder(const QString& folder) {
 OpenedFile openRegularFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        return {-1, false, lastError()};
+    if (::stat(name.constData(), &status) != 0) {
+        const QString reason = lastError();
+        if (errno == ENOENT && ::lstat(name.constData(), &status) == 0 && S_ISLNK(status.st_mode))
+            return {-1, false, QFile::symLinkTarget(path), reason};
+        return {-1, false, {}, reason};
+    }
     if (!S_ISREG(status.st_mode))
-        return {-1, true, {}};
+        return {-1, true, {}, {}};
     // Non-blocking, so that a pipe put in the file's place since the check is not waited on;
     // the flag does not matter for a regular file. The kind is checked again on what was opened.
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        return {-1, false, lastError()};
+        return {-1, false, {}, lastError()};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        return {-1, true, {}};
+        return {-1, true, {}, {}};
     }
-    return {descriptor, false, {}};
+    return {descriptor, false, {}, {}};
 }
 
 FileLock lockFile(const QString& path, int waitMs) {

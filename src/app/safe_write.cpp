@@ -1,8 +1,12 @@
 #include "app/safe_write.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "app/platform.h"
+#include "text/file_messages.h"
+#include "text/text_indices.h"
 
 namespace tessellor {
 
@@ -18,6 +22,18 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
         return reason;
     if (!file.commit())
         return file.errorString();
+    return {};
+}
+
+Message writeProjectFile(const QString& path, const QByteArray& bytes) {
+    if (const QFileInfo file(path); file.isSymLink()) {
+        return unwritableFileMessage(path,
+                                     Message(texts::kSymbolicLink)
+                                         .text(texts::kLinkPointsTo)
+                                         .value(QDir::toNativeSeparators(file.symLinkTarget())));
+    }
+    if (const QString reason = writeFileAtomically(path, bytes); !reason.isEmpty())
+        return unwritableFileMessage(path, reason);
     return {};
 }
 

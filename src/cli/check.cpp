@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/file_read.h"
 #include "cli/cli.h"
 #include "cli/project_checks.h"
 #include "descriptions/description_time.h"
@@ -34,7 +35,7 @@ int check(const QStringList& operands, QTextStream& out, QTextStream& err) {
     int findings = 0;
     for (const FileCheck& fileCheck : fileChecks()) {
         const QString& path = files.*fileCheck.path;
-        if (!QFileInfo::exists(path))
+        if (!isPresent(path))
             continue;
         if (const std::optional<Message> failure = fileCheck.validate(files)) {
             out << QFileInfo(path).fileName() << ": " << failure->render() << Qt::endl;

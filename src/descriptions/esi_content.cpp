@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/file_read.h"
 #include "app/integer_text.h"
 #include "app/xml_file.h"
 #include "app/xml_text.h"
@@ -28,7 +29,7 @@ constexpr std::int32_t kDefaultStationAlias = 1;
 
 Status readIdentity(const QString& path, EsiIdentity& identity) {
     identity.deviceName = QString::fromLatin1(kDefaultDeviceName);
-    if (!QFileInfo::exists(path))
+    if (!isPresent(path))
         return {};
     pugi::xml_document document;
     if (const Message reason = xml::load(path, document); !reason.isEmpty())

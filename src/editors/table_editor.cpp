@@ -1,8 +1,8 @@
 #include "editors/table_editor.h"
 
-#include <QFile>
 #include <algorithm>
 
+#include "app/file_read.h"
 #include "app/safe_write.h"
 #include "app/xml_file.h"
 #include "app/xml_text.h"
@@ -41,7 +41,7 @@ TableEditor::TableEditor(Setup setup) : setup_(std::move(setup)) {
 void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
     path_ = filePath(files);
     resetTables();
-    unreadable_ = QFile::exists(path_) && !load(messenger);
+    unreadable_ = isPresent(path_) && !load(messenger);
     if (unreadable_)
         resetTables();
     afterLoad(files, messenger);
@@ -132,8 +132,8 @@ bool TableEditor::accept(Messenger& messenger) {
     }
     if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadable)))
         return false;
-    if (const QString reason = writeFileAtomically(path_, fileBytes()); !reason.isEmpty()) {
-        messenger.error(unwritableFileMessage(path_, Message().value(reason)));
+    if (const Message failed = writeProjectFile(path_, fileBytes()); !failed.isEmpty()) {
+        messenger.error(failed);
         return false;
     }
     unreadable_ = false;

@@ -1,9 +1,9 @@
 #include "project/general_parameters.h"
 
-#include <QFileInfo>
 #include <cstdint>
 #include <vector>
 
+#include "app/file_read.h"
 #include "app/integer_text.h"
 #include "app/text_trim.h"
 #include "app/xml_file.h"
@@ -112,7 +112,7 @@ GeneralParameters GeneralParameters::fromRoot(pugi::xml_node root) {
 }
 
 std::optional<GeneralParameters> GeneralParameters::load(const QString& path, Message& error) {
-    if (!QFileInfo::exists(path))
+    if (!isPresent(path))
         return GeneralParameters();
     pugi::xml_document document;
     if (const Message reason = xml::load(path, document); !reason.isEmpty()) {

@@ -35,6 +35,8 @@ constexpr BuiltinText kTexts[] = {
     {3052, "); try again when it has finished"},
     {3053, "the folder is replaced as a whole and this entry cannot be taken along: "},
     {3054, "the file system cannot swap folders in one step: "},
+    {3055, "; it points to "},
+    {3056, "the path is a symbolic link to something that does not exist: "},
 };
 // clang-format on
 

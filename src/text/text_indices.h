@@ -35,5 +35,7 @@ inline constexpr int kFolderInUse = 3051;        // reason: + holder + kFolderIn
 inline constexpr int kFolderInUseEnd = 3052;
 inline constexpr int kEntryStaysBehind = 3053;  // reason: + the system's reason
 inline constexpr int kNoSwapInOneStep = 3054;   // reason: + the system's reason
+inline constexpr int kLinkPointsTo = 3055;      // after kSymbolicLink: + the link's target
+inline constexpr int kDanglingLink = 3056;      // reason: + the link's target
 
 }  // namespace tessellor::texts

@@ -353,6 +353,42 @@ TEST_F(TableEditorTest, MissingFileGivesEmptyTablesWithoutAWord) {
     EXPECT_TRUE(messenger.shown.empty());
 }
 
+// A project file that is a link is read, but OK never writes through it: a project folder from
+// elsewhere could point at any file of the user. A link to nothing is reported as such.
+TEST_F(TableEditorTest, LinkedFilesAreReadButNeverWrittenThrough) {
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("target.xml"));
+    const QByteArray original =
+        "<Plain_Root><First><row Key=\"1\"/></First><Outer><Second/></Outer></Plain_Root>";
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(original) > 0);
+    file.close();
+    ASSERT_TRUE(QFile::link(target, files.pdoCanOpen));
+    editor.show(files, messenger);
+    EXPECT_EQ(first().text(1, 1), "1");
+    fill(first(), 1, {"2"});
+    EXPECT_FALSE(editor.accept(messenger));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Error! Cannot write the file " + files.pdoCanOpen +
+                  " : the path is a symbolic link, which is never written through; it points "
+                  "to " +
+                  target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+
+    ASSERT_TRUE(QFile::remove(target));
+    messenger.shown.clear();
+    editor.show(files, messenger);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Error! Cannot read the file " + files.pdoCanOpen +
+                  " : the path is a symbolic link to something that does not exist: " + target);
+    messenger.answers = {true};
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 // Files the editors never write: reported as unreadable, shown as empty tables, and replaced
 // only after the user confirms on OK.
 struct BrokenFileCase {
