@@ -8,14 +8,10 @@
 #include "text/text_indices.h"
 
 namespace tessellor {
+namespace {
 
-bool isPresent(const QString& path) {
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
-}
-
-Message readWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
-    bytes.clear();
+// Opens a regular file for reading into `file`, or says why it was not opened.
+Message openRegular(const QString& path, QFile& file) {
     const platform::OpenedFile opened = platform::openRegularFile(path);
     if (opened.notRegular)
         return Message(texts::kNotRegularFile);
@@ -23,9 +19,34 @@ Message readWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
         return Message(texts::kDanglingLink).value(QDir::toNativeSeparators(opened.danglingTarget));
     if (opened.descriptor < 0)
         return Message().value(opened.error);
-    QFile file;
     if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return Message().value(file.errorString());
+    return {};
+}
+
+}  // namespace
+
+bool isPresent(const QString& path) {
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+Message readFileStart(const QString& path, qint64 limit, QByteArray& bytes) {
+    bytes.clear();
+    QFile file;
+    if (Message reason = openRegular(path, file); !reason.isEmpty())
+        return reason;
+    bytes = file.read(limit);
+    if (file.error() != QFileDevice::NoError)
+        return Message().value(file.errorString());
+    return {};
+}
+
+Message readWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
+    bytes.clear();
+    QFile file;
+    if (Message reason = openRegular(path, file); !reason.isEmpty())
+        return reason;
     const Message tooLarge = Message(texts::kFileTooLarge).value(maxSize);
     if (file.size() > maxSize)
         return tooLarge;

@@ -11,6 +11,10 @@ namespace tessellor {
 // says what is wrong with it, where a path with nothing at it is an absent file.
 bool isPresent(const QString& path);
 
+// Reads at most `limit` bytes from the start of a regular file (links followed); refuses what
+// readWholeFile refuses, without reading or waiting. Returns an empty message on success.
+Message readFileStart(const QString& path, qint64 limit, QByteArray& bytes);
+
 // Reads a whole file that is a regular file (links followed) of at most `maxSize` bytes. A
 // folder, a named pipe or a device is refused without being read or waited on, and a larger
 // file without being read, a link to nothing naming where it points. Returns an empty message on
