@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "app/file_read.h"
-#include "app/platform.h"
 #include "app/program_folder.h"
 #include "app/safe_write.h"
+#include "base/file_read.h"
+#include "base/platform.h"
 #include "text/file_messages.h"
 #include "text/text_indices.h"
 

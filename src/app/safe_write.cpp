@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "text/file_messages.h"
 #include "text/text_indices.h"
 

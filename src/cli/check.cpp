@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/file_read.h"
+#include "base/file_read.h"
 #include "cli/cli.h"
 #include "cli/project_checks.h"
 #include "descriptions/description_time.h"

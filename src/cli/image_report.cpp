@@ -4,11 +4,11 @@
 #include <QJsonDocument>
 #include <optional>
 
-#include "app/file_read.h"
-#include "app/project_store.h"
+#include "base/file_read.h"
 #include "cli/cli.h"
 #include "image/image_decoder.h"
 #include "image/image_layout.h"
+#include "project/project_store.h"
 #include "text/file_messages.h"
 
 namespace tessellor::cli {
@@ -20,8 +20,9 @@ constexpr qint64 kReadLimit = image::kTableRegionCapacity + 1;
 
 std::optional<QByteArray> readImageFile(const QString& path, QTextStream& err) {
     QByteArray bytes;
-    if (const Message reason = readFileStart(path, kReadLimit, bytes); !reason.isEmpty()) {
-        err << unreadableFileMessage(path, reason).render() << Qt::endl;
+    if (const FileReadFailure failure = readFileStart(path, kReadLimit, bytes); failure.failed()) {
+        err << unreadableFileMessage(path, fileReadReason(failure, kReadLimit)).render()
+            << Qt::endl;
         return std::nullopt;
     }
     return bytes;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/file_read.h"
+#include "base/file_read.h"
 #include "app/safe_write.h"
 #include "app/xml_file.h"
 #include "app/xml_text.h"

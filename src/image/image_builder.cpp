@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/file_read.h"
+#include "base/file_read.h"
 #include "app/files_together.h"
 #include "app/xml_file.h"
 #include "image/canopen_tables.h"

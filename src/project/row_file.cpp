@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/file_read.h"
+#include "base/file_read.h"
 #include "app/xml_file.h"
 #include "text/text_indices.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/files_together.h"
-#include "app/platform.h"
+#include "base/platform.h"
 #include "image/image_test_support.h"
 
 namespace tessellor::image::testing {

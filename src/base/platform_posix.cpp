@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor::platform {
 namespace {
