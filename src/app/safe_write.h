@@ -7,8 +7,13 @@
 
 namespace tessellor {
 
+// A temporary file of a whole-file replace untouched for this long is a leftover of a run that
+// was killed: no replace takes that long.
+inline constexpr qint64 kLeftOverAgeSeconds = 60;
+
 // Writes a whole file through a temporary file and a rename: on any failure the previous file
-// stays as it was. Returns an empty text on success, else the system's reason.
+// stays as it was. Returns an empty text on success, else the system's reason. Temporary files
+// that an interrupted earlier write of the same file left beside it are removed first.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Writes a project file as writeFileAtomically does, but never through a symbolic link in its
