@@ -167,12 +167,14 @@ Message swapIn(const QFileInfo& folder, const QString& staging) {
 }  // namespace
 
 Message writeFilesTogether(const QString& folderPath, const NamedFiles& files, int lockWaitMs) {
-    const QFileInfo folder(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
+    QFileInfo folder(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
     if (Message refused = refusal(folder, files); !refused.isEmpty())
         return refused;
     const platform::FileLock lock = platform::lockFile(lockPath(folder), lockWaitMs);
     if (lock.descriptor < 0)
         return folderInUse(folder, lock);
+    // The writer that held the lock may have made the folder meanwhile.
+    folder.refresh();
     clearStaleStaging(folder);
 
     QString staging;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -51,6 +52,16 @@ TEST(CliProcess, FullDiskGivesTheSystemsReason) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "Error! Cannot write the file " + disk + "/out.eds : No space left on device\n");
+
+    // The image names the file that did not fit, never a staging name of its own.
+    const Finished build = runScript(
+        "unshare -rm sh -c 'mount -t tmpfs -o size=8k none \"$1\" || exit 77; mkdir \"$1/p\"; "
+        "cat /dev/zero > \"$1/fill\" 2>/dev/null; exec \"$0\" build-image \"$1/p\"' "
+        "\"$0\" \"$1\"",
+        {disk});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_EQ(build.err, "Error! Cannot write the file " + disk +
+                             "/p/bin/bank1.bin : No space left on device\n");
 }
 
 // Outputs are regular files or standard output: a device, a pipe or a folder in the output's
@@ -96,6 +107,22 @@ TEST(CliProcess, OnlyRegularFilesAreWrittenOrInspected) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(piped.out, written.readAll());
     EXPECT_FALSE(QFile::exists(dir.filePath("-")));
+}
+
+// Two builds of one project at once take turns: both say they succeeded, and they did.
+TEST(CliProcess, ConcurrentBuildsLeaveAWholePair) {
+    QTemporaryDir dir;
+    const QString script = R"(for round in 1 2 3 4 5 6 7 8; do
+            "$0" build-image "$1" & first=$!
+            "$0" build-image "$1" || exit 3
+            wait $first || exit 4
+        done)";
+    const Finished run = runScript(script, {dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("bin"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"bank1.bin", "bank2.bin"}));
+    EXPECT_EQ(QFileInfo(dir.filePath("bin/bank1.bin")).size(), 2048);
 }
 
 // Names reach the file system as the bytes given, in whatever encoding: a project folder and
