@@ -1,8 +1,11 @@
 // Builds the device image of the largest project the editors write, next to the time pugixml
-// alone needs to parse the same six files and the time the program's strict loader needs; then
-// checks the same project as `tessellor-cli check` does.
+// alone and expat alone need to parse the same six files and the time the program's strict
+// loader needs; then checks the same project as `tessellor-cli check` does.
 #include <benchmark/benchmark.h>
 
+#include <expat.h>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
@@ -174,6 +177,25 @@ void BM_ParseSixFilesWithPugixml(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseSixFilesWithPugixml)->Unit(benchmark::kMicrosecond);
+
+// The same six files, already in memory, parsed by expat without handlers.
+void BM_ParseSixFilesWithExpat(benchmark::State& state) {
+    std::vector<QByteArray> files;
+    for (const QString& path : largestProject().paths()) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files.push_back(file.readAll());
+    }
+    for (auto _ : state) {
+        for (const QByteArray& bytes : files) {
+            const XML_Parser parser = XML_ParserCreate(nullptr);
+            benchmark::DoNotOptimize(
+                XML_Parse(parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE));
+            XML_ParserFree(parser);
+        }
+    }
+}
+BENCHMARK(BM_ParseSixFilesWithExpat)->Unit(benchmark::kMicrosecond);
 
 // The same six files read by the program's loader: bounded regular-file reading, the
 // well-formedness pass and pugixml's tree.

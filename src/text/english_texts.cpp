@@ -7,7 +7,8 @@ const std::vector<BuiltinText>& englishTexts() {
         std::vector<BuiltinText> texts;
         for (const auto part :
              {dialogEnglishTexts(), programEnglishTexts(), editorEnglishTexts(),
-              imageEnglishTexts(), descriptionEnglishTexts(), lintEnglishTexts()}) {
+              imageEnglishTexts(), descriptionEnglishTexts(), lintEnglishTexts(),
+               xmlEnglishTexts()}) {
             texts.insert(texts.end(), part.begin(), part.end());
         }
         return texts;

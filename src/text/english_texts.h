@@ -20,5 +20,6 @@ std::span<const BuiltinText> editorEnglishTexts();       // messages of the tabl
 std::span<const BuiltinText> imageEnglishTexts();        // messages of the image builder
 std::span<const BuiltinText> descriptionEnglishTexts();  // messages of the EDS and ESI writers
 std::span<const BuiltinText> lintEnglishTexts();         // findings of the project check
+std::span<const BuiltinText> xmlEnglishTexts();          // why an XML file is not read
 
 }  // namespace tessellor

@@ -5,7 +5,6 @@ namespace {
 
 // clang-format off
 constexpr BuiltinText kTexts[] = {
-    {1103, "the file does not begin with its root element"},
     {1104, "missing section "},
     {1106, "Error! Cannot write the file "},
     {1107, "Error! Cannot read the file "},
