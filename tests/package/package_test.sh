@@ -44,6 +44,7 @@ cli_holds_the_tool_alone() {
 ./usr/bin/tessellor-cli
 ./usr/share/doc/tessellor-cli/changelog.gz
 ./usr/share/doc/tessellor-cli/copyright
+./usr/share/lintian/overrides/tessellor-cli
 ./usr/share/man/man1/tessellor-cli.1.gz
 LIST
 }
