@@ -28,6 +28,16 @@ inline constexpr int kDiscardChanges = 1170;
 inline constexpr int kPastedLinesLeftOut = 1171;
 inline constexpr int kPastedValuesRefused = 1172;
 
+// Initial values of the Slave To Master variables that their type does not hold.
+inline constexpr int kInitValueNotABit = 3010;
+// + lowest + kInitValueRange2 + highest + kInitValueRange3 + hexadecimal digits + kInitValueRange4
+inline constexpr int kInitValueRange1 = 3011;
+inline constexpr int kInitValueRange2 = 3012;
+inline constexpr int kInitValueRange3 = 3013;
+inline constexpr int kInitValueRange4 = 3014;
+inline constexpr int kInitValueNotAFloat = 3015;
+inline constexpr int kInitValueWideCharacter = 3016;
+
 // OK over a general parameter file that could not be read when the dialog opened.
 inline constexpr int kReplaceUnreadableValues = 1185;
 

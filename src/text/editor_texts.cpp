@@ -20,6 +20,13 @@ constexpr BuiltinText kTexts[] = {
     {1172, "Pasted values that their cells do not take (a check box takes Y or N, a list only its "
            "choices, no cell lies beyond the last column), left out: "},
     {1185, "The file could not be read when the dialog opened. Replace it with the values shown?"},
+    {3010, "!! [Slave to Master] Init Value of a Bool must be 0 or 1"},
+    {3011, "!! [Slave to Master] Init Value must be a whole number between "},
+    {3012, " and "},
+    {3013, ", or hexadecimal of at most "},
+    {3014, " digits"},
+    {3015, "!! [Slave to Master] Init Value must be a decimal number within single precision"},
+    {3016, "!! [Slave to Master] Init Value may only hold characters up to U+00FF"},
 };
 // clang-format on
 
