@@ -1,20 +1,18 @@
 #include "cli/description_command.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "cli/cli.h"
-#include "descriptions/description_texts.h"
 
 namespace tessellor::cli {
 
 int writeDescription(const QStringList& operands, QTextStream& err,
                      const std::function<Generated(const ProjectFiles&)>& generate) {
-    const QString& projectFolder = operands[0];
-    const Status written =
-        QFileInfo(projectFolder).isDir()
-            ? writeGenerated(operands[1], generate(projectFilesIn(projectFolder)))
-            : Message(texts::kNoProjectFolder).value(QDir::toNativeSeparators(projectFolder));
+    const std::optional<ProjectFiles> project = existingProject(operands[0], err);
+    if (!project)
+        return kFailure;
+    const QString& target = operands[1];
+    Status written = checkDescriptionTarget(*project, target);
+    if (written)
+        written = writeGenerated(target, generate(*project));
     if (written)
         return kSuccess;
     err << written.error().render() << Qt::endl;

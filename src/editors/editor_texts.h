@@ -38,6 +38,13 @@ inline constexpr int kInitValueRange4 = 3014;
 inline constexpr int kInitValueNotAFloat = 3015;
 inline constexpr int kInitValueWideCharacter = 3016;
 
+// An SDO server object twice: each + the row that holds it first.
+inline constexpr int kSdoReadObjectTwice = 3020;
+inline constexpr int kSdoWriteObjectTwice = 3021;
+// + the SDO in Read row + kSdoByteCountDiffers2
+inline constexpr int kSdoByteCountDiffers1 = 3022;
+inline constexpr int kSdoByteCountDiffers2 = 3023;
+
 // OK over a general parameter file that could not be read when the dialog opened.
 inline constexpr int kReplaceUnreadableValues = 1185;
 

@@ -24,7 +24,7 @@ GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messen
         messenger.error(failure->message);
         return {false, failure->element};
     }
-    if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadableValues)))
+    if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadableValues)))
         return {};
     if (const QString reason = writeFileAtomically(path_, values_.fileBytes()); !reason.isEmpty()) {
         messenger.error(Message(texts::kCannotWriteFile)

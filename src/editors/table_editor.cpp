@@ -126,10 +126,10 @@ bool TableEditor::accept(Messenger& messenger) {
         return false;
     for (int index = 0; index < tableCount(); ++index) {
         const int row = table(index).firstRowLeftOut();
-        if (row > 0 && !messenger.question(rowsLeftOutQuestion(index, row)))
+        if (row > 0 && !messenger.confirmLoss(rowsLeftOutQuestion(index, row)))
             return false;
     }
-    if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadable)))
+    if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadable)))
         return false;
     if (const QString reason = writeFileAtomically(path_, fileBytes()); !reason.isEmpty()) {
         messenger.error(unwritableFileMessage(path_, Message().value(reason)));
@@ -172,14 +172,14 @@ void TableEditor::cellChanged(int, int, int) {}
 bool TableEditor::insertPlainRow(int index, int row, Messenger& messenger) {
     Table& target = table(index);
     if (target.holdsData(target.rowCount()) &&
-        !messenger.question(Message(texts::kInsertLosesLastRow)))
+        !messenger.confirmLoss(Message(texts::kInsertLosesLastRow)))
         return false;
     target.insertRow(row);
     return true;
 }
 
 bool TableEditor::deletePlainRow(int index, int row, Messenger& messenger) {
-    if (!messenger.question(rowQuestion(setup_.deleteQuestion, row)))
+    if (!messenger.confirmLoss(rowQuestion(setup_.deleteQuestion, row)))
         return false;
     table(index).deleteRow(row);
     return true;
@@ -212,7 +212,7 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
         messenger.error(Message(texts::kCopyValuesWrong));
         return false;
     }
-    if (target.isUsed(row) && !messenger.question(Message(texts::kRowAlreadyUsed)))
+    if (target.isUsed(row) && !messenger.confirmLoss(Message(texts::kRowAlreadyUsed)))
         return false;
     for (int column = 1; column <= target.columnCount(); ++column) {
         const QString& entry = buffer.texts[column - 1];

@@ -27,6 +27,10 @@ constexpr BuiltinText kTexts[] = {
     {3014, " digits"},
     {3015, "!! [Slave to Master] Init Value must be a decimal number within single precision"},
     {3016, "!! [Slave to Master] Init Value may only hold characters up to U+00FF"},
+    {3020, "!! [SDO in Read] Index and SubIndex are already used in row "},
+    {3021, "!! [SDO in Write] Index and SubIndex are already used in row "},
+    {3022, "!! [SDO in Write] N Byte differs from row "},
+    {3023, " of SDO in Read, which has the same Index and SubIndex"},
 };
 // clang-format on
 

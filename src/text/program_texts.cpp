@@ -30,6 +30,8 @@ constexpr BuiltinText kTexts[] = {
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},
     {1177, "Error! The firmware file is missing: "},
+    {3003, "Device image (bank1.bin and bank2.bin) written into the folder: "},
+    {3004, "Error! Not a project folder, it holds none of the project files: "},
 };
 // clang-format on
 

@@ -29,5 +29,8 @@ inline constexpr int kSymbolicLink = 1165;        // reason: a link is never wri
 inline constexpr int kNotAFolder = 1166;          // reason: a file where a folder belongs
 inline constexpr int kCloseWithoutSaving = 1167;  // question after the settings failed
 inline constexpr int kSettingsKept = 1168;        // + backup path, after kCannotReadFile
+inline constexpr int kNotProjectFolder = 3004;    // + folder: it holds no project file
+// + the folder of bank1.bin and bank2.bin, shown by the main window
+inline constexpr int kImageWritten = 3003;
 
 }  // namespace tessellor::texts

@@ -179,7 +179,7 @@ void TableEditorDialog::Btn_OKClick() {
 }
 
 void TableEditorDialog::reject() {
-    if (model_.isChanged() && !messenger_.question(Message(texts::kDiscardChanges)))
+    if (model_.isChanged() && !messenger_.confirmLoss(Message(texts::kDiscardChanges)))
         return;
     QDialog::reject();
 }

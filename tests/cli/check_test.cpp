@@ -41,7 +41,7 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
          {{"EtherCAT_Slave_Group.xml", groupsFile("1")},
           {"EtherCAT_Slave.xml", variablesFile("Array", "4")}},
          {}},
-        {"empty project", {}, {}},
+        {"project of one empty file", {{"ParGen.xml", "<Par_Gen/>"}}, {}},
         {"general parameters",
          {{"ParGen.xml", "<Par_Gen><CANopen_IDDev>200</CANopen_IDDev></Par_Gen>"}},
          {"ParGen.xml: Error CANopen!! ID Device must be between 1 and 127"}},
@@ -92,6 +92,27 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
         }
         EXPECT_FALSE(QDir(project.filePath("bin")).exists()) << c.name;
     }
+}
+
+// A folder that holds none of the project files is no project: every command that reads a
+// project refuses it and writes nothing into it, not even the bin folder.
+TEST(CheckCommand, EveryCommandRefusesAFolderWithoutProjectFiles) {
+    ProjectFolder folder;
+    folder.write("notes.txt", "not a project");
+    folder.write("PROJECTS_ParGen.xml", "<Par_Gen/>");
+    const QString output = folder.filePath("out");
+    for (const QStringList& arguments :
+         {QStringList{"build-image", folder.path()}, QStringList{"eds", folder.path(), output},
+          QStringList{"esi", folder.path(), output}, QStringList{"check", folder.path()}}) {
+        const auto outcome = runCli(arguments);
+        EXPECT_EQ(outcome.status, kFailure) << arguments[0].toStdString();
+        EXPECT_EQ(outcome.err, "Error! Not a project folder, it holds none of the project files: " +
+                                   QDir::toNativeSeparators(folder.path()) + "\n");
+        EXPECT_TRUE(outcome.out.isEmpty());
+    }
+    QStringList left = QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"PROJECTS_ParGen.xml", "notes.txt"}));
 }
 
 TEST(CheckCommand, MissingFolderAndUsage) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -35,6 +36,9 @@ constexpr int kNoMount = 77;
 TEST(CliProcess, FullDiskGivesTheSystemsReason) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("project"));
+    QFile parGen(dir.filePath("project/ParGen.xml"));
+    ASSERT_TRUE(parGen.open(QIODevice::WriteOnly) && parGen.write("<Par_Gen/>") > 0);
+    parGen.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir("disk"));
     const QString disk = dir.filePath("disk");
     const Finished run = runScript(
@@ -58,6 +62,7 @@ TEST(CliProcess, NamesAreTheBytesGiven) {
         QStringLiteral("cd \"$1\" && exec \"$0\" eds \"$(printf \"$2\")\" \"$(printf \"$3\")\"");
     const QByteArray latin1Folder = QFile::encodeName(dir.path()) + "/\xe9t\xe9";
     ASSERT_EQ(::mkdir(latin1Folder.constData(), 0777), 0);
+    std::ofstream(latin1Folder.toStdString() + "/ParGen.xml") << "<Par_Gen/>";
 
     for (const char* output : {"\\303\\251t\\303\\251.eds", "\\351t\\351.eds"}) {
         const Finished run = runScript(script, {dir.path(), "\\351t\\351", output});
@@ -72,7 +77,7 @@ TEST(CliProcess, NamesAreTheBytesGiven) {
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, QByteArrayList({"\xc3\xa9t\xc3\xa9.eds", "\xe9t\xe9.eds"}));
 
-    const Finished missing = runScript(script, {dir.path(), "project", "none/\\351.eds"});
+    const Finished missing = runScript(script, {dir.path(), "\\351t\\351", "none/\\351.eds"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, QString::fromUtf8("Error! Cannot write the file none/\uFFFD.eds : No "
                                              "such file or directory\n"));
