@@ -24,6 +24,8 @@ inline constexpr int kMoveUp = 1118;
 inline constexpr int kMoveDown = 1119;
 // Cancel, Escape or the close box on an editor whose tables were changed.
 inline constexpr int kDiscardChanges = 1170;
+// Cancel, Escape or the close box on the general parameters with changed values.
+inline constexpr int kDiscardValues = 3005;
 // A paste from the clipboard: each followed by its count.
 inline constexpr int kPastedLinesLeftOut = 1171;
 inline constexpr int kPastedValuesRefused = 1172;

@@ -17,6 +17,7 @@ void GeneralParameterEditor::show(const ProjectFiles& files, Messenger& messenge
     if (unreadable_)
         messenger.error(error);
     values_ = loaded.value_or(par_gen::GeneralParameters());
+    shown_ = values_;
 }
 
 GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messenger) {
