@@ -26,6 +26,8 @@ inline constexpr int kMoveDown = 1119;
 inline constexpr int kDiscardChanges = 1170;
 // Cancel, Escape or the close box on the general parameters with changed values.
 inline constexpr int kDiscardValues = 3005;
+// + the text typed into a drop-down cell that stands for no single choice
+inline constexpr int kTypedNoChoice = 3006;
 // A paste from the clipboard: each followed by its count.
 inline constexpr int kPastedLinesLeftOut = 1171;
 inline constexpr int kPastedValuesRefused = 1172;

@@ -21,6 +21,7 @@ constexpr BuiltinText kTexts[] = {
            "choices, no cell lies beyond the last column), left out: "},
     {1185, "The file could not be read when the dialog opened. Replace it with the values shown?"},
     {3005, "The values were changed. Close the dialog and lose the changes?"},
+    {3006, "The cell keeps its value: what was typed names none of its choices and begins no single one: "},
     {3010, "!! [Slave to Master] Init Value of a Bool must be 0 or 1"},
     {3011, "!! [Slave to Master] Init Value must be a whole number between "},
     {3012, " and "},

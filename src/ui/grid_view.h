@@ -35,6 +35,8 @@ class GridView : public QTableView {
     void textPasted(int row, int column, const QString& text);
     // Ctrl+Tab (forward) or Ctrl+Shift+Tab.
     void leaveRequested(bool forward);
+    // Typing into a drop-down cell stood for no single choice; the cell kept its value.
+    void typedNoChoice(const QString& typed);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

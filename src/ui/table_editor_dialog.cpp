@@ -71,6 +71,13 @@ void TableEditorDialog::makeTables() {
         tabs_->addTab(page, QString());
         grids_.push_back(grid);
         connect(grid, &GridView::leaveRequested, this, &TableEditorDialog::leaveGrid);
+        // Shown once the cell editor has closed.
+        connect(
+            grid, &GridView::typedNoChoice, this,
+            [this](const QString& typed) {
+                messenger_.warning(Message(texts::kTypedNoChoice).value(typed));
+            },
+            Qt::QueuedConnection);
         connect(grid, &GridView::textPasted, this,
                 [this, index](int row, int column, const QString& text) {
                     pasteText(index, row, column, text);
