@@ -1,13 +1,15 @@
 // Builds the device image of the largest project the editors write, next to the time pugixml
-// alone needs to parse the same six files and the time the program's strict loader needs.
+// alone needs to parse the same six files and the time the program's strict loader needs; then
+// checks the same project as `tessellor-cli check` does.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
-#include "app/project_store.h"
 #include "app/xml_file.h"
 #include "image/image_builder.h"
+#include "lint/project_check.h"
+#include "project/project_store.h"
 
 namespace {
 
@@ -185,6 +187,19 @@ void BM_LoadSixFilesStrictly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSixFilesStrictly)->Unit(benchmark::kMicrosecond);
+
+// Every editor's checks, the three outputs' refusals and the warning rules.
+void BM_CheckProject(benchmark::State& state) {
+    const LargestProject& project = largestProject();
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        const tessellor::lint::Findings found = tessellor::lint::checkProject(project.files);
+        findings = found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_CheckProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "cli/build_image.h"
 #include "cli/check.h"
 #include "cli/eds.h"
@@ -28,7 +28,7 @@ struct Command {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("build-image"), {1, 1, buildImage}},
-        {QStringLiteral("check"), {1, 1, check}},
+        {QStringLiteral("check"), {1, 3, check}},
         {QStringLiteral("eds"), {2, 2, eds, 1}},
         {QStringLiteral("esi"), {2, 2, esi, 1}},
         {QStringLiteral("inspect"), {1, 3, inspect}},

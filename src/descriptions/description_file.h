@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/result.h"
 
 namespace tessellor {

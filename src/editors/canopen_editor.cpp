@@ -1,6 +1,6 @@
 #include "editors/canopen_editor.h"
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 
 namespace tessellor {
 namespace {

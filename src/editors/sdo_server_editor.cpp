@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "editors/editor_texts.h"
 
 namespace tessellor {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/float_text.h"
-#include "app/integer_text.h"
+#include "base/float_text.h"
+#include "base/integer_text.h"
 
 namespace tessellor::project {
 namespace {

@@ -14,7 +14,8 @@ constexpr BuiltinText kTexts[] = {
            "  tessellor-cli build-image PROJECT_DIR   write PROJECT_DIR/bin/bank1.bin and bank2.bin\n"
            "  tessellor-cli eds PROJECT_DIR OUTPUT.eds  write the CANopen EDS file\n"
            "  tessellor-cli esi PROJECT_DIR OUTPUT.xml  write the EtherCAT ESI file\n"
-           "  tessellor-cli check PROJECT_DIR         check every project file, write nothing\n"
+           "  tessellor-cli check [--json] [--strict] PROJECT_DIR\n"
+           "                                          report errors and warnings, write nothing\n"
            "  tessellor-cli inspect PROJECT_DIR | BANK1 BANK2 [--json]\n"
            "                                          decode a device image\n"
            "  tessellor-cli --version | --help"},

@@ -1,0 +1,136 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "base/platform.h"
+
+namespace tessellor::platform {
+namespace {
+
+// An ended process that nobody has reaped yet: its state in /proc is "Z". The state follows
+// the command name, which is in parentheses and may itself hold ")".
+bool isZombie(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.read(4096);
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd >= 0 && line.mid(nameEnd + 1).trimmed().startsWith('Z');
+}
+
+QString lastError() {
+    return errorText(errno);
+}
+
+QString resultOf(int status) {
+    return status == 0 ? QString() : lastError();
+}
+
+}  // namespace
+
+bool processExists(qint64 pid) {
+    if (pid <= 0)
+        return false;
+    const bool signalable = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return signalable && !isZombie(pid);
+}
+
+QStringList serialPortNumbers() {
+    return {};
+}
+
+bool isWritableFolder(const QString& folder) {
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+OpenedFile openRegularFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return {-1, false, lastError()};
+    if (!S_ISREG(status.st_mode))
+        return {-1, true, {}};
+    // Non-blocking, so that a pipe put in the file's place since the check is not waited on;
+    // the flag does not matter for a regular file. The kind is checked again on what was opened.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {-1, false, lastError()};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return {-1, true, {}};
+    }
+    return {descriptor, false, {}};
+}
+
+QString createFolder(const QString& path) {
+    return resultOf(::mkdir(QFile::encodeName(path).constData(), 0777));
+}
+
+QString hardLink(const QString& existing, const QString& link) {
+    return resultOf(::linkat(AT_FDCWD, QFile::encodeName(existing).constData(), AT_FDCWD,
+                             QFile::encodeName(link).constData(), 0));
+}
+
+QString replacePath(const QString& from, const QString& to) {
+    return resultOf(
+        ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
+}
+
+int openByName(const QByteArray& path, QString& error) {
+    const int descriptor = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    if (descriptor < 0)
+        error = errorText(errno);
+    return descriptor;
+}
+
+QString descriptorPath(int descriptor) {
+    return QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+}
+
+QString renameInFolder(int folder, const QByteArray& from, const QByteArray& to) {
+    return resultOf(::renameat(folder, from.constData(), folder, to.constData()));
+}
+
+void closeDescriptor(int descriptor) {
+    ::close(descriptor);
+}
+
+QString exchangePaths(const QString& first, const QString& second, bool& unsupported) {
+    unsupported = false;
+#ifdef RENAME_EXCHANGE
+    const int status = ::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD,
+                                   QFile::encodeName(second).constData(), RENAME_EXCHANGE);
+    if (status == 0)
+        return {};
+    unsupported = errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+    return lastError();
+#else
+    unsupported = true;
+    return errorText(ENOSYS);
+#endif
+}
+
+void syncFolder(const QString& path) {
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+QString syncFile(int descriptor) {
+    return resultOf(::fsync(descriptor));
+}
+
+QString errorText(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+}  // namespace tessellor::platform

@@ -1,0 +1,26 @@
+#include "base/text_trim.h"
+
+namespace tessellor {
+namespace {
+
+bool isBlankOrControl(QChar c) {
+    return c.unicode() <= 32;
+}
+
+}  // namespace
+
+QString trimControlRight(QStringView text) {
+    qsizetype end = text.size();
+    while (end > 0 && isBlankOrControl(text[end - 1]))
+        --end;
+    return text.left(end).toString();
+}
+
+QString trimControl(QStringView text) {
+    qsizetype begin = 0;
+    while (begin < text.size() && isBlankOrControl(text[begin]))
+        ++begin;
+    return trimControlRight(text.mid(begin));
+}
+
+}  // namespace tessellor

@@ -1,0 +1,107 @@
+#include "program/version_check.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/loopback_http_server.h"
+#include "support/qt_printers.h"
+
+namespace tessellor {
+namespace {
+
+using testing::LoopbackHttpServer;
+using Behaviour = LoopbackHttpServer::Behaviour;
+
+TEST(ConvVersion, TakesTheDigitBeforeThePointAndTheThreeAfterIt) {
+    const struct {
+        const char* text;
+        int number;
+    } cases[] = {
+        {"VER. 1.006", 1006}, {"1.006", 1006},    {"VER.  2.310 ", 2310}, {"VER. 1.5", -1},
+        {"VER. ", -1},        {"VER. 1.00x", -1}, {"VER. +.123", -1},     {"VER. 1,0051", 1005},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Conv_Version(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
+TEST(VersionQuery, AddressesTheServiceWithThePathAndTheSoftwareCode) {
+    const testing::ServiceUrl service(QStringLiteral("http://127.0.0.1:8080/mirror/"));
+    EXPECT_EQ(versionQueryUrl().toString(),
+              "http://127.0.0.1:8080/mirror/home/download/GetversionSW.asp?nomesw=CF52C41");
+    EXPECT_EQ(downloadPageUrl().toString(),
+              "http://127.0.0.1:8080/mirror/Home/download/download.asp#GW52C41");
+}
+
+struct AnswerCase {
+    const char* name;
+    Behaviour behaviour;
+    QByteArray reply;
+    bool newer;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VersionAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+// Every failure counts as "no newer version" and the check never waits past its time-outs.
+TEST_P(VersionAnswer, DecidesWhetherANewerVersionExists) {
+    const AnswerCase& c = GetParam();
+    LoopbackHttpServer server(c.behaviour, c.reply);
+    const testing::ServiceUrl service(server.baseUrl());
+    HttpVersionSource source;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Check_Version(source), c.newer);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(waited, std::chrono::milliseconds(HttpVersionSource::kTotalTimeoutMs + 2000));
+}
+
+const auto answer = LoopbackHttpServer::answer;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, VersionAnswer,
+    ::testing::Values(
+        AnswerCase{"newer", Behaviour::Reply, answer("VER. 1.006", "200 OK"), true},
+        AnswerCase{"newer_with_blanks_and_line_end", Behaviour::Reply,
+                   answer("  ver. 1.100\r\n", "200 OK"), true},
+        AnswerCase{"same", Behaviour::Reply, answer("VER. 1.005", "200 OK"), false},
+        AnswerCase{"none_in_small_letters", Behaviour::Reply, answer("ver. 0.000", "200 OK"),
+                   false},
+        AnswerCase{"too_short", Behaviour::Reply, answer("VER. 1.5", "200 OK"), false},
+        AnswerCase{"empty_body", Behaviour::Reply, answer("", "200 OK"), false},
+        AnswerCase{"error_status", Behaviour::Reply, answer("VER. 1.006", "404 Not Found"), false},
+        AnswerCase{
+            "body_past_the_cap", Behaviour::Reply,
+            answer("VER. 1.006" + QByteArray(HttpVersionSource::kMaxBodySize, ' '), "200 OK"),
+            false},
+        AnswerCase{"endless_body", Behaviour::Endless, {}, false},
+        AnswerCase{"never_answers", Behaviour::Silent, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VersionAnswer, NoServerListeningIsNoNewerVersion) {
+    const testing::ServiceUrl service(testing::closedLoopbackUrl());
+    HttpVersionSource source;
+    EXPECT_FALSE(Check_Version(source));
+}
+
+TEST(VersionRequest, IsAnHttp10GetWithTheExpectedHeaders) {
+    LoopbackHttpServer server(Behaviour::Reply, LoopbackHttpServer::answer("VER. 1.005"));
+    const testing::ServiceUrl service(server.baseUrl());
+    HttpVersionSource().fetch();
+    const QList<QByteArray> lines = server.request().split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0].trimmed(), "GET /home/download/GetversionSW.asp?nomesw=CF52C41 HTTP/1.0");
+    QList<QByteArray> headers;
+    for (const QByteArray& line : lines.mid(1))
+        headers << line.trimmed();
+    EXPECT_TRUE(headers.contains(
+        "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
+    EXPECT_TRUE(headers.contains("User-Agent: Mozilla/3.0 (compatible; Indy Library)"));
+    for (const QByteArray& header : headers)
+        EXPECT_FALSE(header.toLower().startsWith("cookie")) << header.toStdString();
+}
+
+}  // namespace
+}  // namespace tessellor
