@@ -26,8 +26,8 @@ QString landingPath(const QString& path) {
 
 Status checkDescriptionTarget(const ProjectFiles& files, const QString& target) {
     const QString landing = landingPath(target);
-    const QString binFolder = QFileInfo(files.bank1).absoluteDir().canonicalPath();
-    const bool inBin = !binFolder.isEmpty() && QFileInfo(landing).absolutePath() == binFolder;
+    const bool inBin =
+        QFileInfo(landing).absolutePath() == QFileInfo(landingPath(files.bank1)).absolutePath();
     const std::array<QString, 6> ownFiles = files.ownFiles();
     const bool own = std::any_of(ownFiles.begin(), ownFiles.end(),
                                  [&](const QString& file) { return landingPath(file) == landing; });
