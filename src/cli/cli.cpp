@@ -49,11 +49,17 @@ int usageError(QTextStream& err) {
 }
 
 std::optional<ProjectFiles> existingProject(const QString& folder, QTextStream& err) {
-    if (QFileInfo(folder).isDir())
-        return projectFilesIn(folder);
-    err << Message(texts::kProjectFolderMissing).value(QDir::toNativeSeparators(folder)).render()
-        << Qt::endl;
-    return std::nullopt;
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!QFileInfo(folder).isDir()) {
+        err << Message(texts::kProjectFolderMissing).value(shown).render() << Qt::endl;
+        return std::nullopt;
+    }
+    ProjectFiles files = projectFilesIn(folder);
+    if (!holdsProjectFile(files)) {
+        err << Message(texts::kNotProjectFolder).value(shown).render() << Qt::endl;
+        return std::nullopt;
+    }
+    return files;
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {

@@ -74,7 +74,7 @@ std::optional<CanOpenEditor::Failure> CanOpenEditor::findFailure() const {
                 return failure;
         }
     }
-    return std::nullopt;
+    return tablesFailure();
 }
 
 std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int row) const {

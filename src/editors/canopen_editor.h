@@ -100,15 +100,19 @@ class CanOpenEditor : public TableEditor {
     int PROFINET_NByte_OUT = kArraySize;
 
   protected:
-    QString filePath(const ProjectFiles& files) const override;
-    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
-
-  private:
     // A failed check and the cell it concerns.
     struct Failure {
         Message message;
         TableCell cell;
     };
+
+    QString filePath(const ProjectFiles& files) const override;
+    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
+    // Checks across rows, run once every row has passed its own checks.
+    virtual std::optional<Failure> tablesFailure() const { return std::nullopt; }
+    int errorRow() const { return errorRow_; }
+
+  private:
     std::optional<Failure> findFailure() const;
     std::optional<Failure> rowFailure(int index, int row) const;
 

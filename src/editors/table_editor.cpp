@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/file_read.h"
 #include "app/safe_write.h"
 #include "app/xml_file.h"
 #include "app/xml_text.h"
+#include "base/file_read.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
 #include "editors/tab_separated.h"
@@ -129,10 +129,10 @@ bool TableEditor::accept(Messenger& messenger) {
         return false;
     for (int index = 0; index < tableCount(); ++index) {
         const int row = table(index).firstRowLeftOut();
-        if (row > 0 && !messenger.question(rowsLeftOutQuestion(index, row)))
+        if (row > 0 && !messenger.confirmLoss(rowsLeftOutQuestion(index, row)))
             return false;
     }
-    if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadable)))
+    if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadable)))
         return false;
     if (const Message failed = writeProjectFile(path_, fileBytes()); !failed.isEmpty()) {
         messenger.error(failed);
@@ -175,14 +175,14 @@ void TableEditor::cellChanged(int, int, int) {}
 bool TableEditor::insertPlainRow(int index, int row, Messenger& messenger) {
     Table& target = table(index);
     if (target.holdsData(target.rowCount()) &&
-        !messenger.question(Message(texts::kInsertLosesLastRow)))
+        !messenger.confirmLoss(Message(texts::kInsertLosesLastRow)))
         return false;
     target.insertRow(row);
     return true;
 }
 
 bool TableEditor::deletePlainRow(int index, int row, Messenger& messenger) {
-    if (!messenger.question(rowQuestion(setup_.deleteQuestion, row)))
+    if (!messenger.confirmLoss(rowQuestion(setup_.deleteQuestion, row)))
         return false;
     table(index).deleteRow(row);
     return true;
@@ -215,7 +215,7 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
         messenger.error(Message(texts::kCopyValuesWrong));
         return false;
     }
-    if (target.isUsed(row) && !messenger.question(Message(texts::kRowAlreadyUsed)))
+    if (target.isUsed(row) && !messenger.confirmLoss(Message(texts::kRowAlreadyUsed)))
         return false;
     for (int column = 1; column <= target.columnCount(); ++column) {
         const QString& entry = buffer.texts[column - 1];

@@ -32,6 +32,14 @@ bool BoxMessenger::question(const Message& message) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool BoxMessenger::confirmLoss(const Message& message) {
+    QMessageBox box(QMessageBox::Question, caption(), message.render(),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString BoxMessenger::saveFileName(const SaveRequest& request) {
     QFileDialog dialog(parent_, request.title, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -17,6 +17,7 @@ class ScriptedMessenger : public Messenger {
     struct Shown {
         Kind kind;
         Message message;
+        bool defaultsToNo = false;  // a question whose Yes loses work
     };
 
     std::vector<Shown> shown;
@@ -29,13 +30,9 @@ class ScriptedMessenger : public Messenger {
     void information(const Message& message) override {
         shown.push_back({Kind::Information, message});
     }
-    bool question(const Message& message) override {
-        shown.push_back({Kind::Question, message});
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
+    bool question(const Message& message) override { return answer({Kind::Question, message}); }
+    bool confirmLoss(const Message& message) override {
+        return answer({Kind::Question, message, true});
     }
     QString saveFileName(const SaveRequest& request) override {
         saveRequests.push_back(request);
@@ -52,6 +49,16 @@ class ScriptedMessenger : public Messenger {
         for (const Shown& entry : shown)
             indices.push_back(entry.message.firstText());
         return indices;
+    }
+
+  private:
+    bool answer(Shown asked) {
+        shown.push_back(std::move(asked));
+        if (answers.empty())
+            return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
     }
 };
 
