@@ -1,0 +1,28 @@
+#pragma once
+
+// Indices of the UI texts of the device file reader and the imports into the CANopen tables
+// (block 3250-3349).
+namespace tessellor::texts {
+
+// After "line " and the line number: what was wrong with it.
+inline constexpr int kIniBrokenLine = 3250;
+inline constexpr int kIniKeyOutsideSection = 3251;
+inline constexpr int kIniSectionAgain1 = 3252;  // + name + kIniSectionAgain2
+inline constexpr int kIniSectionAgain2 = 3253;
+inline constexpr int kIniKeyAgain1 = 3254;  // + key + kIniKeyAgain2
+inline constexpr int kIniKeyAgain2 = 3255;
+inline constexpr int kEdsKeyMissing1 = 3256;  // + section + kEdsKeyMissing2 + key
+inline constexpr int kEdsKeyMissing2 = 3257;
+inline constexpr int kEdsValueUnreadable1 = 3258;  // + key + kEdsValueUnreadable2 + value
+inline constexpr int kEdsValueUnreadable2 = 3259;
+inline constexpr int kEdsListedWithoutSection1 = 3260;  // + index + kEdsListedWithoutSection2
+inline constexpr int kEdsListedWithoutSection2 = 3261;
+inline constexpr int kEdsSubWithoutObject1 = 3262;  // + section + kEdsSubWithoutObject2
+inline constexpr int kEdsSubWithoutObject2 = 3263;
+// Reasons after "Error! Cannot read the file " + path + " : ".
+inline constexpr int kEdsNotText = 3264;
+inline constexpr int kEdsNoObject = 3265;
+// After "line " and the line number: + the entry's value.
+inline constexpr int kEdsMappingUnknownObject = 3266;
+
+}  // namespace tessellor::texts

@@ -1,0 +1,34 @@
+#include "text/english_texts.h"
+
+namespace tessellor {
+namespace {
+
+// clang-format off
+constexpr BuiltinText kTexts[] = {
+    {3250, ": not a section name, a key=value pair or a comment; left out"},
+    {3251, ": a key=value pair before the first section; left out"},
+    {3252, ": the section ["},
+    {3253, "] appears a second time; left out"},
+    {3254, ": the key "},
+    {3255, " appears a second time in its section; left out"},
+    {3256, ": the section ["},
+    {3257, "] lacks the key "},
+    {3258, ": the value of "},
+    {3259, " is not understood: "},
+    {3260, ": the object "},
+    {3261, " is listed but has no section"},
+    {3262, ": the section ["},
+    {3263, "] belongs to no object; left out"},
+    {3264, "the file holds bytes that are not text, so it is no EDS or DCF file"},
+    {3265, "the file describes no CANopen object, so it is no EDS or DCF file"},
+    {3266, ": the PDO mapping names an object the file does not describe: "},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const BuiltinText> edsEnglishTexts() {
+    return kTexts;
+}
+
+}  // namespace tessellor
