@@ -137,6 +137,24 @@ EdsPdo::Refusal EdsPdo::refusal() const {
     return Refusal::None;
 }
 
+int refusalText(EdsPdo::Refusal refusal) {
+    switch (refusal) {
+        case EdsPdo::Refusal::None:
+            return -1;
+        case EdsPdo::Refusal::NoCobId:
+            return texts::kPdoNoCobId;
+        case EdsPdo::Refusal::Disabled:
+            return texts::kPdoDisabled;
+        case EdsPdo::Refusal::ExtendedFrame:
+            return texts::kPdoExtendedFrame;
+        case EdsPdo::Refusal::NoMapping:
+            return texts::kPdoNoMapping;
+        case EdsPdo::Refusal::TooLong:
+            return texts::kPdoTooLong;
+    }
+    return -1;
+}
+
 DevicePdos devicePdos(const EdsDevice& device, int nodeId) {
     return PdoReader(device, nodeId).read();
 }

@@ -49,6 +49,9 @@ struct DevicePdos {
 // configured ones, those of an EDS the defaults.
 DevicePdos devicePdos(const EdsDevice& device, int nodeId);
 
+// The UI text that says why a PDO is not offered; -1 for Refusal::None.
+int refusalText(EdsPdo::Refusal refusal);
+
 // The largest PDO the converter's tables hold, in bytes.
 inline constexpr int kMaxPdoBytes = 8;
 

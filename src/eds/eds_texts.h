@@ -24,5 +24,11 @@ inline constexpr int kEdsNotText = 3264;
 inline constexpr int kEdsNoObject = 3265;
 // After "line " and the line number: + the entry's value.
 inline constexpr int kEdsMappingUnknownObject = 3266;
+// Why a PDO of a device file cannot become a row of the converter's PDO tables.
+inline constexpr int kPdoNoCobId = 3267;
+inline constexpr int kPdoDisabled = 3268;
+inline constexpr int kPdoExtendedFrame = 3269;
+inline constexpr int kPdoNoMapping = 3270;
+inline constexpr int kPdoTooLong = 3271;
 
 }  // namespace tessellor::texts

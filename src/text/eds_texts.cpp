@@ -22,6 +22,11 @@ constexpr BuiltinText kTexts[] = {
     {3264, "the file holds bytes that are not text, so it is no EDS or DCF file"},
     {3265, "the file describes no CANopen object, so it is no EDS or DCF file"},
     {3266, ": the PDO mapping names an object the file does not describe: "},
+    {3267, "the COB-ID is not known: it cannot be read or needs the node ID"},
+    {3268, "disabled"},
+    {3269, "a 29-bit COB-ID, which the converter's tables do not take"},
+    {3270, "maps no object"},
+    {3271, "more than 8 bytes"},
 };
 // clang-format on
 
