@@ -30,5 +30,20 @@ inline constexpr int kPdoDisabled = 3268;
 inline constexpr int kPdoExtendedFrame = 3269;
 inline constexpr int kPdoNoMapping = 3270;
 inline constexpr int kPdoTooLong = 3271;
+// Why an object of a device file cannot become an SDO request.
+inline constexpr int kSdoSizeRefused = 3272;
+inline constexpr int kSdoAccessUnknown = 3273;
+inline constexpr int kSdoIndexRefused = 3274;
+// Rows appended after the rows in use. "... room for " + free + " more rows in the table " +
+// tab + "; the import brings " + count.
+inline constexpr int kAppendNoRoom1 = 3275;
+inline constexpr int kAppendNoRoom2 = 3276;
+inline constexpr int kAppendNoRoom3 = 3277;
+// "Error! Row " + row + " below the rows in use holds data ...".
+inline constexpr int kAppendOverData1 = 3278;
+inline constexpr int kAppendOverData2 = 3279;
+// The positions of imported rows would run past the array: + the tab + text 2 + last position.
+inline constexpr int kImportPastArray1 = 3280;
+inline constexpr int kImportPastArray2 = 3281;
 
 }  // namespace tessellor::texts

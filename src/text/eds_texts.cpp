@@ -27,6 +27,16 @@ constexpr BuiltinText kTexts[] = {
     {3269, "a 29-bit COB-ID, which the converter's tables do not take"},
     {3270, "maps no object"},
     {3271, "more than 8 bytes"},
+    {3272, "only objects of 1, 2 or 4 bytes can be requested"},
+    {3273, "the access of the object is not known"},
+    {3274, "objects below index 0x1000 cannot be requested"},
+    {3275, "Error! There is room for "},
+    {3276, " more rows in the table "},
+    {3277, "; the import brings "},
+    {3278, "Error! Row "},
+    {3279, " below the rows in use holds data, which the import would overwrite"},
+    {3280, "Error! The array positions of the import into the table "},
+    {3281, " would run past the last position, "},
 };
 // clang-format on
 
