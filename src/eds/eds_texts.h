@@ -45,5 +45,31 @@ inline constexpr int kAppendOverData2 = 3279;
 // The positions of imported rows would run past the array: + the tab + text 2 + last position.
 inline constexpr int kImportPastArray1 = 3280;
 inline constexpr int kImportPastArray2 = 3281;
+// The import button of the PDO and SDO client editors and the picker it opens.
+inline constexpr int kImportButton = 3282;
+inline constexpr int kImportButtonHint = 3283;
+inline constexpr int kPickerCaption = 3284;
+inline constexpr int kPickerFile = 3285;
+inline constexpr int kPickerBrowse = 3286;
+inline constexpr int kPickerNodeId = 3287;
+inline constexpr int kPickerFilter = 3288;
+// Object tree columns.
+inline constexpr int kPickerIndex = 3289;
+inline constexpr int kPickerSubIndex = 3290;
+inline constexpr int kPickerName = 3291;
+inline constexpr int kPickerType = 3292;
+inline constexpr int kPickerAccess = 3293;
+inline constexpr int kPickerReadWriteTo = 3294;
+inline constexpr int kPickerProblems = 3295;
+// PDO tree columns and groups.
+inline constexpr int kPickerPdo = 3296;
+inline constexpr int kPickerBytes = 3297;
+inline constexpr int kPickerMapped = 3298;
+inline constexpr int kPickerNotImported = 3299;
+inline constexpr int kPickerDeviceTransmits = 3300;
+inline constexpr int kPickerDeviceReceives = 3301;
+// The file dialog.
+inline constexpr int kPickerFileFilter = 3302;
+inline constexpr int kPickerFileTitle = 3303;
 
 }  // namespace tessellor::texts

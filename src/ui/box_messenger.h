@@ -16,6 +16,7 @@ class BoxMessenger : public Messenger {
     void information(const Message& message) override;
     bool question(const Message& message) override;
     QString saveFileName(const SaveRequest& request) override;
+    QString openFileName(const SaveRequest& request) override;
 
   private:
     QWidget* parent_;

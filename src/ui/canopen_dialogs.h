@@ -16,6 +16,12 @@ class TFSet_PDO_Access : public TableEditorDialog {
                      QWidget* parent = nullptr);
 
     PdoEditor& pdos() { return static_cast<PdoEditor&>(model_); }
+    // Import from EDS: the picker of the remote device's PDOs, then both tables shown anew.
+    void Btn_ImportEdsClick();
+
+  protected:
+    void addOwnButtons() override;
+    void retranslate() override;
 };
 
 // The SDO client editor: SDO Read and SDO Write requests.
@@ -27,6 +33,12 @@ class TFSet_SDO_Client_Access : public TableEditorDialog {
                             QWidget* parent = nullptr);
 
     SdoClientEditor& requests() { return static_cast<SdoClientEditor&>(model_); }
+    // Import from EDS: the picker of the remote device's objects, then both tables shown anew.
+    void Btn_ImportEdsClick();
+
+  protected:
+    void addOwnButtons() override;
+    void retranslate() override;
 };
 
 // The SDO server editor: SDO in Read and SDO in Write objects.

@@ -73,6 +73,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     QPushButton* addButton(const char* name);
     // Shows the table's new content and keeps its current row.
     void refresh(int index, int currentRow);
+    // Shows every table's new content, each keeping its current row.
+    void refreshAll();
 
     std::unique_ptr<TableEditor> ownedModel_;
     TableEditor& model_;
