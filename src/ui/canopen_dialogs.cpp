@@ -11,62 +11,49 @@ namespace {
 
 constexpr char kImportButton[] = "Btn_ImportEds";
 
-void translateImportButton(QWidget& dialog) {
-    auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(kImportButton));
+}  // namespace
+
+void EdsImportingDialog::addOwnButtons() {
+    connect(addButton(kImportButton), &QPushButton::clicked, this,
+            &EdsImportingDialog::Btn_ImportEdsClick);
+}
+
+void EdsImportingDialog::retranslate() {
+    TableEditorDialog::retranslate();
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(kImportButton));
     button->setText(uiTexts().text(texts::kImportButton));
     button->setToolTip(uiTexts().text(texts::kImportButtonHint));
 }
 
-}  // namespace
+void EdsImportingDialog::Btn_ImportEdsClick() {
+    if (makePicker()->exec() == QDialog::Accepted)
+        refreshAll();
+}
 
 TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& messenger,
                                    QWidget* parent)
-    : TableEditorDialog(std::make_unique<PdoEditor>(),
-                        {"TFSet_PDO_Access",
-                         2600,
-                         QSize(798, 337),
-                         true,
-                         {"Receive_PDO", "Transmit_PDO"},
-                         QColor(248, 247, 237)},
-                        settings, messenger, parent) {}
+    : EdsImportingDialog(std::make_unique<PdoEditor>(),
+                         {"TFSet_PDO_Access",
+                          2600,
+                          QSize(798, 337),
+                          true,
+                          {"Receive_PDO", "Transmit_PDO"},
+                          QColor(248, 247, 237)},
+                         settings, messenger, parent) {}
 
-void TFSet_PDO_Access::addOwnButtons() {
-    connect(addButton(kImportButton), &QPushButton::clicked, this,
-            &TFSet_PDO_Access::Btn_ImportEdsClick);
-}
-
-void TFSet_PDO_Access::retranslate() {
-    TableEditorDialog::retranslate();
-    translateImportButton(*this);
-}
-
-void TFSet_PDO_Access::Btn_ImportEdsClick() {
-    TFImport_EDS_PDO picker(pdos(), messenger_, this);
-    if (picker.exec() == QDialog::Accepted)
-        refreshAll();
+std::unique_ptr<EdsPickerDialog> TFSet_PDO_Access::makePicker() {
+    return std::make_unique<TFImport_EDS_PDO>(pdos(), messenger_, this);
 }
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
-    : TableEditorDialog(
+    : EdsImportingDialog(
           std::make_unique<SdoClientEditor>(),
           {"TFSet_SDO_Client_Access", 2700, QSize(863, 337), true, {"SDO_Read", "SDO_Write"}},
           settings, messenger, parent) {}
 
-void TFSet_SDO_Client_Access::addOwnButtons() {
-    connect(addButton(kImportButton), &QPushButton::clicked, this,
-            &TFSet_SDO_Client_Access::Btn_ImportEdsClick);
-}
-
-void TFSet_SDO_Client_Access::retranslate() {
-    TableEditorDialog::retranslate();
-    translateImportButton(*this);
-}
-
-void TFSet_SDO_Client_Access::Btn_ImportEdsClick() {
-    TFImport_EDS_SDO picker(requests(), messenger_, this);
-    if (picker.exec() == QDialog::Accepted)
-        refreshAll();
+std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
+    return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
 }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,
