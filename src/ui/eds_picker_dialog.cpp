@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +46,8 @@ bool filterItem(QTreeWidgetItem* item, const QString& filter) {
     for (int child = 0; child < item->childCount(); ++child)
         childMatches |= filterItem(item->child(child), matches ? QString() : filter);
     item->setHidden(!matches && !childMatches);
+    if (childMatches && !filter.isEmpty())
+        item->setExpanded(true);
     return matches || childMatches;
 }
 
@@ -70,17 +73,22 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
     tree_->setObjectName(QStringLiteral("TV_Objects"));
     tree_->setUniformRowHeights(true);
     tree_->header()->setStretchLastSection(true);
+    tree_->installEventFilter(this);
     problems_ = new QListWidget(this);
     problems_->setObjectName(QStringLiteral("LB_Problems"));
     problems_->setMaximumHeight(fontMetrics().height() * 5);
     auto* problemsLabel = label(texts::kPickerProblems, problems_);
     problemsLabel->setObjectName(QStringLiteral("L_Problems"));
     defaults_ = new QFormLayout;
+    defaults_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Btn_OK"));
     buttons_->button(QDialogButtonBox::Ok)->setText(text(kOkText));
     buttons_->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Btn_Cancel"));
     buttons_->button(QDialogButtonBox::Cancel)->setText(text(kCancelText));
+    // Enter in the file box opens the file; it never presses OK.
+    for (QAbstractButton* button : buttons_->buttons())
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(label(texts::kPickerFile, file_));
@@ -177,6 +185,19 @@ void EdsPickerDialog::showProblems(std::vector<Message> more) {
         problems_->addItem(problem.render());
     problems_->setVisible(!all.empty());
     findChild<QLabel*>(QStringLiteral("L_Problems"))->setVisible(!all.empty());
+}
+
+bool EdsPickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    QTreeWidgetItem* current = tree_->currentItem();
+    const bool space =
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    if (watched != tree_ || !space || !current ||
+        (current->flags() & (Qt::ItemIsUserCheckable | Qt::ItemIsEnabled)) !=
+            (Qt::ItemIsUserCheckable | Qt::ItemIsEnabled)) {
+        return QDialog::eventFilter(watched, event);
+    }
+    current->setCheckState(0, current->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return true;
 }
 
 void EdsPickerDialog::setTickable(QTreeWidgetItem* item, int refusal) {

@@ -36,6 +36,9 @@ class EdsPickerDialog : public QDialog {
     void accept() override;
 
   protected:
+    // Space ticks or unticks the current item, whichever of its cells is current.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Sets the tree's columns, each caption a UI text index.
     void setColumns(const QList<int>& captions);
     // Where a picker adds the defaults of its new rows.

@@ -130,6 +130,21 @@ TEST_F(EdsPickerTest, PdosShowWhyTheyAreNotOfferedAndFollowTheNodeId) {
     EXPECT_EQ(receive.text(1, PdoEditor::kTimeValue), u"300");
 }
 
+TEST_F(EdsPickerTest, SpaceTicksTheCurrentItem) {
+    SdoClientEditor editor;
+    TFImport_EDS_SDO picker(editor, messenger);
+    picker.show();
+    picker.openFile(kDrive);
+    QTreeWidget* tree = picker.tree();
+    QTreeWidgetItem* statusword = item(tree, 0, QStringLiteral("0x6041"));
+    // The user clicked the name, not the box.
+    tree->setCurrentItem(statusword, 2);
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_EQ(statusword->checkState(0), Qt::Checked);
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_EQ(statusword->checkState(0), Qt::Unchecked);
+}
+
 TEST_F(EdsPickerTest, TheEditorsOfferTheImportBesideTheRowButtons) {
     ProgramSettings settings;
     testing::ProjectFolder folder;
