@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
-#include "app/project_store.h"
 #include "app/xml_file.h"
 #include "image/image_builder.h"
+#include "project/project_store.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/address_splitter.h"
 
-#include "app/integer_text.h"
-#include "app/text_trim.h"
+#include "base/integer_text.h"
+#include "base/text_trim.h"
 
 namespace tessellor {
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/platform.h"
 #include "app/program_folder.h"
 #include "app/safe_write.h"
+#include "base/platform.h"
 #include "text/file_messages.h"
 #include "text/text_indices.h"
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor {
 namespace {
@@ -47,19 +47,6 @@ QStringList languageFolders(const QString& programFolder) {
     if (const QString shipped = shippedDataFolder(); !shipped.isEmpty())
         list.append(pathIn(shipped, language));
     return list;
-}
-
-QString pathIn(const QString& folder, const QString& name) {
-    return folder + u'/' + name;
-}
-
-QString findFileIn(const QStringList& folders, const QString& name) {
-    for (const QString& folder : folders) {
-        const QString path = pathIn(folder, name);
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
 }
 
 void createWorkingFolders(const QString& programFolder) {

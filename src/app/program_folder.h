@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/paths.h"
+
 namespace tessellor {
 
 // Where the program keeps MASTER, PROJECTS, LANGUAGE and its settings, without a trailing
@@ -21,12 +23,6 @@ QString shippedDataFolder();
 // The folders searched for language files and flags, in order: the program folder's LANGUAGE,
 // then the installed copy's, so that the user's own files take precedence.
 QStringList languageFolders(const QString& programFolder);
-
-// A path inside `folder`: the folder, the platform's separator and the name.
-QString pathIn(const QString& folder, const QString& name);
-
-// The first of `folders` that holds a file called `name`, as a path; empty when none does.
-QString findFileIn(const QStringList& folders, const QString& name);
 
 namespace folders {
 inline constexpr char kMaster[] = "MASTER";

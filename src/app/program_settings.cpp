@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/platform.h"
 #include "app/safe_write.h"
 #include "app/xml_file.h"
+#include "base/platform.h"
 #include "text/text_indices.h"
 
 namespace tessellor {

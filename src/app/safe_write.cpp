@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor {
 

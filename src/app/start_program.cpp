@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor {
 

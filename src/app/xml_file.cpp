@@ -3,10 +3,11 @@
 #include <QXmlStreamReader>
 #include <sstream>
 
-#include "app/file_read.h"
-#include "app/identity.h"
 #include "app/safe_write.h"
-#include "app/text_position.h"
+#include "base/file_read.h"
+#include "base/identity.h"
+#include "base/text_position.h"
+#include "text/file_messages.h"
 #include "text/text_indices.h"
 
 namespace tessellor::xml {
@@ -68,8 +69,8 @@ Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
 Message load(const QString& path, pugi::xml_document& document) {
     document.reset();
     QByteArray bytes;
-    if (Message reason = readWholeFile(path, kMaxFileSize, bytes); !reason.isEmpty())
-        return reason;
+    if (const FileReadFailure failure = readWholeFile(path, kMaxFileSize, bytes); failure.failed())
+        return fileReadReason(failure, kMaxFileSize);
     return loadFromBytes(bytes, document);
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "cli/build_image.h"
 #include "cli/check.h"
 #include "cli/eds.h"

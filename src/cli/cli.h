@@ -4,7 +4,7 @@
 #include <QTextStream>
 #include <optional>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 
 namespace tessellor::cli {
 

@@ -4,8 +4,8 @@
 #include <QTextStream>
 #include <functional>
 
-#include "app/project_store.h"
 #include "descriptions/description_file.h"
+#include "project/project_store.h"
 
 namespace tessellor::cli {
 

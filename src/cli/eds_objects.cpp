@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "cli/cli.h"
 #include "eds/eds_pdos.h"
 

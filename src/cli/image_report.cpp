@@ -6,10 +6,10 @@
 #include <QJsonDocument>
 #include <optional>
 
-#include "app/project_store.h"
 #include "cli/cli.h"
 #include "image/image_decoder.h"
 #include "image/image_layout.h"
+#include "project/project_store.h"
 #include "text/text_indices.h"
 
 namespace tessellor::cli {

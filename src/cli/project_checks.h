@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/message.h"
 
 namespace tessellor::cli {

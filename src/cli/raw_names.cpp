@@ -4,7 +4,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "text/file_messages.h"
 
 namespace tessellor::cli {

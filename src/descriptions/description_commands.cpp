@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "app/project_store.h"
 #include "descriptions/description_time.h"
 #include "descriptions/eds_writer.h"
 #include "descriptions/esi_writer.h"
+#include "project/project_store.h"
 #include "text/text_indices.h"
 
 namespace tessellor {

@@ -1,6 +1,6 @@
 #include "descriptions/description_time.h"
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 
 namespace tessellor {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
 #include "project/project_layouts.h"
@@ -17,10 +17,10 @@ Status readPdoList(const RowSection& rows, std::vector<PdoSummaryEntry>& list) {
     if (const Status fits = rows.countFits(PdoSummary::kMaxPdos); !fits)
         return fits;
     for (const RowCursor& row : rows) {
-        const std::int32_t length = readInt32Or(row.value("Dimension"), 8);
+        const std::int32_t length = readInt32Or(row.value(project::attribute::kDimension), 8);
         if (length < 1 || length > 8)
-            return row.valueError("Dimension", texts::kOutOfRange);
-        list.push_back({readInt32Or(row.value("COB-ID"), 0), length});
+            return row.valueError(project::attribute::kDimension, texts::kOutOfRange);
+        list.push_back({readInt32Or(row.value(project::attribute::kCobId), 0), length});
     }
     return {};
 }
@@ -48,13 +48,14 @@ Result<std::int32_t> readSdoValue(const RowCursor& row, const char* attribute, s
 
 Status readSdoRows(const RowSection& rows, bool readOnly, std::vector<SDO_Index>& objects) {
     for (const RowCursor& row : rows) {
-        const auto index = readSdoValue(row, "Index", kFirstObjectIndex, kLastObjectIndex);
+        const auto index =
+            readSdoValue(row, project::attribute::kIndex, kFirstObjectIndex, kLastObjectIndex);
         if (!index)
             return index.error();
-        const auto sub = readSdoValue(row, "SubIndex", 0, 0xFF);
+        const auto sub = readSdoValue(row, project::attribute::kSubIndex, 0, 0xFF);
         if (!sub)
             return sub.error();
-        const auto quantity = readSdoValue(row, "NByte", 0, 0xFF);
+        const auto quantity = readSdoValue(row, project::attribute::kNByte, 0, 0xFF);
         if (!quantity)
             return quantity.error();
         auto object = std::find_if(objects.begin(), objects.end(),

@@ -4,9 +4,9 @@
 #include <QDateTime>
 #include <QTime>
 
-#include "app/project_store.h"
 #include "descriptions/description_file.h"
 #include "descriptions/eds_content.h"
+#include "project/project_store.h"
 
 namespace tessellor {
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/integer_text.h"
 #include "app/xml_file.h"
+#include "base/integer_text.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
 #include "project/general_parameters.h"
@@ -71,15 +71,15 @@ Status readEntries(const RowSection& rows, std::vector<EsiEntry>& entries) {
     if (const Status fits = rows.countFits(EsiContent::kMaxVariables); !fits)
         return fits;
     for (const RowCursor& row : rows) {
-        if (row.value("Enable") != u"Y")
+        if (row.value(project::attribute::kEnable) != u"Y")
             continue;
-        const QString type = row.value("Type");
-        const int length = readInt32Or(row.value("Length"), 0);
+        const QString type = row.value(project::attribute::kType);
+        const int length = readInt32Or(row.value(project::attribute::kLength), 0);
         if (hasLength(type) && (length < 1 || length > project::kMaxVariableLength))
-            return row.valueError("Length", texts::kOutOfRange);
-        const QString variableName = row.value("Name");
+            return row.valueError(project::attribute::kLength, texts::kOutOfRange);
+        const QString variableName = row.value(project::attribute::kName);
         if (!fitsXml(variableName))
-            return row.valueError("Name", texts::kNotXmlText);
+            return row.valueError(project::attribute::kName, texts::kNotXmlText);
         entries.push_back(esiEntry(variableName, type, length));
     }
     return {};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/project_store.h"
 #include "descriptions/description_file.h"
 #include "descriptions/esi_content.h"
+#include "project/project_store.h"
 
 namespace tessellor {
 

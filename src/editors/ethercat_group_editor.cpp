@@ -1,6 +1,6 @@
 #include "editors/ethercat_group_editor.h"
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "project/project_layouts.h"
 #include "project/row_file.h"
 
@@ -68,7 +68,8 @@ GroupLists readGroupLists(const QString& path, Messenger& messenger) {
     for (size_t direction = 0; direction < lists.size(); ++direction) {
         for (const RowCursor& row : (*file)->section(direction))
             lists[direction].push_back(
-                {row.value("Group_Name"), readInt32Or(row.value("Num_Variables"), 0)});
+                {row.value(project::attribute::kGroupName),
+                 readInt32Or(row.value(project::attribute::kNumVariables), 0)});
     }
     return lists;
 }

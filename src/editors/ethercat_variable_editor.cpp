@@ -1,7 +1,7 @@
 #include "editors/ethercat_variable_editor.h"
 
-#include "app/integer_text.h"
-#include "app/text_trim.h"
+#include "base/integer_text.h"
+#include "base/text_trim.h"
 #include "project/project_layouts.h"
 #include "project/variable_types.h"
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "app/project_store.h"
 #include "project/general_parameters.h"
+#include "project/project_store.h"
 #include "text/messenger.h"
 
 namespace tessellor {

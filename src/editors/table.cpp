@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/text_trim.h"
+#include "base/text_trim.h"
 
 namespace tessellor {
 namespace {

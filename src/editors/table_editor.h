@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/project_store.h"
 #include "editors/table.h"
 #include "project/project_layouts.h"
+#include "project/project_store.h"
 #include "text/message.h"
 #include "text/messenger.h"
 #include "text/result.h"

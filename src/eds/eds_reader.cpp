@@ -1,7 +1,7 @@
 #include <QMap>
 #include <algorithm>
 
-#include "app/file_read.h"
+#include "base/file_read.h"
 #include "eds/eds_device.h"
 #include "eds/eds_number.h"
 #include "eds/eds_texts.h"
@@ -287,8 +287,9 @@ Result<EdsDevice> readEds(const QByteArray& bytes) {
 
 Result<EdsDevice> readEdsFile(const QString& path) {
     QByteArray bytes;
-    if (const Message reason = readWholeFile(path, kMaxDeviceFileSize, bytes); !reason.isEmpty())
-        return unreadableFileMessage(path, reason);
+    if (const FileReadFailure failure = readWholeFile(path, kMaxDeviceFileSize, bytes);
+        failure.failed())
+        return unreadableFileMessage(path, fileReadReason(failure, kMaxDeviceFileSize));
     Result<EdsDevice> device = readEds(bytes);
     if (!device)
         return unreadableFileMessage(path, device.error());

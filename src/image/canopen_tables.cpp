@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "image/image_layout.h"
 #include "image/image_texts.h"
 #include "project/project_layouts.h"
@@ -27,10 +27,6 @@ const TableFile kFiles[] = {
     {&ProjectFiles::pdoCanOpen, &project::kPdoCanOpenFile, kPdoReceive},
 };
 
-constexpr const char* kAddressAttributes[] = {"Address_B1", "Address_B2", "Address_B3",
-                                              "Address_B4", "Address_B5", "Address_B6",
-                                              "Address_B7", "Address_B8"};
-
 // The attributes of one row, converted by the integer text rule. The first attribute that is
 // missing, not a number or out of its range is remembered; it reads as 0 meanwhile.
 class RowValues {
@@ -53,7 +49,7 @@ class RowValues {
         return checked(readInt64(text(attribute)), attribute);
     }
     QString text(const char* attribute) const { return row_.value(attribute); }
-    bool onChange() const { return text("On_Change") == u"Y"; }
+    bool onChange() const { return text(project::attribute::kOnChange) == u"Y"; }
 
     const char* failedAttribute() const { return failed_; }
     // ": the value of " + the failed attribute + " is out of range: " + its text, or + " is
@@ -87,15 +83,18 @@ EntryRecord usedEntry() {
 // A PDO uses the slots of its first Dimension data bytes.
 EntryRecord pdoEntry(RowValues& row, bool transmit) {
     EntryRecord entry = usedEntry();
-    entry.cobId = static_cast<std::uint32_t>(row.wide("COB-ID"));
-    entry.timeValue = static_cast<std::uint32_t>(row.wide(transmit ? "Send_Time" : "TimeOut"));
-    const std::int32_t dimension = row.number("Dimension", 1, 8);
+    entry.cobId = static_cast<std::uint32_t>(row.wide(project::attribute::kCobId));
+    entry.timeValue = static_cast<std::uint32_t>(
+        row.wide(transmit ? project::attribute::kSendTime : project::attribute::kTimeOut));
+    const std::int32_t dimension = row.number(project::attribute::kDimension, 1, 8);
     entry.length = static_cast<std::uint8_t>(dimension);
-    const auto firstPosition = static_cast<std::uint16_t>(row.number(kAddressAttributes[0]));
+    const auto firstPosition =
+        static_cast<std::uint16_t>(row.number(project::attribute::kAddress[0]));
     if (dimension >= 1)
         entry.slots[0] = firstPosition;
     for (int k = 2; k <= dimension; ++k)
-        entry.slots[k - 1] = static_cast<std::uint16_t>(row.number(kAddressAttributes[k - 1]));
+        entry.slots[k - 1] =
+            static_cast<std::uint16_t>(row.number(project::attribute::kAddress[k - 1]));
     if (transmit)
         entry.mode = row.onChange() ? 3 : 1;
     return entry;
@@ -105,20 +104,22 @@ EntryRecord pdoEntry(RowValues& row, bool transmit) {
 EntryRecord sdoEntry(RowValues& row, Table table) {
     const bool client = table == kClientRead || table == kClientWrite;
     EntryRecord entry = usedEntry();
-    entry.index = static_cast<std::uint16_t>(row.number("Index"));
-    entry.subIndex = static_cast<std::uint8_t>(row.number("SubIndex"));
+    entry.index = static_cast<std::uint16_t>(row.number(project::attribute::kIndex));
+    entry.subIndex = static_cast<std::uint8_t>(row.number(project::attribute::kSubIndex));
     if (client) {
-        entry.nodeId = static_cast<std::uint8_t>(row.number("Device_ID"));
-        entry.timeValue = static_cast<std::uint32_t>(row.wide("Poll_Time"));
+        entry.nodeId = static_cast<std::uint8_t>(row.number(project::attribute::kDeviceId));
+        entry.timeValue = static_cast<std::uint32_t>(row.wide(project::attribute::kPollTime));
     }
-    const std::int32_t byteCount = row.number("NByte");
+    const std::int32_t byteCount = row.number(project::attribute::kNByte);
     entry.length = static_cast<std::uint8_t>(byteCount);
     const int usedSlots = byteCount >= 4 ? 4 : byteCount >= 2 ? 2 : 1;
     for (int k = 0; k < usedSlots; ++k)
-        entry.slots[4 + k] = static_cast<std::uint16_t>(row.number(kAddressAttributes[k]));
+        entry.slots[4 + k] =
+            static_cast<std::uint16_t>(row.number(project::attribute::kAddress[k]));
     switch (table) {
         case kClientRead:
-            entry.dataTimeOut = static_cast<std::uint16_t>(readInt32Or(row.text("TimeOut"), 0));
+            entry.dataTimeOut =
+                static_cast<std::uint16_t>(readInt32Or(row.text(project::attribute::kTimeOut), 0));
             break;
         case kClientWrite:
             entry.mode = row.onChange() ? 3 : 1;

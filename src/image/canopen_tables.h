@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/result.h"
 
 namespace tessellor::image {

@@ -1,10 +1,11 @@
 #include "image/ethercat_section.h"
 
-#include "app/integer_text.h"
 #include "app/xml_file.h"
+#include "base/integer_text.h"
 #include "image/image_texts.h"
 #include "image/variable_encoding.h"
 #include "project/general_parameters.h"
+#include "project/project_layouts.h"
 #include "project/row_file.h"
 #include "project/variable_types.h"
 
@@ -35,7 +36,7 @@ QByteArray eepromBytes(const QString& text) {
 constexpr project::Direction kDirections[] = {project::kSlaveToMaster, project::kMasterToSlave};
 
 bool enabled(const RowCursor& row) {
-    return row.value("Enable") == u"Y";
+    return row.value(project::attribute::kEnable) == u"Y";
 }
 
 Message noRoom(const RowCursor& row) {
@@ -152,7 +153,7 @@ Status EtherCatSection::sizeNames(const RowSection& variables) {
             return row.place(kNotBuiltWording)
                 .text(texts::kImageTooManyEnabled)
                 .value(kMaxVariables);
-        const QString name = row.value("Name");
+        const QString name = row.value(project::attribute::kName);
         if (!name.isEmpty())
             namesTotal_ += name.toUtf8().size() + 1;
         if (namesTotal_ > kStringRoom)
@@ -166,12 +167,12 @@ Status EtherCatSection::sizeNames(const RowSection& variables) {
 Status EtherCatSection::readGroups(Direction direction, const RowSection& groups) {
     std::int64_t end = 0;
     for (const RowCursor& row : groups) {
-        const QByteArray name = row.value("Group_Name").toUtf8();
+        const QByteArray name = row.value(project::attribute::kGroupName).toUtf8();
         if (name.isEmpty())
             continue;
         if (std::ssize(groups_[direction]) == kMaxGroups)
             return row.place(kNotBuiltWording).text(texts::kImageTooManyGroups).value(kMaxGroups);
-        end += readInt32Or(row.value("Num_Variables"), 0);
+        end += readInt32Or(row.value(project::attribute::kNumVariables), 0);
         groups_[direction].push_back({name, end});
         namesTotal_ += name.size() + 1;
         if (namesTotal_ > kStringRoom)
@@ -187,25 +188,29 @@ Status EtherCatSection::placeVariables(Direction direction, const RowSection& va
         if (!enabled(row))
             continue;
         VariableRecord& record = records_[direction][k];
-        const project::VariableType* type = project::typeNamed(row.value("Type"));
-        const QString lengthText = row.value("Length");
+        const project::VariableType* type =
+            project::typeNamed(row.value(project::attribute::kType));
+        const QString lengthText = row.value(project::attribute::kLength);
         const std::int32_t length = readInt32Or(lengthText, 1);
         const bool sizedByLength = type && type->lengthEditable();
         if (sizedByLength && (length < 1 || length > project::kMaxVariableLength))
-            return valueError(row, "Length", lengthText);
+            return valueError(row, project::attribute::kLength, lengthText);
         record.type = type ? type->code : project::kUnknownType;
         record.size = sizedByLength || !type ? static_cast<std::uint8_t>(length) : type->fixedSize;
         record.direction = direction == project::kSlaveToMaster ? 1 : 0;
-        record.bitStart = static_cast<std::uint8_t>(readInt32Or(row.value("BitStart"), 0));
-        record.position = static_cast<std::uint32_t>(readInt32Or(row.value("Position"), 0));
+        record.bitStart =
+            static_cast<std::uint8_t>(readInt32Or(row.value(project::attribute::kBitStart), 0));
+        record.position =
+            static_cast<std::uint32_t>(readInt32Or(row.value(project::attribute::kPosition), 0));
         record.ordinal = k;
         record.groupIndex = groupIndex(direction, k);
 
         // Master To Slave variables take their values from the master: they have none.
-        const QString initialValue =
-            direction == project::kSlaveToMaster ? row.value("InitValue") : QString();
+        const QString initialValue = direction == project::kSlaveToMaster
+                                         ? row.value(project::attribute::kInitValue)
+                                         : QString();
         if (type && !initialValueFits(type->code, initialValue))
-            return valueError(row, "InitValue", initialValue);
+            return valueError(row, project::attribute::kInitValue, initialValue);
         if (!initialValue.isEmpty() && type) {
             record.initialValueAddress = stringAddress(namesTotal_ + initialValues_.size());
             initialValues_ += encodeInitialValue(type->code, record.size, initialValue);
@@ -213,7 +218,7 @@ Status EtherCatSection::placeVariables(Direction direction, const RowSection& va
                 return noRoom(row);
         }
 
-        const QByteArray name = row.value("Name").toUtf8();
+        const QByteArray name = row.value(project::attribute::kName).toUtf8();
         record.nameLength = static_cast<std::uint32_t>(name.size());
         if (name.isEmpty()) {
             record.nameAddress = base_ + kEmptyName;

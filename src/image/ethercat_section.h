@@ -7,9 +7,9 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "app/project_store.h"
 #include "image/image_layout.h"
 #include "project/project_layouts.h"
+#include "project/project_store.h"
 #include "text/result.h"
 
 namespace tessellor {

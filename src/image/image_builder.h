@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/message.h"
 #include "text/result.h"
 

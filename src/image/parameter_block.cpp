@@ -1,8 +1,8 @@
 #include "image/parameter_block.h"
 
-#include "app/identity.h"
-#include "app/integer_text.h"
 #include "app/xml_file.h"
+#include "base/identity.h"
+#include "base/integer_text.h"
 #include "project/general_parameters.h"
 
 namespace tessellor::image {

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "app/integer_text.h"
+#include "base/integer_text.h"
 #include "image/float_text.h"
 #include "image/image_layout.h"
 #include "project/variable_types.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/integer_text.h"
-#include "app/text_trim.h"
 #include "app/xml_file.h"
+#include "base/integer_text.h"
+#include "base/text_trim.h"
 #include "project/row_file.h"
 #include "text/text_indices.h"
 

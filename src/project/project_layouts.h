@@ -30,36 +30,67 @@ enum PdoSection { kReceivePdo = 0, kTransmitPdo = 1 };
 // Sections of the two SDO files.
 enum SdoSection { kSdoRead = 0, kSdoWrite = 1 };
 
+// The attribute names of the rows, each spelled once.
+namespace attribute {
+
+inline constexpr char kEnable[] = "Enable";
+inline constexpr char kType[] = "Type";
+inline constexpr char kLength[] = "Length";
+inline constexpr char kName[] = "Name";
+inline constexpr char kInitValue[] = "InitValue";
+inline constexpr char kPosition[] = "Position";
+inline constexpr char kBitStart[] = "BitStart";
+inline constexpr char kGroup[] = "Group";
+inline constexpr char kMnemonic[] = "Mnemonic";
+inline constexpr char kGroupName[] = "Group_Name";
+inline constexpr char kNumVariables[] = "Num_Variables";
+inline constexpr char kCobId[] = "COB-ID";
+inline constexpr char kDimension[] = "Dimension";
+inline constexpr char kTimeOut[] = "TimeOut";
+inline constexpr char kSendTime[] = "Send_Time";
+inline constexpr char kOnChange[] = "On_Change";
+inline constexpr char kDeviceId[] = "Device_ID";
+inline constexpr char kIndex[] = "Index";
+inline constexpr char kSubIndex[] = "SubIndex";
+inline constexpr char kNByte[] = "NByte";
+inline constexpr char kPollTime[] = "Poll_Time";
+// Address_B1 to Address_B8: the image positions of a row's data bytes.
+inline constexpr const char* kAddress[] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
+                                           "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
+
+}  // namespace attribute
+
 namespace detail {
 
-inline constexpr const char* kSlaveToMasterVariable[] = {
-    "Enable", "Type", "Length", "Name", "InitValue", "Position", "BitStart", "Group", "Mnemonic"};
-inline constexpr const char* kMasterToSlaveVariable[] = {
-    "Enable", "Type", "Length", "Name", "Position", "BitStart", "Group", "Mnemonic"};
-inline constexpr const char* kGroup[] = {"Group_Name", "Num_Variables", "Mnemonic"};
-inline constexpr const char* kReceivePdoRow[] = {
-    "COB-ID",     "Dimension",  "Address_B1", "Address_B2", "Address_B3", "Address_B4",
-    "Address_B5", "Address_B6", "Address_B7", "Address_B8", "TimeOut",    "Mnemonic"};
+using namespace attribute;
+
+inline constexpr const char* kSlaveToMasterRow[] = {
+    kEnable, kType, kLength, kName, kInitValue, kPosition, kBitStart, kGroup, kMnemonic};
+inline constexpr const char* kMasterToSlaveRow[] = {kEnable,   kType,     kLength, kName,
+                                                    kPosition, kBitStart, kGroup,  kMnemonic};
+inline constexpr const char* kGroupRow[] = {kGroupName, kNumVariables, kMnemonic};
+inline constexpr const char* kReceivePdoRow[] = {kCobId,      kDimension,  kAddress[0], kAddress[1],
+                                                 kAddress[2], kAddress[3], kAddress[4], kAddress[5],
+                                                 kAddress[6], kAddress[7], kTimeOut,    kMnemonic};
 inline constexpr const char* kTransmitPdoRow[] = {
-    "COB-ID",     "Dimension",  "Address_B1", "Address_B2", "Address_B3",
-    "Address_B4", "Address_B5", "Address_B6", "Address_B7", "Address_B8",
-    "Send_Time",  "On_Change",  "Mnemonic"};
-inline constexpr const char* kClientReadRow[] = {
-    "Device_ID",  "Index",      "SubIndex",   "NByte",   "Poll_Time", "Address_B1",
-    "Address_B2", "Address_B3", "Address_B4", "TimeOut", "Mnemonic"};
+    kCobId,      kDimension,  kAddress[0], kAddress[1], kAddress[2], kAddress[3], kAddress[4],
+    kAddress[5], kAddress[6], kAddress[7], kSendTime,   kOnChange,   kMnemonic};
+inline constexpr const char* kClientReadRow[] = {kDeviceId,   kIndex,      kSubIndex,   kNByte,
+                                                 kPollTime,   kAddress[0], kAddress[1], kAddress[2],
+                                                 kAddress[3], kTimeOut,    kMnemonic};
 inline constexpr const char* kClientWriteRow[] = {
-    "Device_ID",  "Index",      "SubIndex",   "NByte",      "Poll_Time", "On_Change",
-    "Address_B1", "Address_B2", "Address_B3", "Address_B4", "Mnemonic"};
-inline constexpr const char* kServerRow[] = {"Index",      "SubIndex",   "NByte",      "Address_B1",
-                                             "Address_B2", "Address_B3", "Address_B4", "Mnemonic"};
+    kDeviceId,   kIndex,      kSubIndex,   kNByte,      kPollTime, kOnChange,
+    kAddress[0], kAddress[1], kAddress[2], kAddress[3], kMnemonic};
+inline constexpr const char* kServerRow[] = {kIndex,      kSubIndex,   kNByte,      kAddress[0],
+                                             kAddress[1], kAddress[2], kAddress[3], kMnemonic};
 
 inline constexpr SectionLayout kVariableSections[] = {
-    {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", 256, kSlaveToMasterVariable},
-    {"EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave", 256, kMasterToSlaveVariable},
+    {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", 256, kSlaveToMasterRow},
+    {"EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave", 256, kMasterToSlaveRow},
 };
 inline constexpr SectionLayout kGroupSections[] = {
-    {"Slave_to_Master", 16, kGroup},
-    {"Master_to_Slave", 16, kGroup},
+    {"Slave_to_Master", 16, kGroupRow},
+    {"Master_to_Slave", 16, kGroupRow},
 };
 inline constexpr SectionLayout kPdoSections[] = {
     {"Receive_PDO", 30, kReceivePdoRow},

@@ -16,6 +16,20 @@ Message fileMessage(int text, const QString& path, const Message& reason) {
 
 }  // namespace
 
+Message fileReadReason(const FileReadFailure& failure, qint64 maxSize) {
+    switch (failure.kind) {
+        case FileReadFailure::kRead:
+            return {};
+        case FileReadFailure::kNotRegular:
+            return Message(texts::kNotRegularFile);
+        case FileReadFailure::kTooLarge:
+            return Message(texts::kFileTooLarge).value(maxSize);
+        case FileReadFailure::kSystem:
+            break;
+    }
+    return Message().value(failure.systemReason);
+}
+
 Message unreadableFileMessage(const QString& path, const Message& reason) {
     return fileMessage(texts::kCannotReadFile, path, reason);
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "app/text_trim.h"
+#include "base/text_trim.h"
 #include "text/english_texts.h"
 
 namespace tessellor {

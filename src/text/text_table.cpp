@@ -2,11 +2,11 @@
 
 #include <QStringDecoder>
 
-#include "app/file_read.h"
-#include "app/integer_text.h"
-#include "app/program_folder.h"
-#include "app/text_position.h"
-#include "app/text_trim.h"
+#include "base/file_read.h"
+#include "base/integer_text.h"
+#include "base/paths.h"
+#include "base/text_position.h"
+#include "base/text_trim.h"
 #include "text/english_texts.h"
 
 namespace tessellor {
@@ -81,7 +81,7 @@ void TextTable::overlay(const QStringList& lines) {
 
 bool TextTable::overlayFile(const QString& path) {
     QByteArray bytes;
-    if (!readWholeFile(path, kMaxLanguageFileSize, bytes).isEmpty())
+    if (readWholeFile(path, kMaxLanguageFileSize, bytes).failed())
         return false;
     overlay(splitLines(decodeLanguageFile(bytes)));
     return true;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "text/text_table.h"
 #include "ui/icons.h"
 #include "ui/link_label.h"

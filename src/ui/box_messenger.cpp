@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/identity.h"
+#include "base/identity.h"
 
 namespace tessellor::ui {
 namespace {

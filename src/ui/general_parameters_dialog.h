@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/project_store.h"
 #include "editors/general_parameter_editor.h"
+#include "project/project_store.h"
 #include "text/translatable.h"
 #include "ui/lazy_dialog.h"
 

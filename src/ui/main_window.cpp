@@ -6,14 +6,14 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "descriptions/description_commands.h"
 #include "image/image_builder.h"
-#include "text/background_version_check.h"
+#include "program/background_version_check.h"
+#include "program/version_check.h"
 #include "text/file_messages.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
-#include "text/version_check.h"
 #include "ui/about_dialog.h"
 #include "ui/canopen_dialogs.h"
 #include "ui/ethercat_group_dialog.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "app/program_start.h"
+#include "program/program_start.h"
 #include "text/translatable.h"
 
 class QAbstractButton;

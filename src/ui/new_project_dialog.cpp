@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/messenger.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"

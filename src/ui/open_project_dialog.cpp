@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/text_table.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/program_start.h"
-#include "text/background_version_check.h"
+#include "program/background_version_check.h"
+#include "program/program_start.h"
+#include "program/version_check.h"
 #include "text/messenger.h"
 #include "text/text_table.h"
-#include "text/version_check.h"
 #include "ui/click_label.h"
 #include "ui/title_panel.h"
 #include "ui/web_links.h"

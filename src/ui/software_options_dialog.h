@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "text/software_options.h"
+#include "program/software_options.h"
 #include "text/translatable.h"
 #include "ui/lazy_dialog.h"
 

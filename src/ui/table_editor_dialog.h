@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/program_settings.h"
-#include "app/project_store.h"
 #include "editors/table_editor.h"
+#include "project/project_store.h"
 #include "text/messenger.h"
 #include "text/translatable.h"
 #include "ui/grid_view.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "ui/widget_placement.h"
 
 namespace tessellor::ui {

@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "app/address_splitter.h"
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/text_table.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"

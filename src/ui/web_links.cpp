@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-#include "app/identity.h"
+#include "base/identity.h"
 
 namespace tessellor::ui {
 

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
 #include "update/update_files.h"

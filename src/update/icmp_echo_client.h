@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "update/echo_client.h"
 
 namespace tessellor::update {

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <csignal>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor {
 namespace {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 
 namespace tessellor::testing {
 

@@ -6,8 +6,8 @@
 
 #include "app/program_settings.h"
 #include "main_window_fixture.h"
+#include "program/version_check.h"
 #include "support/loopback_http_server.h"
-#include "text/version_check.h"
 #include "ui/software_options_dialog.h"
 
 namespace tessellor::testing {

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "main_window_fixture.h"
 #include "ui/box_messenger.h"
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "support/qt_printers.h"
 #include "support/scripted_echo_client.h"
 #include "support/scripted_messenger.h"

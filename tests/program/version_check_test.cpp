@@ -1,4 +1,4 @@
-#include "text/version_check.h"
+#include "program/version_check.h"
 
 #include <gtest/gtest.h>
 

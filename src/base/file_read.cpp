@@ -1,32 +1,38 @@
-#include "app/file_read.h"
+#include "base/file_read.h"
 
 #include <QFile>
 
-#include "app/platform.h"
-#include "text/text_indices.h"
+#include "base/platform.h"
 
 namespace tessellor {
 
-Message readWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
+namespace {
+
+FileReadFailure systemFailure(const QString& reason) {
+    return {FileReadFailure::kSystem, reason};
+}
+
+}  // namespace
+
+FileReadFailure readWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
     bytes.clear();
     const platform::OpenedFile opened = platform::openRegularFile(path);
     if (opened.notRegular)
-        return Message(texts::kNotRegularFile);
+        return {FileReadFailure::kNotRegular, {}};
     if (opened.descriptor < 0)
-        return Message().value(opened.error);
+        return systemFailure(opened.error);
     QFile file;
     if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return Message().value(file.errorString());
-    const Message tooLarge = Message(texts::kFileTooLarge).value(maxSize);
+        return systemFailure(file.errorString());
     if (file.size() > maxSize)
-        return tooLarge;
+        return {FileReadFailure::kTooLarge, {}};
     // The file may grow while it is read: one byte past the limit shows that.
     bytes = file.read(maxSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return Message().value(file.errorString());
+        return systemFailure(file.errorString());
     if (bytes.size() > maxSize) {
         bytes.clear();
-        return tooLarge;
+        return {FileReadFailure::kTooLarge, {}};
     }
     return {};
 }

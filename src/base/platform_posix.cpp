@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor::platform {
 namespace {

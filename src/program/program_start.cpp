@@ -1,4 +1,4 @@
-#include "app/program_start.h"
+#include "program/program_start.h"
 
 #include "app/program_folder.h"
 #include "text/text_table.h"

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tessellor::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/text_trim.h"
+#include "base/text_trim.h"
 
 namespace tessellor {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "text/version_check.h"
+#include "program/version_check.h"
 
 namespace tessellor {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/project_store.h"
+#include "project/project_store.h"
 
 #include <QDir>
 #include <QFileInfo>

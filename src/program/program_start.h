@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "app/program_settings.h"
-#include "app/project_store.h"
+#include "project/project_store.h"
 #include "text/message.h"
 
 namespace tessellor {

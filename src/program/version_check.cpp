@@ -1,7 +1,7 @@
-#include "text/version_check.h"
+#include "program/version_check.h"
 
-#include "app/identity.h"
-#include "app/text_trim.h"
+#include "base/identity.h"
+#include "base/text_trim.h"
 
 namespace tessellor {
 namespace {

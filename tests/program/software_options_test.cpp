@@ -1,4 +1,4 @@
-#include "text/software_options.h"
+#include "program/software_options.h"
 
 #include <gtest/gtest.h>
 

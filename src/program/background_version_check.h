@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "text/version_check.h"
+#include "program/version_check.h"
 
 namespace tessellor {
 

@@ -1,4 +1,4 @@
-#include "text/background_version_check.h"
+#include "program/background_version_check.h"
 
 namespace tessellor {
 
