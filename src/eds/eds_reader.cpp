@@ -98,7 +98,7 @@ class Reader {
     }
 
     // Every object the lists name has a section; objects with a section but not listed are
-    // read all the same.
+    // read all the same. A list that counts more entries than it has is reported once.
     void checkObjectLists() {
         for (const char* listName : kObjectLists) {
             const IniSection* list = file_.section(QString::fromLatin1(listName));
@@ -107,9 +107,12 @@ class Reader {
             const std::optional<qint64> count = number(*list, u"SupportedObjects");
             for (qint64 entry = 1; count && entry <= std::min(*count, kMaxIndex + 1); ++entry) {
                 const QString key = QString::number(entry);
-                const std::optional<qint64> index = number(*list, key);
-                if (!index && !list->value(key))
+                if (!list->value(key)) {
+                    // The list ends where its entries end, whatever its count says.
                     missingKey(*list, key);
+                    break;
+                }
+                const std::optional<qint64> index = number(*list, key);
                 if (index && !sections_.contains(static_cast<quint16>(*index))) {
                     problem(list->value(key)->line, texts::kEdsListedWithoutSection1)
                         .value(list->value(key)->text)

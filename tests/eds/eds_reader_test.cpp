@@ -132,7 +132,8 @@ TEST(EdsReader, NamesTheLineOfWhatItCannotRead) {
         "[1001]\nParameterName=Register\nDataType=0x00X5\nAccessType=rx\n"  // 12-15
         "[1000]\nParameterName=Again\n"                                     // 16-17
         "[1002sub1]\nParameterName=Orphan\nDataType=5\nAccessType=ro\n"     // 18-21
-        "[1003]\nParameterName=No type\n";                                  // 22-23
+        "[1003]\nParameterName=No type\n"                                   // 22-23
+        "[ManufacturerObjects]\nSupportedObjects=999999999\n1=0x1000\n";    // 24-26
     // In line order, whatever step of the reading found them.
     const std::vector<std::string> expected = {
         "line 1: a key=value pair before the first section; left out",
@@ -146,6 +147,7 @@ TEST(EdsReader, NamesTheLineOfWhatItCannotRead) {
         "line 18: the section [1002sub1] belongs to no object; left out",
         "line 22: the section [1003] lacks the key DataType",
         "line 22: the section [1003] lacks the key AccessType",
+        "line 24: the section [ManufacturerObjects] lacks the key 2",
     };
     EXPECT_EQ(problemsOf(text), expected);
 }
