@@ -1,12 +1,17 @@
 // Builds the device image of the largest project the editors write, next to the time pugixml
-// alone needs to parse the same six files and the time the program's strict loader needs.
+// alone and expat alone need to parse the same six files and the time the program's strict
+// loader needs; then checks the same project as `tessellor-cli check` does.
 #include <benchmark/benchmark.h>
 
+#include <expat.h>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
 #include "app/xml_file.h"
 #include "image/image_builder.h"
+#include "lint/project_check.h"
 #include "project/project_store.h"
 
 namespace {
@@ -173,6 +178,25 @@ void BM_ParseSixFilesWithPugixml(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSixFilesWithPugixml)->Unit(benchmark::kMicrosecond);
 
+// The same six files, already in memory, parsed by expat without handlers.
+void BM_ParseSixFilesWithExpat(benchmark::State& state) {
+    std::vector<QByteArray> files;
+    for (const QString& path : largestProject().paths()) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files.push_back(file.readAll());
+    }
+    for (auto _ : state) {
+        for (const QByteArray& bytes : files) {
+            const XML_Parser parser = XML_ParserCreate(nullptr);
+            benchmark::DoNotOptimize(
+                XML_Parse(parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE));
+            XML_ParserFree(parser);
+        }
+    }
+}
+BENCHMARK(BM_ParseSixFilesWithExpat)->Unit(benchmark::kMicrosecond);
+
 // The same six files read by the program's loader: bounded regular-file reading, the
 // well-formedness pass and pugixml's tree.
 void BM_LoadSixFilesStrictly(benchmark::State& state) {
@@ -185,6 +209,19 @@ void BM_LoadSixFilesStrictly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSixFilesStrictly)->Unit(benchmark::kMicrosecond);
+
+// Every editor's checks, the three outputs' refusals and the warning rules.
+void BM_CheckProject(benchmark::State& state) {
+    const LargestProject& project = largestProject();
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        const tessellor::lint::Findings found = tessellor::lint::checkProject(project.files);
+        findings = found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_CheckProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "app/xml_file.h"
 
-#include <QXmlStreamReader>
 #include <sstream>
 
 #include "app/safe_write.h"
+#include "app/xml_check.h"
 #include "base/file_read.h"
 #include "base/identity.h"
 #include "base/text_position.h"
@@ -21,47 +21,23 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-// "line 3, column 7 : " + what is wrong there.
-Message errorAt(qint64 line, qint64 column, const QString& reason) {
-    return Message(texts::kXmlLine)
-        .value(line)
-        .text(texts::kXmlColumn)
-        .value(column)
-        .text(texts::kReasonSeparator)
-        .value(reason);
-}
-
-Message wellFormednessError(const QByteArray& bytes) {
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd())
-        reader.readNext();
-    if (!reader.hasError())
-        return {};
-    // The reader decodes the whole text before it parses any of it, so a byte that is not in
-    // the text's encoding is reported at the very start; for a UTF-8 text its place is found
-    // here.
-    if (reader.lineNumber() == 1 && reader.columnNumber() <= 2) {
-        if (const std::optional<TextPosition> at = firstNonUtf8(bytes))
-            return errorAt(at->line, at->column, reader.errorString());
-    }
-    return errorAt(reader.lineNumber(), reader.columnNumber(), reader.errorString());
-}
-
 }  // namespace
 
 Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
     document.reset();
     // pugixml builds the tree but lets through what is not XML (a repeated attribute, content
     // after the root element, bytes that are not in the file's encoding, an undefined entity);
-    // a streaming pass over the same bytes refuses those first.
-    if (Message broken = wellFormednessError(bytes); !broken.isEmpty())
+    // a conforming parser refuses those first.
+    if (Message broken = checkWellFormed(bytes); !broken.isEmpty())
         return broken;
     const pugi::xml_parse_result result = document.load_buffer(
         bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions, pugi::encoding_auto);
     if (!result) {
         document.reset();
         const TextPosition at = positionOfByte(bytes, result.offset);
-        return errorAt(at.line, at.column, QString::fromUtf8(result.description()));
+        const int reason = result.status == pugi::status_out_of_memory ? texts::kXmlNoMemory
+                                                                       : texts::kXmlNotWellFormed;
+        return errorAt(at.line, at.column, Message(reason));
     }
     return {};
 }

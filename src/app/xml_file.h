@@ -13,17 +13,17 @@ namespace tessellor::xml {
 // Files larger than this are refused unread: no file the program writes comes near it.
 inline constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
-// Loads a file keeping declarations, document types, comments and processing instructions, so
-// that the first top-level node is whatever the file begins with, and keeping element text that
-// is only blanks. Only a regular file of at most kMaxFileSize bytes holding well-formed XML is
-// taken. Returns an empty message on success, else why the file could not be read: for broken
-// XML the line and column ("line 3, column 7 : ...").
+// Loads a file keeping element text that is only blanks. Only a regular file of at most
+// kMaxFileSize bytes holding well-formed XML is taken (see checkWellFormed). Returns an empty
+// message on success, else why the file could not be read: for broken XML the line and column
+// ("line 3, column 7 : ...").
 Message load(const QString& path, pugi::xml_document& document);
 Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
 
-// The document's first top-level node, taken as the root whatever it is.
+// The document's root: its first element. An XML declaration, comments, processing
+// instructions and a document type before it are passed over, as scripts write them.
 inline pugi::xml_node root(const pugi::xml_document& document) {
-    return document.first_child();
+    return document.document_element();
 }
 
 // The text of `parent`'s child element `name` (exact case), kept exactly as stored, or

@@ -24,10 +24,14 @@ FileReadFailure readWholeFile(const QString& path, qint64 maxSize, QByteArray& b
     QFile file;
     if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return systemFailure(file.errorString());
-    if (file.size() > maxSize)
+    const qint64 size = file.size();
+    if (size > maxSize)
         return {FileReadFailure::kTooLarge, {}};
-    // The file may grow while it is read: one byte past the limit shows that.
-    bytes = file.read(maxSize + 1);
+    // Room for the file as it is and one byte more, which shows a file that grows while it is
+    // read; such a file is read on up to one byte past the limit.
+    bytes = file.read(size + 1);
+    if (bytes.size() > size)
+        bytes += file.read(maxSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError)
         return systemFailure(file.errorString());
     if (bytes.size() > maxSize) {

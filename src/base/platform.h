@@ -6,8 +6,25 @@
 // The few operating-system calls the program makes, kept in one place.
 namespace tessellor::platform {
 
-// True while the process `pid` runs; one that has ended but is not yet reaped does not count.
-bool processExists(qint64 pid);
+// Starts `program` with `arguments` as a child of this process, in this process's folder and
+// environment; it goes on running when this process ends. Its process id, or -1 with the
+// system's reason in `error` when it could not be started.
+qint64 startChild(const QString& program, const QStringList& arguments, QString& error);
+
+// How a child started by startChild has ended, if it has.
+struct ChildEnd {
+    bool ended = false;
+    bool signalled = false;  // ended by a signal rather than by exiting
+    int status = 0;          // the exit status, or the signal's number
+};
+// Looks without waiting; a child that has ended is collected, so ask once it has ended.
+ChildEnd childEnd(qint64 pid);
+// Collects the child `pid` whenever it ends, without anyone waiting for it, so that it does not
+// linger as an ended process for the rest of this one's run.
+void collectWhenEnded(qint64 pid);
+
+// The system's name of a signal, such as "Killed".
+QString signalName(int signal);
 
 // Names of the serial ports present on this machine, as decimal port numbers in ascending
 // order. Systems without numbered serial devices give an empty list.
@@ -24,8 +41,9 @@ enum class IcmpSocketKind { Ping, Raw };
 // The descriptor of a new socket, or -1 with the system's error number in `error`.
 int openIcmpSocket(IcmpSocketKind kind, int& error);
 void closeSocket(int socket);
-// Sends one ICMP message to `address` (host order). False when the system refuses it.
-bool sendIcmp(int socket, quint32 address, const QByteArray& message);
+// Sends one ICMP message to `address` (host order). Returns an empty text when it was sent,
+// else the system's reason, such as "Network is unreachable".
+QString sendIcmp(int socket, quint32 address, const QByteArray& message);
 // The next datagram, waiting up to `waitMs` for it; empty when none came. `from` receives the
 // sender's address (host order).
 QByteArray receiveIcmp(int socket, int waitMs, quint32& from);

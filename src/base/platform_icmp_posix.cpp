@@ -33,11 +33,13 @@ void closeSocket(int socket) {
         ::close(socket);
 }
 
-bool sendIcmp(int socket, quint32 address, const QByteArray& message) {
+QString sendIcmp(int socket, quint32 address, const QByteArray& message) {
     const sockaddr_in target = socketAddress(address);
     const ssize_t sent = ::sendto(socket, message.constData(), message.size(), 0,
                                   reinterpret_cast<const sockaddr*>(&target), sizeof target);
-    return sent == message.size();
+    if (sent < 0)
+        return errorText(errno);
+    return sent == message.size() ? QString() : errorText(EMSGSIZE);
 }
 
 QByteArray receiveIcmp(int socket, int waitMs, quint32& from) {

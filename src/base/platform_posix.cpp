@@ -1,28 +1,20 @@
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "base/platform.h"
 
 namespace tessellor::platform {
 namespace {
-
-// An ended process that nobody has reaped yet: its state in /proc is "Z". The state follows
-// the command name, which is in parentheses and may itself hold ")".
-bool isZombie(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.read(4096);
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    return nameEnd >= 0 && line.mid(nameEnd + 1).trimmed().startsWith('Z');
-}
 
 QString lastError() {
     return errorText(errno);
@@ -34,11 +26,38 @@ QString resultOf(int status) {
 
 }  // namespace
 
-bool processExists(qint64 pid) {
-    if (pid <= 0)
-        return false;
-    const bool signalable = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-    return signalable && !isZombie(pid);
+qint64 startChild(const QString& program, const QStringList& arguments, QString& error) {
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int failure = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (failure != 0) {
+        error = errorText(failure);
+        return -1;
+    }
+    return pid;
+}
+
+ChildEnd childEnd(qint64 pid) {
+    int status = 0;
+    if (::waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != pid)
+        return {};
+    if (WIFSIGNALED(status))
+        return {true, true, WTERMSIG(status)};
+    return {true, false, WEXITSTATUS(status)};
+}
+
+void collectWhenEnded(qint64 pid) {
+    std::thread([pid] { ::waitpid(static_cast<pid_t>(pid), nullptr, 0); }).detach();
+}
+
+QString signalName(int signal) {
+    return QString::fromLocal8Bit(::strsignal(signal));
 }
 
 QStringList serialPortNumbers() {

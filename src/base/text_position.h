@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <optional>
 
 namespace tessellor {
 
@@ -16,9 +15,5 @@ bool isUtf8(QByteArrayView bytes);
 
 // The place of byte `offset`, its column counted in bytes.
 TextPosition positionOfByte(const QByteArray& bytes, qsizetype offset);
-
-// The place where the first byte sequence that is not UTF-8 begins, its column counted in
-// characters; nothing when all the bytes are UTF-8.
-std::optional<TextPosition> firstNonUtf8(const QByteArray& bytes);
 
 }  // namespace tessellor

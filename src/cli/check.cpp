@@ -1,51 +1,101 @@
 #include "cli/check.h"
 
-#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "cli/cli.h"
-#include "cli/project_checks.h"
-#include "descriptions/description_time.h"
-#include "descriptions/eds_writer.h"
-#include "descriptions/esi_writer.h"
-#include "image/image_builder.h"
+#include "lint/lint_texts.h"
+#include "lint/project_check.h"
 
 namespace tessellor::cli {
 namespace {
 
-// The refusals of the commands that write from the project, named after the command.
-std::vector<std::pair<QString, Message>> writerRefusals(const ProjectFiles& files) {
-    std::vector<std::pair<QString, Message>> refusals;
-    if (const auto image = image::Build_Image(files); !image)
-        refusals.emplace_back(QStringLiteral("build-image"), image.error());
-    if (const Generated eds = generateEds(files, descriptionTime()); !eds)
-        refusals.emplace_back(QStringLiteral("eds"), eds.error());
-    if (const Generated esi = generateEsi(files); !esi)
-        refusals.emplace_back(QStringLiteral("esi"), esi.error());
-    return refusals;
+using lint::Finding;
+using lint::Severity;
+
+struct CheckOptions {
+    bool json = false;
+    bool strict = false;
+    QString folder;
+};
+
+std::optional<CheckOptions> checkOptions(const QStringList& operands) {
+    CheckOptions options;
+    QStringList folders;
+    for (const QString& operand : operands) {
+        if (operand == u"--json")
+            options.json = true;
+        else if (operand == u"--strict")
+            options.strict = true;
+        else if (operand.startsWith(u"--"))
+            return std::nullopt;
+        else
+            folders << operand;
+    }
+    if (folders.size() != 1)
+        return std::nullopt;
+    options.folder = folders[0];
+    return options;
+}
+
+// The file name, or the refusing command, then the severity and the message.
+void writeLine(QTextStream& out, const Finding& finding) {
+    const QString source =
+        finding.file.isEmpty() ? QString::fromLatin1(finding.rule) : finding.file;
+    const int severity =
+        finding.severity == Severity::Error ? texts::kLintError : texts::kLintWarning;
+    out << source << ": " << Message(severity).render() << ": " << finding.message.render()
+        << Qt::endl;
+}
+
+// One object per finding; a field that does not apply is left out.
+QJsonObject jsonFinding(const Finding& finding) {
+    QJsonObject object;
+    object[QLatin1String("severity")] =
+        finding.severity == Severity::Error ? QLatin1String("error") : QLatin1String("warning");
+    if (!finding.file.isEmpty())
+        object[QLatin1String("file")] = finding.file;
+    if (!finding.section.isEmpty())
+        object[QLatin1String("section")] = finding.section;
+    if (finding.row > 0)
+        object[QLatin1String("row")] = finding.row;
+    if (!finding.column.isEmpty())
+        object[QLatin1String("column")] = finding.column;
+    object[QLatin1String("rule")] = QLatin1String(finding.rule);
+    object[QLatin1String("message")] = finding.message.render();
+    return object;
 }
 
 }  // namespace
 
 int check(const QStringList& operands, QTextStream& out, QTextStream& err) {
-    const std::optional<ProjectFiles> project = existingProject(operands.at(0), err);
+    const std::optional<CheckOptions> options = checkOptions(operands);
+    if (!options)
+        return usageError(err);
+    const std::optional<ProjectFiles> project = existingProject(options->folder, err);
     if (!project)
         return kFailure;
-    const ProjectFiles& files = *project;
-    int findings = 0;
-    for (const FileCheck& fileCheck : fileChecks()) {
-        const QString& path = files.*fileCheck.path;
-        if (!QFileInfo::exists(path))
-            continue;
-        if (const std::optional<Message> failure = fileCheck.validate(files)) {
-            out << QFileInfo(path).fileName() << ": " << failure->render() << Qt::endl;
-            ++findings;
-        }
+    const lint::Findings findings = lint::checkProject(*project);
+    const auto errors = std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.severity == Severity::Error;
+    });
+    const auto warnings = std::ssize(findings) - errors;
+    if (options->json) {
+        QJsonArray list;
+        for (const Finding& finding : findings)
+            list.append(jsonFinding(finding));
+        const QJsonObject document{{QLatin1String("findings"), list},
+                                   {QLatin1String("errors"), static_cast<qint64>(errors)},
+                                   {QLatin1String("warnings"), static_cast<qint64>(warnings)}};
+        out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+        out.flush();
+    } else {
+        for (const Finding& finding : findings)
+            writeLine(out, finding);
     }
-    for (const auto& [command, refusal] : writerRefusals(files)) {
-        out << command << ": " << refusal.render() << Qt::endl;
-        ++findings;
-    }
-    return findings == 0 ? kSuccess : kFailure;
+    const bool fails = errors > 0 || (options->strict && warnings > 0);
+    return fails ? kFailure : kSuccess;
 }
 
 }  // namespace tessellor::cli

@@ -5,8 +5,9 @@
 
 namespace tessellor::cli {
 
-// check PROJECT_DIR: every project file's own validation, then the refusals of the image
-// builder and the description writers; writes nothing. One line per finding on `out`.
+// check [--json] [--strict] PROJECT_DIR: the project's errors and warnings on `out`, one line
+// each or one JSON object; writes nothing. Exit 1 with an error, or with any finding under
+// --strict.
 int check(const QStringList& operands, QTextStream& out, QTextStream& err);
 
 }  // namespace tessellor::cli

@@ -29,7 +29,7 @@ struct Command {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("build-image"), {1, 1, buildImage}},
-        {QStringLiteral("check"), {1, 1, check}},
+        {QStringLiteral("check"), {1, 3, check}},
         {QStringLiteral("eds"), {2, 2, eds, 1}},
         {QStringLiteral("eds-objects"), {1, 4, edsObjects}},
         {QStringLiteral("esi"), {2, 2, esi, 1}},

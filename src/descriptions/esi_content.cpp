@@ -43,8 +43,6 @@ Status readIdentity(const QString& path, EsiIdentity& identity) {
     pugi::xml_document document;
     if (const Message reason = xml::load(path, document); !reason.isEmpty())
         return unreadableFileMessage(path, reason);
-    // Taken as the root whatever it is: a file that begins with anything else has none of the
-    // elements, so every value keeps its default.
     const pugi::xml_node root = xml::root(document);
     const auto text = [root](par_gen::Element element, const QString& fallback = {}) {
         return xml::childText(root, par_gen::elementName(element), fallback);

@@ -17,10 +17,10 @@ void BackgroundVersionCheck::start() {
     if (worker_)
         worker_->wait();  // the last one has reported; its thread may still be winding up
     running_ = true;
-    worker_.reset(QThread::create([this, source = source_] { newer_ = Check_Version(*source); }));
+    worker_.reset(QThread::create([this, source = source_] { result_ = Check_Version(*source); }));
     connect(worker_.get(), &QThread::finished, this, [this] {
         running_ = false;
-        Q_EMIT finished(newer_);
+        Q_EMIT finished();
     });
     worker_->start();
 }

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QThread>
-#include <atomic>
 #include <memory>
 
 #include "program/version_check.h"
@@ -23,14 +22,17 @@ class BackgroundVersionCheck : public QObject {
     void start();
     // From start() until `finished` is emitted.
     bool isRunning() const { return running_; }
+    // What the last check found, once it has finished.
+    const Result<bool>& result() const { return result_; }
 
   Q_SIGNALS:
-    void finished(bool newer);
+    void finished();
 
   private:
     std::shared_ptr<VersionSource> source_;
     std::unique_ptr<QThread> worker_;
-    std::atomic<bool> newer_ = false;
+    // Written by the worker; read only after its thread has finished.
+    Result<bool> result_ = false;
     bool running_ = false;
 };
 

@@ -39,17 +39,24 @@ void initialiseCurlOnce() {
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
+// The library's words for a failed transfer, as detailed as it has them.
+Message transferFailure(CURLcode code, const char* details) {
+    return Message().value(QString::fromUtf8(*details ? details : curl_easy_strerror(code)));
+}
+
 }  // namespace
 
-QString HttpVersionSource::fetch() {
+Result<QString> HttpVersionSource::fetch() {
     initialiseCurlOnce();
     const Easy easy(curl_easy_init(), &curl_easy_cleanup);
     if (!easy)
-        return {};
+        return transferFailure(CURLE_FAILED_INIT, "");
     const Headers headers(curl_slist_append(nullptr, kAccept), &curl_slist_free_all);
     const QByteArray url = versionQueryUrl().toEncoded();
     Body body;
+    char details[CURL_ERROR_SIZE] = {};
     CURL* handle = easy.get();
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, details);
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
@@ -60,12 +67,15 @@ QString HttpVersionSource::fetch() {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    if (curl_easy_perform(handle) != CURLE_OK || body.tooLong)
-        return {};
+    const CURLcode code = curl_easy_perform(handle);
+    if (body.tooLong)
+        return Message(texts::kAnswerTooLong).value(kMaxBodySize);
+    if (code != CURLE_OK)
+        return transferFailure(code, details);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299)
-        return {};
+    if (status != 200)
+        return Message(texts::kServiceStatus).value(status);
     return QString::fromUtf8(body.bytes);
 }
 

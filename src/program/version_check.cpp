@@ -53,17 +53,22 @@ int Conv_Version(const QString& version) {
     return number;
 }
 
-bool isNewerVersion(const QString& answer) {
+// "VER. 0.000" is the service's way of naming no version at all.
+Result<bool> isNewerVersion(const QString& answer) {
     const QString trimmed = trimControl(answer).toUpper();
-    if (trimmed.isEmpty() || trimmed == QLatin1String(kNoVersion))
+    if (trimmed == QLatin1String(kNoVersion))
         return false;
-    const int current = Conv_Version(QString::fromLatin1(identity::kSoftwareVersion));
     const int offered = Conv_Version(trimmed);
-    return current != -1 && offered != -1 && offered > current;
+    if (offered == -1)
+        return Message(texts::kNoVersionInAnswer);
+    return offered > Conv_Version(QString::fromLatin1(identity::kSoftwareVersion));
 }
 
-bool Check_Version(VersionSource& source) {
-    return isNewerVersion(source.fetch());
+Result<bool> Check_Version(VersionSource& source) {
+    const Result<QString> answer = source.fetch();
+    if (!answer)
+        return answer.error();
+    return isNewerVersion(*answer);
 }
 
 std::shared_ptr<VersionSource> makeHttpVersionSource() {

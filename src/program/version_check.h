@@ -4,7 +4,16 @@
 #include <QUrl>
 #include <memory>
 
+#include "text/result.h"
+
 namespace tessellor {
+
+namespace texts {
+inline constexpr int kCannotCheckForUpdates = 3116;  // + the reason
+inline constexpr int kServiceStatus = 3117;          // reason: + the HTTP status
+inline constexpr int kNoVersionInAnswer = 3118;      // reason
+inline constexpr int kAnswerTooLong = 3119;          // reason: + the limit in bytes
+}  // namespace texts
 
 // Where the maker's service is reached: https and the maker's host, or the base address in the
 // environment variable TESSELLOR_SERVICE_URL (tests, sites with a mirror of their own).
@@ -15,11 +24,11 @@ QUrl versionQueryUrl();
 QUrl downloadPageUrl();
 
 // Asks the maker's service for the newest version. Implementations answer with the body of the
-// answer, or an empty text for any failure; they never report one.
+// answer, or with why there is none: no connection, no answer in time, an error status.
 class VersionSource {
   public:
     virtual ~VersionSource() = default;
-    virtual QString fetch() = 0;
+    virtual Result<QString> fetch() = 0;
 };
 
 // The HTTP/1.0 GET of the version query, with bounded waits and a bounded answer.
@@ -30,17 +39,19 @@ class HttpVersionSource : public VersionSource {
     // A longer answer is no version answer.
     static constexpr qsizetype kMaxBodySize = 4096;
 
-    QString fetch() override;
+    Result<QString> fetch() override;
 };
 
 // A version text ("VER. 1.006" or "1.006") to its number (1006), or -1.
 int Conv_Version(const QString& version);
 
-// True when the service's answer names a newer version than this build's.
-bool isNewerVersion(const QString& answer);
+// True when the service's answer names a newer version than this build's, false when it names
+// none or no newer one; an answer that holds no version is refused.
+Result<bool> isNewerVersion(const QString& answer);
 
-// Asks `source` and compares: true when a newer version is offered.
-bool Check_Version(VersionSource& source);
+// Asks `source` and compares: true when a newer version is offered. Why the service could not
+// be asked, or its answer not read, is kept as the reason, without the leading words.
+Result<bool> Check_Version(VersionSource& source);
 
 std::shared_ptr<VersionSource> makeHttpVersionSource();
 

@@ -8,7 +8,6 @@
 #include "base/integer_text.h"
 #include "base/text_trim.h"
 #include "project/row_file.h"
-#include "text/text_indices.h"
 
 namespace tessellor::par_gen {
 namespace {
@@ -119,12 +118,7 @@ std::optional<GeneralParameters> GeneralParameters::load(const QString& path, Me
         error = unreadableFileMessage(path, reason);
         return std::nullopt;
     }
-    const pugi::xml_node root = xml::root(document);
-    if (root.type() != pugi::node_element) {
-        error = unreadableFileMessage(path, Message(texts::kRootNotElement));
-        return std::nullopt;
-    }
-    return fromRoot(root);
+    return fromRoot(xml::root(document));
 }
 
 bool GeneralParameters::flag(Element element) const {

@@ -55,8 +55,6 @@ Result<RowFile> RowFile::load(const QString& path, const project::FileLayout& la
     if (const Message reason = xml::load(path, *file.document_); !reason.isEmpty())
         return unreadableFileMessage(path, reason);
     const pugi::xml_node root = xml::root(*file.document_);
-    if (root.type() != pugi::node_element)
-        return unreadableFileMessage(path, Message(texts::kRootNotElement));
     for (const project::SectionLayout& layoutSection : layout.sections) {
         const pugi::xml_node section = findSection(root, layoutSection.path);
         if (!section) {

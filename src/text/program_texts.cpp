@@ -5,7 +5,6 @@ namespace {
 
 // clang-format off
 constexpr BuiltinText kTexts[] = {
-    {1103, "the file does not begin with its root element"},
     {1104, "missing section "},
     {1106, "Error! Cannot write the file "},
     {1107, "Error! Cannot read the file "},
@@ -14,7 +13,8 @@ constexpr BuiltinText kTexts[] = {
            "  tessellor-cli build-image PROJECT_DIR   write PROJECT_DIR/bin/bank1.bin and bank2.bin\n"
            "  tessellor-cli eds PROJECT_DIR OUTPUT.eds  write the CANopen EDS file\n"
            "  tessellor-cli esi PROJECT_DIR OUTPUT.xml  write the EtherCAT ESI file\n"
-           "  tessellor-cli check PROJECT_DIR         check every project file, write nothing\n"
+           "  tessellor-cli check [--json] [--strict] PROJECT_DIR\n"
+           "                                          report errors and warnings, write nothing\n"
            "  tessellor-cli inspect PROJECT_DIR | BANK1 BANK2 [--json]\n"
            "                                          decode a device image\n"
            "  tessellor-cli eds-objects DEVICE.eds [--node N] [--json]\n"
@@ -32,6 +32,27 @@ constexpr BuiltinText kTexts[] = {
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},
     {1177, "Error! The firmware file is missing: "},
+    {3100, "Error! The address "},
+    {3101, " cannot be the address of a device: "},
+    {3102, "it stands for no address at all"},
+    {3103, "it is the broadcast address, which every computer of the network receives"},
+    {3104, "it is a multicast group address"},
+    {3105, "it lies in the reserved range 240.0.0.0 to 255.255.255.254"},
+    {3106, "Error! The echo request to "},
+    {3107, " could not be sent: "},
+    {3108, " No answer from "},
+    {3109, "Checking "},
+    {3110, " …"},
+    {3111, "Update program running …"},
+    {3112, "The update program finished."},
+    {3113, "Error! The update program ended with the exit status "},
+    {3114, "Error! The update program was ended by the signal "},
+    {3115, "The update program is still running; the configurator no longer waits for it."},
+    {3116, "Cannot check for updates: "},
+    {3117, "the service answered with the HTTP status "},
+    {3118, "the answer holds no version"},
+    {3119, "the answer is longer than the limit, in bytes, of "},
+    {3120, "Error! No web browser could open the address "},
 };
 // clang-format on
 

@@ -11,7 +11,6 @@ inline constexpr int kNameEmpty = 107;
 
 // Shared messages.
 // 1100-1102: the row copy buffer's messages, named in editors/editor_texts.h.
-inline constexpr int kRootNotElement = 1103;  // a file that does not begin with its root
 inline constexpr int kSectionMissing = 1104;  // + section name
 inline constexpr int kFileExistsOverwrite = 1105;
 inline constexpr int kCannotWriteFile = 1106;  // + path + kReasonSeparator + reason
@@ -29,5 +28,29 @@ inline constexpr int kSymbolicLink = 1165;        // reason: a link is never wri
 inline constexpr int kNotAFolder = 1166;          // reason: a file where a folder belongs
 inline constexpr int kCloseWithoutSaving = 1167;  // question after the settings failed
 inline constexpr int kSettingsKept = 1168;        // + backup path, after kCannotReadFile
+
+// Why an XML file is not read, after kXmlLine and kXmlColumn.
+inline constexpr int kXmlNotWellFormed = 3450;
+inline constexpr int kXmlNoMemory = 3451;
+inline constexpr int kXmlEndsEarly = 3452;
+inline constexpr int kXmlCharacterMisplaced = 3453;
+inline constexpr int kXmlNotUtf8 = 3454;
+inline constexpr int kXmlNotClosed = 3455;
+inline constexpr int kXmlCharacterCut = 3456;
+inline constexpr int kXmlTagMismatch = 3457;
+inline constexpr int kXmlAttributeRepeated = 3458;
+inline constexpr int kXmlAfterRoot = 3459;
+inline constexpr int kXmlEntityUndeclared = 3460;
+inline constexpr int kXmlEntityDeclared = 3461;
+inline constexpr int kXmlCharacterReference = 3462;
+inline constexpr int kXmlDeclarationMisplaced = 3463;
+inline constexpr int kXmlDeclarationBroken = 3464;
+inline constexpr int kXmlEncodingUnknown = 3465;
+inline constexpr int kXmlEncodingWrong = 3466;
+inline constexpr int kXmlCdataNotClosed = 3467;
+inline constexpr int kXmlPrefixUndeclared = 3468;
+inline constexpr int kXmlNamespaceMisused = 3469;
+inline constexpr int kXmlTooDeep = 3470;  // + the limit in levels
+inline constexpr int kXmlVersionUnsupported = 3471;
 
 }  // namespace tessellor::texts

@@ -24,7 +24,8 @@ constexpr int kLogoName = 1173;
 
 }  // namespace
 
-TFAbout::TFAbout(QWidget* parent) : LazyDialog(parent) {
+TFAbout::TFAbout(Messenger& messenger, QWidget* parent)
+    : LazyDialog(parent), messenger_(messenger) {
     setObjectName(QStringLiteral("TFAbout"));
     setWindowTitle(QStringLiteral("About"));
     fixWindowSize(*this, kWidth, 148);
@@ -37,7 +38,8 @@ void TFAbout::makeControls() {
     logo->setAutoRaise(true);
     logo->setAccessibleName(uiTexts()[kLogoName]);
     logo->setCursor(Qt::PointingHandCursor);
-    connect(logo, &QToolButton::clicked, this, [] { openInBrowser(makerHomePage()); });
+    connect(logo, &QToolButton::clicked, this,
+            [this] { openInBrowser(makerHomePage(), messenger_, this); });
 
     // The fixed captions with their values: the device description, too long to stand beside
     // its caption, takes the line under it.
@@ -61,7 +63,8 @@ void TFAbout::makeControls() {
 
     auto* web = place<LinkLabel>(this, "LL_Web", QRect(kCaptionX, 116, 200, 22));
     web->setText(QString::fromLatin1(identity::kMakerWebHost));
-    connect(web, &QLabel::linkActivated, this, [] { openInBrowser(makerHomePage()); });
+    connect(web, &QLabel::linkActivated, this,
+            [this] { openInBrowser(makerHomePage(), messenger_, this); });
 
     auto* ok = place<QPushButton>(this, "Btn_OK", QRect(333, 110, 80, 28));
     ok->setText(QStringLiteral("OK"));

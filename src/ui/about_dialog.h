@@ -4,13 +4,17 @@
 
 class QLabel;
 
+namespace tessellor {
+class Messenger;
+}
+
 namespace tessellor::ui {
 
 // The about box: the build's identity and the maker's web address. Not translated.
 class TFAbout : public LazyDialog {
     Q_OBJECT
   public:
-    explicit TFAbout(QWidget* parent);
+    TFAbout(Messenger& messenger, QWidget* parent);
 
   protected:
     void makeControls() override;
@@ -19,6 +23,7 @@ class TFAbout : public LazyDialog {
   private:
     void FormShow();
 
+    Messenger& messenger_;
     QLabel* L_Description = nullptr;
     QLabel* L_Version = nullptr;
     QLabel* L_Code = nullptr;

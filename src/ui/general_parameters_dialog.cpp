@@ -15,6 +15,7 @@
 
 #include "text/messenger.h"
 #include "text/text_table.h"
+#include "ui/address_bytes.h"
 #include "ui/category_panel.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
@@ -248,8 +249,8 @@ void TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, 
             dot->setAlignment(Qt::AlignCenter);
         }
         const QByteArray name = namePrefix + QByteArray::number(index + 1);
-        addEdit(body, addressByte(first, index), name.constData(),
-                QRect(x, y, kAddressByteWidth, kRowHeight), firstHint + index);
+        selectWholeOnEntry(addEdit(body, addressByte(first, index), name.constData(),
+                                   QRect(x, y, kAddressByteWidth, kRowHeight), firstHint + index));
     }
 }
 

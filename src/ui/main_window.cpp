@@ -106,8 +106,10 @@ MainWindow::MainWindow(Messenger& messenger, QString programFolder,
     Timer_Update_.setInterval(kFirstVersionCheckMs);
     timerCheck_ = std::make_unique<BackgroundVersionCheck>(versions);
     connect(&Timer_Update_, &QTimer::timeout, this, &MainWindow::Timer_UpdateTimer);
-    connect(timerCheck_.get(), &BackgroundVersionCheck::finished, this, [this](bool newer) {
-        setUpdateLink(newer ? downloadPageUrl() : QUrl());
+    // A check that fails says nothing here: the link shows only a newer version found.
+    connect(timerCheck_.get(), &BackgroundVersionCheck::finished, this, [this] {
+        const Result<bool>& newer = timerCheck_->result();
+        setUpdateLink(newer && *newer ? downloadPageUrl() : QUrl());
         Timer_Update_.setInterval(kVersionCheckMs);
         enableTimerFromSettings();
     });
@@ -135,7 +137,7 @@ void MainWindow::FormCreate() {
 void MainWindow::createDialogs(std::shared_ptr<VersionSource> versions) {
     newProject_ = addDialog<TFNew_Project>(store_, messenger_);
     openConf_ = addDialog<TFOpenConf>(store_);
-    about_ = addDialog<TFAbout>();
+    about_ = addDialog<TFAbout>(messenger_);
     options_ = addDialog<TFSoftOptions>(program_, translatables_, messenger_, std::move(versions));
     parGen_ = addDialog<TFParGen>(messenger_);
     variables_ = addDialog<TFEtherCATSlave>(settings_, messenger_);
@@ -165,7 +167,8 @@ void MainWindow::layOutForDevice() {
 
     LL_Update = place<LinkLabel>(this, "LL_Update", QRect(208, 19, 300, 20));
     LL_Update->hide();
-    connect(LL_Update, &QLabel::linkActivated, this, [this] { openInBrowser(updatePage_); });
+    connect(LL_Update, &QLabel::linkActivated, this,
+            [this] { openInBrowser(updatePage_, messenger_, this); });
 
     layOutIconButtons();
     L_Begin = place<QLabel>(this, "L_Begin", QRect(16, 84, 60, 18));
@@ -178,7 +181,8 @@ void MainWindow::layOutForDevice() {
     QFont webFont = web->font();
     webFont.setPixelSize(11);
     web->setFont(webFont);
-    connect(web, &QLabel::linkActivated, this, [] { openInBrowser(makerHomePage()); });
+    connect(web, &QLabel::linkActivated, this,
+            [this] { openInBrowser(makerHomePage(), messenger_, this); });
 
     auto* separator = place<QFrame>(this, "P_Separator", QRect(10, lastStepTop + 51, 674, 1));
     separator->setStyleSheet(QStringLiteral("background: #b8c2ce;"));

@@ -38,8 +38,8 @@ TFSoftOptions::TFSoftOptions(ProgramStart& program, const TranslatableWindows& w
     setObjectName(QStringLiteral("TFSoftOptions"));
     fixWindowSize(*this, kWidth, kHeight);
     // The check starts from the dialog's own button, so its answer finds the controls made.
-    connect(versionCheck_.get(), &BackgroundVersionCheck::finished, this, [this](bool newer) {
-        checkResult_ = newer ? CheckResult::Newer : CheckResult::NoUpdate;
+    connect(versionCheck_.get(), &BackgroundVersionCheck::finished, this, [this] {
+        checkResult_ = versionCheck_->result();
         showCheckResult();
         Update_CheckBox();
     });
@@ -105,11 +105,13 @@ void TFSoftOptions::layOutConnectionTab(QWidget* page) {
     CB_En_Con = place<QCheckBox>(page, "CB_En_Con", QRect(16, 16, 390, 22));
     CB_Update = place<QCheckBox>(page, "CB_Update", QRect(40, 44, 366, 22));
     Btn_Check_Update = place<QPushButton>(page, "Btn_Check_Update", QRect(16, 84, 210, 28));
-    LL_Check_Update = place<QLabel>(page, "LL_Check_Update", QRect(16, 122, 390, 20));
+    LL_Check_Update = place<QLabel>(page, "LL_Check_Update", QRect(16, 122, 390, 64));
     LL_Check_Update->setTextFormat(Qt::RichText);
+    LL_Check_Update->setWordWrap(true);
+    LL_Check_Update->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
-            [](const QString& target) { openInBrowser(QUrl(target)); });
+            [this](const QString& target) { openInBrowser(QUrl(target), messenger_, this); });
     for (QCheckBox* box : {CB_En_Con, CB_Update})
         connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
 }
@@ -159,7 +161,7 @@ void TFSoftOptions::FormShow() {
     CB_Soft_Set_Jump_Table->setChecked(options_.checks.jumpFieldTables);
     CB_DoubleClick_Auto_Size->setChecked(options_.checks.autoSize);
     Update_CheckBox();
-    checkResult_ = CheckResult::None;
+    checkResult_.reset();
     showCheckResult();
     PC_Options->setCurrentIndex(0);
 }
@@ -226,23 +228,28 @@ void TFSoftOptions::reject() {
     QDialog::reject();
 }
 
+// The result of an earlier check is hidden while this one runs.
 void TFSoftOptions::Btn_Check_UpdateClick() {
     Btn_Check_Update->setEnabled(false);
+    checkResult_.reset();
+    showCheckResult();
     versionCheck_->start();
 }
 
 void TFSoftOptions::showCheckResult() {
+    if (!checkResult_) {
+        LL_Check_Update->hide();
+        return;
+    }
     const TextTable& texts = uiTexts();
-    switch (checkResult_) {
-        case CheckResult::None:
-            LL_Check_Update->hide();
-            return;
-        case CheckResult::Newer:
-            LL_Check_Update->setText(linkText(texts[314], downloadPageUrl()));
-            break;
-        case CheckResult::NoUpdate:
-            LL_Check_Update->setText(texts[315].toHtmlEscaped());
-            break;
+    const Result<bool>& newer = *checkResult_;
+    if (!newer) {
+        const Message failure = Message(texts::kCannotCheckForUpdates).append(newer.error());
+        LL_Check_Update->setText(failure.render().toHtmlEscaped());
+    } else if (*newer) {
+        LL_Check_Update->setText(linkText(texts[314], downloadPageUrl()));
+    } else {
+        LL_Check_Update->setText(texts[315].toHtmlEscaped());
     }
     LL_Check_Update->show();
 }

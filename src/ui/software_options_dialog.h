@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "program/software_options.h"
+#include "text/result.h"
 #include "text/translatable.h"
 #include "ui/lazy_dialog.h"
 
@@ -49,8 +51,6 @@ class TFSoftOptions : public LazyDialog, public Translatable {
     void showEvent(QShowEvent* event) override;
 
   private:
-    enum class CheckResult { None, Newer, NoUpdate };
-
     struct LanguageSlot {
         ClickLabel* picture;
         ClickLabel* name;
@@ -71,7 +71,8 @@ class TFSoftOptions : public LazyDialog, public Translatable {
     std::unique_ptr<BackgroundVersionCheck> versionCheck_;
     SoftwareOptions options_;
     bool languageShown_ = false;  // a language other than the setting is on screen
-    CheckResult checkResult_ = CheckResult::None;
+    // What the last check found; nothing while none has ended since the dialog was shown.
+    std::optional<Result<bool>> checkResult_;
 
     TitlePanel* title_ = nullptr;
     QTabWidget* PC_Options = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "app/address_splitter.h"
 #include "project/project_store.h"
 #include "text/text_table.h"
+#include "ui/address_bytes.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
 
@@ -24,10 +24,12 @@ constexpr int kClientWidth = 449;
 constexpr int kTitleHeight = 69;
 constexpr int kAddressHeight = 49;
 constexpr int kOptionsHeight = 72;
+constexpr int kStatusHeight = 24;
 constexpr int kButtonsHeight = 40;
 constexpr int kAddressTop = kTitleHeight;
 constexpr int kOptionsTop = kAddressTop + kAddressHeight;
-constexpr int kButtonsTop = kOptionsTop + kOptionsHeight;
+constexpr int kStatusTop = kOptionsTop + kOptionsHeight;
+constexpr int kButtonsTop = kStatusTop + kStatusHeight;
 
 QFrame* panel(QWidget* dialog, const char* name, int top, int height) {
     return place<QFrame>(dialog, name, QRect(0, top, kClientWidth, height));
@@ -45,6 +47,7 @@ TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectSt
     fixWindowSize(*this, kClientWidth, kButtonsTop + kButtonsHeight);
     // Nothing the user does reaches the dialog while it waits, but it keeps painting.
     update_.setKeepPainting([] { QApplication::processEvents(); });
+    update_.setProgress([this](const Message& doing) { showProgress(doing); });
     Set_Lang();
 }
 
@@ -53,6 +56,8 @@ void TFBoot::makeControls() {
     title_->resize(kClientWidth, kTitleHeight);
     layOutAddress();
     layOutOptions();
+    QFrame* status = panel(this, "P_Status", kStatusTop, kStatusHeight);
+    L_Status = place<QLabel>(status, "L_Status", QRect(16, 2, 417, 20));
     layOutButtons();
     QWidget* const order[] = {E_IP[0],    E_IP[1],           E_IP[2],
                               E_IP[3],    CB_Update_Options, CB_Update_Option_Read_Back,
@@ -64,6 +69,7 @@ void TFBoot::makeControls() {
 
 void TFBoot::layOutAddress() {
     QFrame* address = panel(this, "P_IP", kAddressTop, kAddressHeight);
+    inputs_[0] = address;
     L_IP = place<QLabel>(address, "L_IP", QRect(16, 4, 417, 16));
     constexpr int kFieldWidth = 44;
     constexpr int kDotWidth = 10;
@@ -73,6 +79,7 @@ void TFBoot::layOutAddress() {
         E_IP[i] = place<QLineEdit>(address, name.constData(), QRect(x, 22, kFieldWidth, 22));
         E_IP[i]->setText(QStringLiteral("0"));
         E_IP[i]->installEventFilter(this);
+        selectWholeOnEntry(E_IP[i]);
         if (i < 3) {
             const QByteArray dotName = "L_Dot" + QByteArray::number(i + 1);
             auto* dot = place<QLabel>(address, dotName.constData(),
@@ -85,6 +92,7 @@ void TFBoot::layOutAddress() {
 
 void TFBoot::layOutOptions() {
     QFrame* options = panel(this, "P_Options", kOptionsTop, kOptionsHeight);
+    inputs_[1] = options;
     L_Options = place<QLabel>(options, "L_Options", QRect(16, 4, 417, 16));
     CB_Update_Options = place<QComboBox>(options, "CB_Update_Options", QRect(16, 22, 260, 24));
     CB_Update_Option_Read_Back =
@@ -93,6 +101,7 @@ void TFBoot::layOutOptions() {
 
 void TFBoot::layOutButtons() {
     QFrame* buttons = panel(this, "P_Buttons", kButtonsTop, kButtonsHeight);
+    inputs_[2] = buttons;
     Btn_Cancel = place<QPushButton>(buttons, "Btn_Cancel", QRect(175, 6, 80, 28));
     Btn_Update = place<QPushButton>(buttons, "Btn_Update", QRect(263, 6, 170, 28));
     Btn_Update->setAutoDefault(false);
@@ -137,10 +146,11 @@ void TFBoot::FormShow() {
     }
     CB_Update_Options->setCurrentIndex(settings_.updateOption);
     CB_Update_Option_Read_Back->setChecked(settings_.readBack);
-    E_IP[0]->setFocus();
+    enterWhole(E_IP[0]);
 }
 
-// "." moves to the next address field and is never typed.
+// "." moves to the next address field, selecting its text so that typing replaces it, and is
+// never typed.
 bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
     const auto field = std::find(E_IP.begin(), E_IP.end(), watched);
     if (field == E_IP.end() || event->type() != QEvent::KeyPress ||
@@ -148,7 +158,7 @@ bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     const auto next = field + 1;
     if (next != E_IP.end() && (*next)->isEnabled() && (*next)->isVisible())
-        (*next)->setFocus();
+        enterWhole(*next);
     return true;
 }
 
@@ -158,19 +168,31 @@ void TFBoot::Btn_UpdateClick() {
         request.address[i] = E_IP[i]->text();
     request.option = CB_Update_Options->currentIndex();
     request.readBack = CB_Update_Option_Read_Back->isChecked();
+    // The controls take no input meanwhile; the line that says what runs stays readable.
     busy_ = true;
-    setEnabled(false);
+    for (QFrame* input : inputs_)
+        input->setEnabled(false);
     update_.execute(request, store_.files());
-    setEnabled(true);
+    for (QFrame* input : inputs_)
+        input->setEnabled(true);
     busy_ = false;
 }
 
-// While an update runs the dialog cannot be closed.
-void TFBoot::closeEvent(QCloseEvent* event) {
-    if (busy_)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+// While the dialog checks or waits for the updater it says so, under the busy cursor; the
+// messages that follow are shown under the usual one.
+void TFBoot::showProgress(const Message& doing) {
+    L_Status->setText(doing.render());
+    if (!doing.isEmpty() && !busyCursor_)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (doing.isEmpty() && busyCursor_)
+        QApplication::restoreOverrideCursor();
+    busyCursor_ = !doing.isEmpty();
+}
+
+// While an update runs the dialog cannot be closed: not by its close box, not by Escape.
+void TFBoot::reject() {
+    if (!busy_)
+        QDialog::reject();
 }
 
 }  // namespace tessellor::ui

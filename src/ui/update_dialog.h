@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,7 @@ class TFBoot : public LazyDialog, public Translatable {
 
     void Set_Lang() override;
     void Btn_UpdateClick();
+    void reject() override;
 
     // The update behind the dialog; tests give it a scripted echo client and clock.
     update::DeviceUpdate& deviceUpdate() { return update_; }
@@ -40,7 +42,6 @@ class TFBoot : public LazyDialog, public Translatable {
   protected:
     void makeControls() override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -48,19 +49,23 @@ class TFBoot : public LazyDialog, public Translatable {
     void layOutOptions();
     void layOutButtons();
     void FormShow();
+    void showProgress(const Message& doing);
 
     ProgramSettings& settings_;
     const ProjectStore& store_;
     update::IcmpEchoClient echo_;
     update::DeviceUpdate update_;
     bool busy_ = false;
+    bool busyCursor_ = false;
 
     TitlePanel* title_ = nullptr;
+    std::array<QFrame*, 3> inputs_{};  // the address, options and buttons panels
     QLabel* L_IP = nullptr;
     std::array<QLineEdit*, 4> E_IP{};
     QLabel* L_Options = nullptr;
     QComboBox* CB_Update_Options = nullptr;
     QCheckBox* CB_Update_Option_Read_Back = nullptr;
+    QLabel* L_Status = nullptr;  // what the dialog is doing while it checks or updates
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Update = nullptr;
 };

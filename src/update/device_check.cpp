@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "text/messenger.h"
+#include "text/text_indices.h"
+#include "update/device_address.h"
+#include "update/icmp_packet.h"
 #include "update/update_texts.h"
 
 namespace tessellor::update {
@@ -17,17 +20,14 @@ DeviceCheck::DeviceCheck(EchoClient& client, std::function<void()> keepPainting,
 
 bool DeviceCheck::Send_Ping(const QString& host) {
     ping_res_ = 0;
-    notPermitted_ = false;
+    host_ = host;
+    failure_ = {};
     const qint64 start = clock_();
-    const EchoClient::Ready ready = client_.setHost(host, notPermittedReason_);
-    if (ready != EchoClient::Ready::Yes) {
-        notPermitted_ = ready == EchoClient::Ready::NotPermitted;
+    if (!canCheck(host))
         return false;
-    }
-    const QByteArray data = host.toUtf8();
     int replies = 0;
     do {
-        if (!attempt(data))
+        if (!attempt(host))
             return false;
         if (ping_res_ == 1)
             ++replies;
@@ -35,11 +35,40 @@ bool DeviceCheck::Send_Ping(const QString& host) {
     return ping_res_ == 1;
 }
 
-// One request, waited for in short slices so that the window keeps painting.
-bool DeviceCheck::attempt(const QByteArray& data) {
+// The address typed must be one a device can have, and the system must let the client send.
+bool DeviceCheck::canCheck(const QString& host) {
+    const std::optional<quint32> address = ipv4FromText(host);
+    if (!address)
+        return fail(Message(texts::kCheckTheAddress).text(texts::kReasonSeparator).value(host));
+    if (Message refusal = notADeviceAddress(*address, host); !refusal.isEmpty())
+        return fail(std::move(refusal));
+    QString reason;
+    switch (client_.setHost(host, reason)) {
+        case EchoClient::Ready::Yes:
+            return true;
+        case EchoClient::Ready::NotPermitted:
+            return fail(Message(texts::kEchoNotPermitted).value(reason));
+        case EchoClient::Ready::HostUnusable:
+            break;
+    }
+    return fail(Message(texts::kCheckTheAddress).text(texts::kReasonSeparator).value(host));
+}
+
+bool DeviceCheck::fail(Message failure) {
+    failure_ = std::move(failure);
+    return false;
+}
+
+// One request carrying the address text, waited for in short slices so that the window keeps
+// painting.
+bool DeviceCheck::attempt(const QString& host) {
     const qint64 sent = clock_();
-    if (!client_.send(data))
-        return false;
+    if (const QString reason = client_.send(host.toUtf8()); !reason.isEmpty()) {
+        return fail(Message(texts::kEchoNotSent)
+                        .value(host)
+                        .text(texts::kEchoNotSentBecause)
+                        .value(reason));
+    }
     qsizetype received = 0;
     do {
         received = client_.awaitReply(kSliceMs);
@@ -55,12 +84,10 @@ void DeviceCheck::PingReply(qsizetype bytesReceived) {
 }
 
 void DeviceCheck::showFailure(Messenger& messenger) const {
-    if (ping_res_ == 2)
-        messenger.warning(Message(texts::kDeviceNotFound));
-    else if (notPermitted_)
-        messenger.error(Message(texts::kEchoNotPermitted).value(notPermittedReason_));
+    if (!failure_.isEmpty())
+        messenger.error(failure_);
     else
-        messenger.error(Message(texts::kCheckTheAddress));
+        messenger.warning(Message(texts::kDeviceNotFound).text(texts::kNoAnswerFrom).value(host_));
 }
 
 }  // namespace tessellor::update

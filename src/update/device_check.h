@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "text/message.h"
 #include "update/echo_client.h"
 
 namespace tessellor {
@@ -27,27 +28,31 @@ class DeviceCheck {
     // `keepPainting` runs at least once per attempt and every 10 ms while one waits.
     DeviceCheck(EchoClient& client, std::function<void()> keepPainting, Clock clock = steadyClock);
 
-    // True when the last attempt got a reply. A host the client cannot use, or a request that
-    // cannot be sent, ends the check with false and leaves ping_res as it was.
+    // True when the last attempt got a reply. A text that is no address, an address no device
+    // can have, or a request that cannot be sent ends the check with false and leaves ping_res
+    // as it was; no request goes out to an address refused.
     bool Send_Ping(const QString& host);
 
     // 0 no attempt ended yet, 1 the last attempt got a reply, 2 it did not.
     int ping_res() const { return ping_res_; }
 
-    // Tells the user why the last check returned false: the device did not answer (a warning),
-    // the echo requests are not allowed on this computer, or the address cannot be used.
+    // Tells the user why the last check returned false, naming the address: the device did not
+    // answer (a warning); the fields form no address; no device can have it; the system sends
+    // no echo request there, or none at all.
     void showFailure(Messenger& messenger) const;
 
   private:
     void PingReply(qsizetype bytesReceived);
-    bool attempt(const QByteArray& data);
+    bool canCheck(const QString& host);
+    bool attempt(const QString& host);
+    bool fail(Message failure);
 
     EchoClient& client_;
     std::function<void()> keepPainting_;
     Clock clock_;
     int ping_res_ = 0;
-    bool notPermitted_ = false;
-    QString notPermittedReason_;
+    QString host_;
+    Message failure_;  // why the check could not run; empty when it ran
 };
 
 }  // namespace tessellor::update

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "base/platform.h"
 #include "project/project_store.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
@@ -19,12 +20,16 @@ DeviceUpdate::DeviceUpdate(QString programFolder, ProgramSettings& settings, Mes
       messenger_(messenger),
       echo_(&echo) {}
 
+// The progress line is cleared before any message is shown.
 void DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& files) {
     if (!firmwareAvailable(request.option))
         return;
     const QString address = QStringList(request.address.begin(), request.address.end()).join(u'.');
+    showProgress(Message(texts::kChecking).value(address).text(texts::kEllipsis));
     DeviceCheck check(*echo_, keepPainting_, clock_);
-    if (!check.Send_Ping(address)) {
+    const bool answered = check.Send_Ping(address);
+    showProgress({});
+    if (!answered) {
         check.showFailure(messenger_);
         return;
     }
@@ -42,12 +47,40 @@ void DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& fil
         return;
     }
     const QString updater = updaterPath(programFolder_);
-    const QString reason = Start_Program(updater, QString(), false, updaterWaitMs_, keepPainting_);
-    if (!reason.isEmpty()) {
-        messenger_.error(Message(texts::kUpdaterNotStarted)
-                             .value(updater)
-                             .text(texts::kReasonSeparator)
-                             .value(reason));
+    showProgress(Message(texts::kUpdaterRunning));
+    const ProgramRun ran = Start_Program(updater, QString(), false, updaterWaitMs_, keepPainting_);
+    showProgress({});
+    reportEnd(ran, updater);
+}
+
+void DeviceUpdate::showProgress(const Message& doing) const {
+    if (progress_)
+        progress_(doing);
+}
+
+void DeviceUpdate::reportEnd(const ProgramRun& ran, const QString& updater) const {
+    switch (ran.end) {
+        case ProgramRun::End::NotStarted:
+            messenger_.error(Message(texts::kUpdaterNotStarted)
+                                 .value(updater)
+                                 .text(texts::kReasonSeparator)
+                                 .value(ran.reason));
+            return;
+        case ProgramRun::End::Exited:
+            if (ran.status == 0)
+                messenger_.information(Message(texts::kUpdaterFinished));
+            else
+                messenger_.error(Message(texts::kUpdaterExitStatus).value(ran.status));
+            return;
+        case ProgramRun::End::Signalled:
+            messenger_.error(Message(texts::kUpdaterSignal)
+                                 .value(ran.status)
+                                 .text(texts::kReasonSeparator)
+                                 .value(platform::signalName(ran.status)));
+            return;
+        case ProgramRun::End::StillRunning:
+            messenger_.warning(Message(texts::kUpdaterStillRunning));
+            return;
     }
 }
 

@@ -24,7 +24,7 @@ struct UpdateRequest {
 
 // Execute Update Firmware: checks that the device answers, remembers the choice, writes the
 // parameter file and runs the updater from the program folder, waiting for it to end. Every
-// failure is shown to the user and stops the update.
+// failure is shown to the user and stops the update; how the updater ended is shown too.
 class DeviceUpdate {
   public:
     DeviceUpdate(QString programFolder, ProgramSettings& settings, Messenger& messenger,
@@ -34,6 +34,11 @@ class DeviceUpdate {
     void setKeepPainting(std::function<void()> keepPainting) {
         keepPainting_ = std::move(keepPainting);
     }
+    // Told what the update is doing ("Checking 10.1.2.3 …", "Update program running …"), and
+    // an empty message once it is done.
+    void setProgress(std::function<void(const Message&)> progress) {
+        progress_ = std::move(progress);
+    }
     void setClock(DeviceCheck::Clock clock) { clock_ = std::move(clock); }
     void setUpdaterWaitMs(int waitMs) { updaterWaitMs_ = waitMs; }
     void setEchoClient(EchoClient& echo) { echo_ = &echo; }
@@ -42,12 +47,15 @@ class DeviceUpdate {
 
   private:
     bool firmwareAvailable(int option) const;
+    void showProgress(const Message& doing) const;
+    void reportEnd(const ProgramRun& run, const QString& updater) const;
 
     QString programFolder_;
     ProgramSettings& settings_;
     Messenger& messenger_;
     EchoClient* echo_;
     std::function<void()> keepPainting_;
+    std::function<void(const Message&)> progress_;
     DeviceCheck::Clock clock_ = DeviceCheck::steadyClock;
     int updaterWaitMs_ = kStartProgramWaitMs;
 };

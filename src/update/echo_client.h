@@ -16,8 +16,9 @@ class EchoClient {
     // Aims the next requests at `host`, a dotted IPv4 address. NotPermitted when this computer
     // lets the program send no echo request at all; `reason` then says why.
     virtual Ready setHost(const QString& host, QString& reason) = 0;
-    // Sends one echo request carrying `data`. False when it could not be sent.
-    virtual bool send(const QByteArray& data) = 0;
+    // Sends one echo request carrying `data`. Returns an empty text when it was sent, else the
+    // system's reason (no route to the host, a network that is down).
+    virtual QString send(const QByteArray& data) = 0;
     // Waits up to `waitMs` for the reply to the last request: the bytes it holds, or 0 when
     // none came in that time.
     virtual qsizetype awaitReply(int waitMs) = 0;

@@ -17,7 +17,7 @@ class SocketChannel : public IcmpChannel {
     SocketChannel& operator=(const SocketChannel&) = delete;
 
     bool withIpHeader() const override { return kind_ == platform::IcmpSocketKind::Raw; }
-    bool send(quint32 address, const QByteArray& message) override {
+    QString send(quint32 address, const QByteArray& message) override {
         return platform::sendIcmp(socket_, address, message);
     }
     QByteArray receive(int waitMs, quint32& from) override {
@@ -64,12 +64,12 @@ bool IcmpEchoClient::openChannel(QString& reason) {
     return channel_ != nullptr;
 }
 
-bool IcmpEchoClient::send(const QByteArray& data) {
+QString IcmpEchoClient::send(const QByteArray& data) {
     ++sequence_;
-    if (!channel_->send(host_, echoRequest(identifier_, sequence_, data)))
-        return false;
-    replyIdentifier_ = channel_->replyIdentifier(identifier_);
-    return true;
+    const QString reason = channel_->send(host_, echoRequest(identifier_, sequence_, data));
+    if (reason.isEmpty())
+        replyIdentifier_ = channel_->replyIdentifier(identifier_);
+    return reason;
 }
 
 qsizetype IcmpEchoClient::awaitReply(int waitMs) {

@@ -15,7 +15,8 @@ class IcmpChannel {
 
     // Raw sockets deliver each packet with its IP header first.
     virtual bool withIpHeader() const = 0;
-    virtual bool send(quint32 address, const QByteArray& message) = 0;
+    // An empty text when sent, else the system's reason.
+    virtual QString send(quint32 address, const QByteArray& message) = 0;
     // The next datagram within `waitMs`, empty when none came; its sender in `from`.
     virtual QByteArray receive(int waitMs, quint32& from) = 0;
     // The identifier that replies to a request sent with `sent` carry: a ping socket's
@@ -38,7 +39,7 @@ class IcmpEchoClient : public EchoClient {
     explicit IcmpEchoClient(ChannelOpener opener = openSocketChannel);
 
     Ready setHost(const QString& host, QString& reason) override;
-    bool send(const QByteArray& data) override;
+    QString send(const QByteArray& data) override;
     qsizetype awaitReply(int waitMs) override;
 
   private:

@@ -72,14 +72,8 @@ TEST_F(SettingsFile, BothInternetFlagsEnableTheVersionCheck) {
                     .versionCheckEnabled());
 }
 
-TEST_F(SettingsFile, BrokenOrForeignFilesGiveDefaults) {
+TEST_F(SettingsFile, BrokenFilesGiveDefaults) {
     const QByteArray cases[] = {
-        "<?xml version=\"1.0\"?><Conf_Settings><lastlang><language>Deutsch</language>"
-        "</lastlang></Conf_Settings>",
-        "<!-- saved --><Conf_Settings><lastlang><language>Deutsch</language></lastlang>"
-        "</Conf_Settings>",
-        "<!DOCTYPE Conf_Settings><Conf_Settings><lastlang><language>Deutsch</language>"
-        "</lastlang></Conf_Settings>",
         "<Conf_Settings><lastlang><language>Deutsch</language>",
         "",
         QByteArray("\x00\x01\xFF\xFE binary", 12),
@@ -88,6 +82,17 @@ TEST_F(SettingsFile, BrokenOrForeignFilesGiveDefaults) {
         const ProgramSettings settings = read(content);
         EXPECT_EQ(settings.language, "English") << content.constData();
         EXPECT_EQ(settings.deviceAddress, "192.168.2.205");
+    }
+}
+
+// What scripts write before the root is passed over.
+TEST_F(SettingsFile, DeclarationsAndCommentsBeforeTheRootArePassedOver) {
+    const QByteArray body =
+        "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>";
+    for (const QByteArray& head :
+         {QByteArray("<?xml version='1.0' encoding='utf-8'?>\n"), QByteArray("<!-- saved -->"),
+          QByteArray("<!DOCTYPE Conf_Settings>")}) {
+        EXPECT_EQ(read(head + body).language, "Deutsch") << head.constData();
     }
 }
 
@@ -148,7 +153,8 @@ TEST_F(SettingsFile, UnreadableFileIsKeptBeforeTheFirstWrite) {
     };
     const Case cases[] = {
         {"broken XML", [&] { read("<Conf_Settings><lastlang>"); },
-         "line 1, column 25 : Premature end of document."},
+         "line 1, column 26 : the document ends too early: its root element is missing or not "
+         "closed"},
         {"named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
          "not a regular file"},
         {"linked device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); },

@@ -29,16 +29,30 @@ TEST(XmlRead, ChildTextIsGuardedAndExact) {
     EXPECT_EQ(xml::childText(pugi::xml_node(), "blanks", "d"), "d");
 }
 
-TEST(XmlRead, FirstTopLevelNodeIsTheRootWhateverItIs) {
-    const pugi::xml_document declared = parse("<?xml version=\"1.0\"?><r><a>1</a></r>");
-    EXPECT_EQ(xml::root(declared).type(), pugi::node_declaration);
-    EXPECT_EQ(xml::childText(xml::root(declared), "a", "none"), "none");
+// Files written by scripts begin with a declaration, and may carry comments, processing
+// instructions or a document type before the root.
+TEST(XmlRead, TheRootIsTheFirstElement) {
+    for (const char* text :
+         {"<r><a>1</a></r>", "<?xml version='1.0' encoding='utf-8'?>\n<r><a>1</a></r>",
+          "\xEF\xBB\xBF<?xml version=\"1.0\"?><!--c--><?pi x?><!DOCTYPE "
+          "r><r><a>1</a></r><!--end-->"}) {
+        const pugi::xml_document document = parse(text);
+        EXPECT_STREQ(xml::root(document).name(), "r") << text;
+        EXPECT_EQ(xml::childText(xml::root(document), "a"), "1") << text;
+    }
+}
 
-    const pugi::xml_document commented = parse("<!--c--><r><a>1</a></r><?pi x?><!--end-->");
-    EXPECT_EQ(xml::root(commented).type(), pugi::node_comment);
-
-    const pugi::xml_document typed = parse("<!DOCTYPE r><r><a>1</a></r>");
-    EXPECT_EQ(xml::root(typed).type(), pugi::node_doctype);
+TEST(XmlRead, DeclaredEncodingsAreDecoded) {
+    const QString text = QStringLiteral("<r><a>M\u00fcller</a></r>");
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    for (const QByteArray& bytes :
+         {utf16,
+          QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>M\xFCller</a></r>")}) {
+        pugi::xml_document document;
+        ASSERT_TRUE(xml::loadFromBytes(bytes, document).isEmpty());
+        EXPECT_EQ(xml::childText(xml::root(document), "a"), QStringLiteral("M\u00fcller"));
+    }
 }
 
 TEST(XmlRead, UnreadableFilesAreReported) {
@@ -47,27 +61,8 @@ TEST(XmlRead, UnreadableFilesAreReported) {
     EXPECT_EQ(xml::load(dir.filePath("missing.xml"), document).render(),
               "No such file or directory");
     EXPECT_EQ(xml::loadFromBytes("<r>\n <a></r>", document).render(),
-              "line 2, column 8 : Opening and ending tag mismatch.");
+              "line 2, column 7 : the end tag does not match the start tag");
     EXPECT_FALSE(xml::root(document));
-}
-
-// A byte that is not UTF-8 is placed where it stands, also far into a file without line breaks.
-TEST(XmlRead, BytesThatAreNotUtf8AreFoundWhereTheyStand) {
-    const QByteArray longLine = "<r a=\"" + QByteArray(5000, 'x') + "\u00e9";
-    struct Case {
-        QByteArray bytes;
-        const char* position;
-    };
-    const Case cases[] = {
-        {"<r>\n<a>x</a>\n<b>M\xFCller</b></r>", "line 3, column 5"},
-        {longLine + "\xE9\"/>", "line 1, column 5008"},
-        {"<r>\xC3</r>", "line 1, column 4"},
-    };
-    for (const Case& c : cases) {
-        pugi::xml_document document;
-        EXPECT_EQ(xml::loadFromBytes(c.bytes, document).render().toStdString(),
-                  std::string(c.position) + " : Encountered incorrectly encoded content.");
-    }
 }
 
 TEST(XmlWrite, ProjectFileIsRawUtf8WithTrailingComment) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "cli/cli.h"
 #include "support/project_folder.h"
@@ -44,35 +47,40 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
         {"empty project", {}, {}},
         {"general parameters",
          {{"ParGen.xml", "<Par_Gen><CANopen_IDDev>200</CANopen_IDDev></Par_Gen>"}},
-         {"ParGen.xml: Error CANopen!! ID Device must be between 1 and 127"}},
+         {"ParGen.xml: error: Error CANopen!! ID Device must be between 1 and 127"}},
         {"group count",
          {{"EtherCAT_Slave_Group.xml", groupsFile("0")}},
-         {"EtherCAT_Slave_Group.xml: Error row 1!! [Slave to Master] Num Variables must be "
+         {"EtherCAT_Slave_Group.xml: error: Error row 1!! [Slave to Master] Num Variables must be "
           "beetween 1 and 256"}},
         {"variable length, refused by the writers too",
          {{"EtherCAT_Slave.xml", variablesFile("Array", "300")}},
-         {"EtherCAT_Slave.xml: Error row 1!! [Master to Slave] Length must be beetween 1 and 255",
-          "build-image: Error! The device image was not built. File %1/EtherCAT_Slave.xml, "
+         {"EtherCAT_Slave.xml: error: Error row 1!! [Master to Slave] Length must be beetween 1 "
+          "and 255",
+          "build-image: error: Error! The device image was not built. File %1/EtherCAT_Slave.xml, "
           "section EtherCAT_Master_To_Slave, row 1: the value of Length is out of range: 300",
-          "esi: Error in the file %1/EtherCAT_Slave.xml, section EtherCAT_Master_To_Slave, row 1"}},
+          "esi: error: Error in the file %1/EtherCAT_Slave.xml, section EtherCAT_Master_To_Slave, "
+          "row 1"}},
         {"a CANopen file, refused by the writers too",
          {{"PDO_CANopen.xml", kPdoDimensionNine}},
-         {"PDO_CANopen.xml: Error row 1!! [Receive PDO] Dimension must be between 1 and 8",
-          "build-image: Error! The device image was not built. File %1/PDO_CANopen.xml, section "
+         {"PDO_CANopen.xml: error: Error row 1!! [Receive PDO] Dimension must be between 1 and 8",
+          "build-image: error: Error! The device image was not built. File %1/PDO_CANopen.xml, "
+          "section "
           "Receive_PDO, row 1: the value of Dimension is out of range: 9",
-          "eds: Error in the file %1/PDO_CANopen.xml, section Receive_PDO, row 1"}},
+          "eds: error: Error in the file %1/PDO_CANopen.xml, section Receive_PDO, row 1"}},
         {"several files",
          {{"EtherCAT_Slave_Group.xml", groupsFile("300")},
           {"EtherCAT_Slave.xml", variablesFile("String", "0")},
           {"PDO_CANopen.xml", kPdoDimensionNine}},
-         {"EtherCAT_Slave_Group.xml: Error row 1!!", "EtherCAT_Slave.xml: Error row 1!!",
-          "PDO_CANopen.xml: Error row 1!!",
-          "build-image: Error! The device image was not built. File %1/PDO_CANopen.xml",
-          "eds: Error in the file %1/PDO_CANopen.xml", "esi: Error in the file %1/EtherCAT_Slave"}},
+         {"EtherCAT_Slave_Group.xml: error: Error row 1!!",
+          "EtherCAT_Slave.xml: error: Error row 1!!", "PDO_CANopen.xml: error: Error row 1!!",
+          "build-image: error: Error! The device image was not built. File %1/PDO_CANopen.xml",
+          "eds: error: Error in the file %1/PDO_CANopen.xml",
+          "esi: error: Error in the file %1/EtherCAT_Slave"}},
         {"unreadable file",
          {{"EtherCAT_Slave_Group.xml", "not xml"}},
-         {"EtherCAT_Slave_Group.xml: Error! Cannot read the file %1/EtherCAT_Slave_Group.xml",
-          "build-image: Error! Cannot read the file %1/EtherCAT_Slave_Group.xml"}},
+         {"EtherCAT_Slave_Group.xml: error: Error! Cannot read the file "
+          "%1/EtherCAT_Slave_Group.xml",
+          "build-image: error: Error! Cannot read the file %1/EtherCAT_Slave_Group.xml"}},
     };
     for (const auto& c : cases) {
         ProjectFolder project;
@@ -99,8 +107,92 @@ TEST(CheckCommand, MissingFolderAndUsage) {
     const auto missing = runCli({"check", project.filePath("none")});
     EXPECT_EQ(missing.status, kFailure);
     EXPECT_TRUE(missing.err.startsWith("Error! The project folder does not exist: "));
-    EXPECT_EQ(runCli({"check"}).status, kUsage);
-    EXPECT_EQ(runCli({"check", project.path(), "x"}).status, kUsage);
+    for (const QStringList& arguments :
+         {QStringList{"check"}, QStringList{"check", project.path(), "x"},
+          QStringList{"check", "--json", "--strict"},
+          QStringList{"check", "--all", project.path()}})
+        EXPECT_EQ(runCli(arguments).status, kUsage) << arguments.join(u' ').toStdString();
+}
+
+// A PDO whose COB-ID CANopen reserves (a warning) and, when asked, one of nine bytes (an error).
+QByteArray pdoFile(bool withError) {
+    return QByteArray(
+               R"(<PDO_CANopen><Receive_PDO><row COB-ID="0x701" Dimension="1" Address_B1="0" TimeOut="0"/>)") +
+           (withError ? R"(<row COB-ID="0x201" Dimension="9" Address_B1="0" TimeOut="0"/>)" : "") +
+           "</Receive_PDO><Transmit_PDO/></PDO_CANopen>";
+}
+
+TEST(CheckCommand, FailsOnErrorsAndUnderStrictOnWarningsToo) {
+    const struct {
+        const char* name;
+        std::optional<bool> pdoError;  // no PDO file at all when empty
+        int status;
+        int strictStatus;
+    } cases[] = {
+        {"clean", std::nullopt, kSuccess, kSuccess},
+        {"warnings only", false, kSuccess, kFailure},
+        {"an error", true, kFailure, kFailure},
+    };
+    for (const auto& c : cases) {
+        ProjectFolder project;
+        if (c.pdoError)
+            project.write("PDO_CANopen.xml", pdoFile(*c.pdoError));
+        EXPECT_EQ(runCli({"check", project.path()}).status, c.status) << c.name;
+        EXPECT_EQ(runCli({"check", "--strict", project.path()}).status, c.strictStatus) << c.name;
+        EXPECT_EQ(runCli({"check", project.path(), "--json", "--strict"}).status, c.strictStatus)
+            << c.name;
+    }
+}
+
+TEST(CheckCommand, TextLinesCarryTheSeverity) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", pdoFile(true));
+    const QStringList lines =
+        runCli({"check", project.path()}).out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("PDO_CANopen.xml: error: Error row 2!! [Receive PDO]"));
+    EXPECT_TRUE(lines[1].startsWith("build-image: error: "));
+    EXPECT_TRUE(lines[2].startsWith("eds: error: "));
+    EXPECT_EQ(lines[3],
+              "PDO_CANopen.xml: warning: section Receive_PDO, row 1: the COB-ID 0x701 "
+              "lies in a range that CANopen reserves for NMT error control (heartbeat, "
+              "boot-up)");
+}
+
+TEST(CheckCommand, JsonGivesEveryFindingWithTheFieldsThatApply) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", pdoFile(true));
+    project.write("ParGen.xml",
+                  "<Par_Gen><Eth_Conn_Device_Name>a b</Eth_Conn_Device_Name></Par_Gen>");
+    const auto outcome = runCli({"check", "--json", project.path()});
+    EXPECT_EQ(outcome.status, kFailure);
+    QJsonParseError parseError;
+    const QJsonObject document =
+        QJsonDocument::fromJson(outcome.out.toUtf8(), &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << outcome.out.toStdString();
+    EXPECT_EQ(document.keys(), QStringList({"errors", "findings", "warnings"}));
+    EXPECT_EQ(document["errors"].toInt(), 3);
+    EXPECT_EQ(document["warnings"].toInt(), 2);
+    const QJsonArray findings = document["findings"].toArray();
+    ASSERT_EQ(findings.size(), 5);
+    const QJsonObject editor = findings[0].toObject();
+    EXPECT_EQ(editor,
+              QJsonObject(
+                  {{"severity", "error"},
+                   {"file", "PDO_CANopen.xml"},
+                   {"section", "Receive_PDO"},
+                   {"row", 2},
+                   {"column", "Dimension"},
+                   {"rule", "editor"},
+                   {"message", "Error row 2!! [Receive PDO] Dimension must be between 1 and 8"}}));
+    EXPECT_EQ(findings[1].toObject().keys(), QStringList({"message", "rule", "severity"}));
+    EXPECT_EQ(findings[1].toObject()["rule"], "build-image");
+    const QJsonObject hostName = findings[3].toObject();
+    EXPECT_EQ(hostName.keys(), QStringList({"column", "file", "message", "rule", "severity"}));
+    EXPECT_EQ(hostName["rule"], "host-name-characters");
+    EXPECT_EQ(hostName["column"], "Eth_Conn_Device_Name");
+    EXPECT_EQ(findings[4].toObject()["rule"], "pdo-cob-id-reserved");
+    EXPECT_EQ(findings[4].toObject()["row"], 1);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(DescriptionCommands, FailuresExitOneAndLeaveTheOutputAlone) {
         {{"eds", path("project"), path("out")},
          "section SDO_Write, row 1: the value \"one\" of SubIndex is not an integer"},
         {{"esi", path("project"), path("out")},
-         "ParGen.xml : line 1, column 9 : Premature end of document."},
+         "ParGen.xml : line 1, column 10 : the document ends too early: its root element is "
+         "missing or not closed"},
         {{"esi", path("nowhere"), path("out")}, "Error! The project folder does not exist: "},
     };
     for (const auto& c : cases) {

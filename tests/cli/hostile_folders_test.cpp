@@ -91,43 +91,50 @@ const HostileCase kCases[] = {
                   "<PDO_CANopen><Receive_PDO>\n<row COB-ID=\"1\" COB-ID=\"2\"/></Receive_PDO>"
                   "<Transmit_PDO/></PDO_CANopen>");
      },
-     "PDO_CANopen.xml", "line 2, column 28 : Attribute 'COB-ID' redefined."},
+     "PDO_CANopen.xml", "line 2, column 17 : an attribute given twice in one element"},
     {"text after the root element", "build-image",
      [](const ProjectFolder& p, const QString&) {
          writeXml(p, "ParGen.xml", "<ParGen/>\ntrailing");
      },
-     "ParGen.xml", "line 2, column 1 : Extra content at end of document."},
+     "ParGen.xml", "line 2, column 1 : content after the root element"},
     {"second element after the root element", "eds",
      [](const ProjectFolder& p, const QString&) {
          writeXml(p, "PDO_CANopen.xml", "<PDO_CANopen/><PDO_CANopen/>");
      },
-     "PDO_CANopen.xml", "line 1, column 28 : Extra content at end of document."},
+     "PDO_CANopen.xml", "line 1, column 15 : content after the root element"},
     {"bytes that are not UTF-8", "build-image",
      [](const ProjectFolder& p, const QString&) {
          writeXml(p, "ParGen.xml",
                   "<ParGen><EtherCAT_Slave_Name>M\xFCller</EtherCAT_Slave_Name></ParGen>");
      },
-     "ParGen.xml", "line 1, column 31 : Encountered incorrectly encoded content."},
+     "ParGen.xml", "line 1, column 31 : bytes that are not UTF-8 text"},
     {"undefined entity", "esi",
      [](const ProjectFolder& p, const QString&) {
          writeXml(p, "ParGen.xml",
                   "<ParGen><EtherCAT_Slave_Name>&vendor;</EtherCAT_Slave_Name></ParGen>");
      },
-     "ParGen.xml", "line 1, column 37 : Entity 'vendor' not declared."},
+     "ParGen.xml", "line 1, column 30 : a reference to an entity that is not declared"},
     {"raw less-than in an attribute", "build-image",
      [](const ProjectFolder& p, const QString&) {
          writeXml(p, "SDO_Server_CANopen.xml",
                   "<SDO_Server_CANopen><SDO_Read><row Mnemonic=\"a<b\"/></SDO_Read><SDO_Write/>"
                   "</SDO_Server_CANopen>");
      },
-     "SDO_Server_CANopen.xml", "line 1, column 47 : Unexpected '<'."},
+     "SDO_Server_CANopen.xml", "line 1, column 47 : a character that does not belong here"},
     {"raw ampersand in an attribute", "eds",
      [](const ProjectFolder& p, const QString&) {
          writeXml(p, "SDO_Server_CANopen.xml",
                   "<SDO_Server_CANopen><SDO_Read><row Mnemonic=\"a & b\"/></SDO_Read><SDO_Write/>"
                   "</SDO_Server_CANopen>");
      },
-     "SDO_Server_CANopen.xml", "line 1, column 49 : Expected '#' or '[a-zA-Z]', but got ' '."},
+     "SDO_Server_CANopen.xml", "line 1, column 49 : a character that does not belong here"},
+    {"elements nested a million deep", "eds",
+     [](const ProjectFolder& p, const QString&) {
+         writeXml(p, "PDO_CANopen.xml",
+                  "<PDO_CANopen>\n" + QByteArray("<a>").repeated(1'000'000) + "</PDO_CANopen>");
+     },
+     "PDO_CANopen.xml",
+     "line 2, column 94 : the elements are nested deeper than the limit, in levels, of 32"},
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) {

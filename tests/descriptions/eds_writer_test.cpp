@@ -344,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MorePdosThanTheSummaryHolds", "PDO_CANopen.xml", pdoRows(31),
                     "Error in the file %1, section Transmit_PDO: more than 30 rows"},
         FailureCase{"BrokenXml", "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>",
-                    "Error! Cannot read the file %1 : line 1, column 26 : Premature end of "
-                    "document."},
+                    "Error! Cannot read the file %1 : line 1, column 27 : the document ends too "
+                    "early: its root element is missing or not closed"},
         FailureCase{"MissingSection", "SDO_Server_CANopen.xml",
                     "<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>",
                     "Error! Cannot read the file %1 : missing section SDO_Write"}),

@@ -123,13 +123,15 @@ TEST(EsiWriter, MissingElementsTakeTheirDefaults) {
 
 // The first top-level node is the root whatever it is: after a declaration or a comment, every
 // element is missing.
-TEST(EsiWriter, ParametersNotBeginningWithTheirRootGiveTheDefaults) {
+TEST(EsiWriter, ParametersAfterADeclarationOrACommentAreRead) {
+    ProjectFolder plain;
+    plain.write("ParGen.xml", parGen("Dev", "18", "258"));
+    const QByteArray expected = esiOf(plain);
+    EXPECT_TRUE(expected.contains(">Dev</Type>\r\n"));
     for (const char* before : {"<?xml version=\"1.0\"?>", "<!--note-->"}) {
         ProjectFolder project;
         project.write("ParGen.xml", before + parGen("Dev", "18", "258"));
-        const QByteArray esi = esiOf(project);
-        EXPECT_TRUE(esi.contains("RevisionNo=\"#x00\">EtherCAT Slave</Type>\r\n")) << before;
-        EXPECT_TRUE(esi.contains("800F00CC8813ff00010000800000")) << before;
+        EXPECT_EQ(esiOf(project), expected) << before;
     }
 }
 
@@ -275,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EsiFailures,
     ::testing::Values(
         FailureCase{"BrokenParameters", "ParGen.xml", "<Par_Gen>",
-                    "Error! Cannot read the file %1 : line 1, column 9 : Premature end of "
-                    "document."},
+                    "Error! Cannot read the file %1 : line 1, column 10 : the document ends too "
+                    "early: its root element is missing or not closed"},
         FailureCase{"MissingSection", "EtherCAT_Slave.xml",
                     "<EtherCAT_Slave><EtherCAT_Slave_Variables/></EtherCAT_Slave>",
                     "Error! Cannot read the file %1 : missing section "
@@ -294,12 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"300000000\" of Length is out of range"},
         FailureCase{"ControlCharacterInAName", "EtherCAT_Slave.xml",
                     variables(row("Int8", "a&#1;b")),
-                    "Error! Cannot read the file %1 : line 1, column 117 : Invalid character "
-                    "reference."},
+                    "Error! Cannot read the file %1 : line 1, column 114 : a character reference "
+                    "to a character that XML does not allow"},
         FailureCase{"ControlCharacterInTheDeviceName", "ParGen.xml",
                     "<Par_Gen><EtherCAT_Slave_Name>x&#27;y</EtherCAT_Slave_Name></Par_Gen>",
-                    "Error! Cannot read the file %1 : line 1, column 36 : Invalid character "
-                    "reference."}),
+                    "Error! Cannot read the file %1 : line 1, column 32 : a character reference "
+                    "to a character that XML does not allow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EsiWriter, DisabledStringWithoutLengthIsIgnored) {

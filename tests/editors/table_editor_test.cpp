@@ -342,8 +342,10 @@ QByteArray rows(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenFileTest,
     ::testing::Values(BrokenFileCase{"NotXml", "<Plain_Root><First>", texts::kXmlLine},
-                      BrokenFileCase{"DeclarationFirst", "<?xml version=\"1.0\"?><Plain_Root/>",
-                                     texts::kRootNotElement},
+                      BrokenFileCase{
+                          "NestedTooDeep",
+                          "<Plain_Root>" + QByteArray("<a>").repeated(100'000) + "</Plain_Root>",
+                          texts::kXmlLine},
                       BrokenFileCase{"SectionMissing", "<Plain_Root><First/></Plain_Root>",
                                      texts::kSectionMissing},
                       BrokenFileCase{"MoreRowsThanTheTable",

@@ -208,9 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "most 512"},
         Refusal{"SectionMissing", "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/></PDO_CANopen>",
                 " : missing section Transmit_PDO"},
-        Refusal{"RootNotFirst", "SDO_Client_CANopen.xml",
-                "<!--x--><SDO_Client_CANopen><SDO_Read/><SDO_Write/></SDO_Client_CANopen>",
-                " : the file does not begin with its root element"},
         Refusal{"NotXml", "SDO_Server_CANopen.xml", "<SDO_Server_CANopen><SDO_Read>", " : "}),
     [](const auto& info) { return std::string(info.param.name); });
 

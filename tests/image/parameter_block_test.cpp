@@ -122,9 +122,9 @@ TEST(ParameterBlock, DialogDefaultsGiveTheDocumentedBlock) {
 // A ParGen.xml without elements, or one that does not begin with an element, gives every
 // element the image builder's own default.
 TEST(ParameterBlock, MissingElementsTakeTheBuilderDefaults) {
-    for (const QByteArray& xml : {QByteArray("<Par_Gen/>"),
-                                  QByteArray("<!--note--><Par_Gen><CANopen_IDDev>9</CANopen_IDDev>"
-                                             "</Par_Gen>")}) {
+    for (const QByteArray& xml :
+         {QByteArray("<Par_Gen/>"), QByteArray("<Par_Gen><CANopen_IDDev>x</CANopen_IDDev>"
+                                               "</Par_Gen>")}) {
         ProjectFolder project;
         project.write("ParGen.xml", xml);
         const QByteArray block = build(project).parameterBlock;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "support/loopback_http_server.h"
 #include "support/qt_printers.h"
@@ -37,7 +38,8 @@ struct AnswerCase {
     const char* name;
     Behaviour behaviour;
     QByteArray reply;
-    bool newer;
+    std::optional<bool> newer;  // nothing: the check fails
+    const char* reason;         // the start of the failure's reason
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) {
@@ -46,16 +48,25 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
 
 class VersionAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
-// Every failure counts as "no newer version" and the check never waits past its time-outs.
-TEST_P(VersionAnswer, DecidesWhetherANewerVersionExists) {
+// A check that could not ask, or could not read the answer, says why; none waits past its
+// time-outs.
+TEST_P(VersionAnswer, DecidesWhetherANewerVersionExistsOrSaysWhyNot) {
     const AnswerCase& c = GetParam();
     LoopbackHttpServer server(c.behaviour, c.reply);
     const testing::ServiceUrl service(server.baseUrl());
     HttpVersionSource source;
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Check_Version(source), c.newer);
+    const Result<bool> newer = Check_Version(source);
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_LT(waited, std::chrono::milliseconds(HttpVersionSource::kTotalTimeoutMs + 2000));
+    if (c.newer) {
+        ASSERT_TRUE(newer) << newer.error().render().toStdString();
+        EXPECT_EQ(*newer, *c.newer);
+    } else {
+        ASSERT_FALSE(newer);
+        EXPECT_TRUE(newer.error().render().startsWith(QString::fromUtf8(c.reason)))
+            << newer.error().render().toStdString();
+    }
 }
 
 const auto answer = LoopbackHttpServer::answer;
@@ -63,33 +74,47 @@ const auto answer = LoopbackHttpServer::answer;
 INSTANTIATE_TEST_SUITE_P(
     Answers, VersionAnswer,
     ::testing::Values(
-        AnswerCase{"newer", Behaviour::Reply, answer("VER. 1.006", "200 OK"), true},
+        AnswerCase{"newer", Behaviour::Reply, answer("VER. 1.006", "200 OK"), true, ""},
         AnswerCase{"newer_with_blanks_and_line_end", Behaviour::Reply,
-                   answer("  ver. 1.100\r\n", "200 OK"), true},
-        AnswerCase{"same", Behaviour::Reply, answer("VER. 1.005", "200 OK"), false},
-        AnswerCase{"none_in_small_letters", Behaviour::Reply, answer("ver. 0.000", "200 OK"),
-                   false},
-        AnswerCase{"too_short", Behaviour::Reply, answer("VER. 1.5", "200 OK"), false},
-        AnswerCase{"empty_body", Behaviour::Reply, answer("", "200 OK"), false},
-        AnswerCase{"error_status", Behaviour::Reply, answer("VER. 1.006", "404 Not Found"), false},
+                   answer("  ver. 1.100\r\n", "200 OK"), true, ""},
+        AnswerCase{"same", Behaviour::Reply, answer("VER. 1.005", "200 OK"), false, ""},
+        AnswerCase{"none_in_small_letters", Behaviour::Reply, answer("ver. 0.000", "200 OK"), false,
+                   ""},
+        AnswerCase{"too_short", Behaviour::Reply, answer("VER. 1.5", "200 OK"), std::nullopt,
+                   "the answer holds no version"},
+        AnswerCase{"empty_body", Behaviour::Reply, answer("", "200 OK"), std::nullopt,
+                   "the answer holds no version"},
+        AnswerCase{"a_web_page", Behaviour::Reply, answer("<html>Welcome</html>", "200 OK"),
+                   std::nullopt, "the answer holds no version"},
+        AnswerCase{"error_status", Behaviour::Reply, answer("VER. 1.006", "404 Not Found"),
+                   std::nullopt, "the service answered with the HTTP status 404"},
+        AnswerCase{"no_content_status", Behaviour::Reply, answer("", "204 No Content"),
+                   std::nullopt, "the service answered with the HTTP status 204"},
         AnswerCase{
             "body_past_the_cap", Behaviour::Reply,
             answer("VER. 1.006" + QByteArray(HttpVersionSource::kMaxBodySize, ' '), "200 OK"),
-            false},
-        AnswerCase{"endless_body", Behaviour::Endless, {}, false},
-        AnswerCase{"never_answers", Behaviour::Silent, {}, false}),
+            std::nullopt, "the answer is longer than the limit, in bytes, of 4096"},
+        AnswerCase{"endless_body",
+                   Behaviour::Endless,
+                   {},
+                   std::nullopt,
+                   "the answer is longer than the limit"},
+        AnswerCase{"never_answers", Behaviour::Silent, {}, std::nullopt, "Operation timed out"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VersionAnswer, NoServerListeningIsNoNewerVersion) {
+TEST(VersionAnswer, NoServerListeningSaysSo) {
     const testing::ServiceUrl service(testing::closedLoopbackUrl());
     HttpVersionSource source;
-    EXPECT_FALSE(Check_Version(source));
+    const Result<bool> newer = Check_Version(source);
+    ASSERT_FALSE(newer);
+    EXPECT_TRUE(newer.error().render().startsWith("Failed to connect to 127.0.0.1"))
+        << newer.error().render().toStdString();
 }
 
 TEST(VersionRequest, IsAnHttp10GetWithTheExpectedHeaders) {
     LoopbackHttpServer server(Behaviour::Reply, LoopbackHttpServer::answer("VER. 1.005"));
     const testing::ServiceUrl service(server.baseUrl());
-    HttpVersionSource().fetch();
+    EXPECT_TRUE(HttpVersionSource().fetch());
     const QList<QByteArray> lines = server.request().split('\n');
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0].trimmed(), "GET /home/download/GetversionSW.asp?nomesw=CF52C41 HTTP/1.0");

@@ -87,25 +87,13 @@ TEST(GeneralParameters, LoadingReadsEachElementByItsKind) {
 
 // A file the editor would otherwise replace by defaults without a word is refused.
 TEST(GeneralParameters, FilesThatCannotBeReadAreRefusedNamingTheFile) {
-    struct Case {
-        const char* file;
-        const char* reason;
-    };
-    for (const Case& c : {Case{"<Par_Gen><CANopen_IDDev>1</Par_Gen>",
-                               "line 1, column 35 : Opening and ending tag mismatch."},
-                          Case{"<!-- saved by hand --><Par_Gen/>",
-                               "the file does not begin with its root element"}}) {
-        SCOPED_TRACE(c.file);
-        ProjectFolder project;
-        project.write("ParGen.xml", c.file);
-        Message error;
-        EXPECT_FALSE(GeneralParameters::load(project.filePath("ParGen.xml"), error));
-        const QString shown = error.render();
-        EXPECT_TRUE(
-            shown.startsWith("Error! Cannot read the file " + project.filePath("ParGen.xml")))
-            << shown.toStdString();
-        EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
-    }
+    ProjectFolder project;
+    project.write("ParGen.xml", "<Par_Gen><CANopen_IDDev>1</Par_Gen>");
+    Message error;
+    EXPECT_FALSE(GeneralParameters::load(project.filePath("ParGen.xml"), error));
+    EXPECT_EQ(error.render(),
+              "Error! Cannot read the file " + project.filePath("ParGen.xml") +
+                  " : line 1, column 28 : the end tag does not match the start tag");
 }
 
 // Each check in order: the value that passes at its bound and the one beyond it.

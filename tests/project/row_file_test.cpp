@@ -33,7 +33,8 @@ class RowFileRead : public ::testing::Test {
 
 TEST_F(RowFileRead, GivesTheElementChildrenOfEachSection) {
     const auto file = load(
-        "<Any><V><Out><row Name=\"a\"/>\n<other Name=\"b\"/><!--c--></Out><In/></V></Any>"
+        "<?xml version='1.0' encoding='utf-8'?>\n<!--written by a script--><Any><V><Out><row "
+        "Name=\"a\"/>\n<other Name=\"b\"/><!--c--></Out><In/></V></Any>"
         "<!--SW_VERSION = 1.005-->");
     ASSERT_TRUE(file);
     ASSERT_EQ(file->section(0).size(), 2);
@@ -49,7 +50,6 @@ TEST_F(RowFileRead, ReportsWhatIsWrongAndWithWhichFile) {
     } cases[] = {
         {"<V><Out>", -1},
         {"", -1},
-        {"<?xml version=\"1.0\"?><Any><V><Out/><In/></V></Any>", texts::kRootNotElement},
         {"<Any><V><Out/></V></Any>", texts::kSectionMissing},
         // only the first V counts
         {"<Any><V><Out/></V><V><Out/><In/></V></Any>", texts::kSectionMissing},

@@ -17,6 +17,7 @@ class ScriptedEchoClient : public update::EchoClient {
     Ready ready = Ready::Yes;
     std::deque<bool> answers;  // one per request; once used up, `answerLater` holds
     bool answerLater = false;
+    QString sendRefusal;  // the system's reason for refusing every request, when set
     qint64 now = 0;
     std::function<void()> whileWaiting;  // runs each time a reply is waited for
 
@@ -33,14 +34,16 @@ class ScriptedEchoClient : public update::EchoClient {
             reason = QStringLiteral("Operation not permitted");
         return ready;
     }
-    bool send(const QByteArray& data) override {
+    QString send(const QByteArray& data) override {
+        if (!sendRefusal.isEmpty())
+            return sendRefusal;
         requests << data;
         answering_ = answerLater;
         if (!answers.empty()) {
             answering_ = answers.front();
             answers.pop_front();
         }
-        return true;
+        return {};
     }
     qsizetype awaitReply(int waitMs) override {
         if (whileWaiting)

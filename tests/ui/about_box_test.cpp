@@ -46,6 +46,16 @@ TEST_F(MainWindowTest, WebLabelOpensHomePage) {
     EXPECT_EQ(browser.opened, QList<QUrl>{kHomePage});
 }
 
+// Where no browser takes the address (none is known offscreen), the user is told the address.
+TEST_F(MainWindowTest, ALinkNoBrowserOpensNamesTheAddress) {
+    start();
+    QTest::mouseClick(find<QLabel>(window.get(), "LL_Web"), Qt::LeftButton);
+    ASSERT_EQ(messenger.textIndices(), std::vector<int>{3120});
+    EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Error);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Error! No web browser could open the address " + kHomePage.toString());
+}
+
 }  // namespace
 }  // namespace tessellor::testing
 

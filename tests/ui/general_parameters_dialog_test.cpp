@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -93,6 +94,21 @@ TEST_F(ParGenDialogTest, DhcpTakesTheAddressAndDotsMoveAlongTheAddressBytes) {
     EXPECT_EQ(edit("E_CANopen_IDDevice")->text(), QStringLiteral("1."));
     QTest::keyClicks(edit("E_EtherCAT_Slave_Node_Address"), QStringLiteral("a.7"));
     EXPECT_EQ(edit("E_EtherCAT_Slave_Node_Address")->text(), QStringLiteral("17"));
+}
+
+// A click into an address byte, or "." from the byte before, selects it: typing replaces it.
+TEST_F(ParGenDialogTest, TypingOverAnAddressReplacesTheBytesEntered) {
+    dialog.FormShow(project.files());
+    QApplication::setActiveWindow(&dialog);
+    QTest::mouseClick(edit("E_Ethernet_IP2"), Qt::LeftButton);
+    for (const char key : {'7', '.', '9'})
+        QTest::keyClick(dialog.focusWidget(), key);
+    QStringList bytes;
+    for (const char* name :
+         {"E_Ethernet_IP1", "E_Ethernet_IP2", "E_Ethernet_IP3", "E_Ethernet_IP4"})
+        bytes << edit(name)->text();
+    QStringList expected{edit("E_Ethernet_IP1")->text(), "7", "9", edit("E_Ethernet_IP4")->text()};
+    EXPECT_EQ(bytes, expected);
 }
 
 // Tab goes through the controls from top to bottom, left to right, and ends on OK and Cancel;

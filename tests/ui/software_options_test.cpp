@@ -167,48 +167,67 @@ TEST_F(SoftwareOptionsTest, InternetBoxEnablesTheUpdateBoxAndItsButton) {
     EXPECT_TRUE(window->Timer_Update().isActive());
 }
 
+// Each click hides the result before the new one arrives; a check that fails says why instead
+// of claiming there is no update.
 TEST_F(SoftwareOptionsTest, CheckButtonShowsTheAnswerWithoutBlockingTheWindow) {
     const struct {
-        QByteArray body;
+        QByteArray reply;
         QString shown;
-    } cases[] = {{"VER. 1.006", text(314)}, {"VER. 1.005", text(315)}};
+    } cases[] = {
+        {LoopbackHttpServer::answer("VER. 1.006"), text(314)},
+        {LoopbackHttpServer::answer("VER. 1.005"), text(315)},
+        {LoopbackHttpServer::answer("VER. 1.006", "500 Internal Server Error"),
+         "Cannot check for updates: the service answered with the HTTP status 500"},
+        {LoopbackHttpServer::answer("Not here"),
+         "Cannot check for updates: the answer holds no version"},
+    };
     writeSettings(
         "<lastinternet><enable_internet>1</enable_internet>"
         "<enable_update>1</enable_update></lastinternet>");
     start();
-    for (const auto& c : cases) {
-        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply,
-                                  LoopbackHttpServer::answer(c.body));
-        const ServiceUrl service(server.baseUrl());
-        script = [&](QDialog&) {
-            auto* result = option<QLabel>("LL_Check_Update");
-            EXPECT_TRUE(result->isHidden());
+    script = [&](QDialog&) {
+        auto* result = option<QLabel>("LL_Check_Update");
+        EXPECT_TRUE(result->isHidden());
+        for (const auto& c : cases) {
+            LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply, c.reply);
+            const ServiceUrl service(server.baseUrl());
             option<QPushButton>("Btn_Check_Update")->click();
+            EXPECT_TRUE(result->isHidden()) << "the last result stays hidden while asking";
             EXPECT_TRUE(QTest::qWaitFor([&] { return !result->isHidden(); }, kWaitMs));
             EXPECT_TRUE(result->text().contains(c.shown.toHtmlEscaped()))
                 << result->text().toStdString();
-            EXPECT_EQ(result->text().contains(downloadPageUrl().toString()), c.body.endsWith("6"));
-        };
-        click("Btn_Opz");
-    }
+            EXPECT_EQ(result->text().contains(downloadPageUrl().toString()), c.shown == text(314));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return option<QPushButton>("Btn_Check_Update")->isEnabled(); }, kWaitMs));
+        }
+    };
+    click("Btn_Opz");
+    EXPECT_TRUE(messenger.shown.empty());
 }
 
+// The timer's check shows the link only for a newer version; a failed check stays silent.
 TEST_F(SoftwareOptionsTest, TimerTickShowsTheUpdateLinkAndWaitsTwoHours) {
     writeSettings(
         "<lastinternet><enable_internet>1</enable_internet>"
         "<enable_update>1</enable_update></lastinternet>");
     start();
     auto* link = find<QLabel>(window.get(), "LL_Update");
-    for (const char* body : {"VER. 1.006", "VER. 1.005"}) {
-        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply,
-                                  LoopbackHttpServer::answer(body));
+    const std::pair<QByteArray, bool> cases[] = {
+        {LoopbackHttpServer::answer("VER. 1.006"), true},
+        {LoopbackHttpServer::answer("VER. 1.005"), false},
+        {LoopbackHttpServer::answer("VER. 1.006"), true},
+        {LoopbackHttpServer::answer("", "503 Service Unavailable"), false},
+    };
+    for (const auto& [reply, shown] : cases) {
+        LoopbackHttpServer server(LoopbackHttpServer::Behaviour::Reply, reply);
         const ServiceUrl service(server.baseUrl());
         window->Timer_UpdateTimer();
         EXPECT_FALSE(window->Timer_Update().isActive());
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->Timer_Update().isActive(); }, kWaitMs));
         EXPECT_EQ(window->Timer_Update().interval(), 7200000);
-        EXPECT_EQ(link->isVisible(), QByteArray(body) == "VER. 1.006");
+        EXPECT_EQ(link->isVisible(), shown) << reply.toStdString();
     }
+    EXPECT_TRUE(messenger.shown.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -39,7 +40,7 @@ class UpdateDialogTest : public MainWindowTest {
 TEST_F(UpdateDialogTest, ShowsTheEthernetKind) {
     openProject();
     click("Btn_CreateBin");
-    EXPECT_EQ(boot->size(), QSize(449, 230));
+    EXPECT_EQ(boot->size(), QSize(449, 254));
     EXPECT_EQ(boot->windowTitle(), "Update Device by Ethernet (UDP)");
     const auto* options = find<QComboBox>(boot, "CB_Update_Options");
     EXPECT_EQ(options->count(), 3);
@@ -64,34 +65,61 @@ TEST_F(UpdateDialogTest, FieldsTakeTheRememberedAddressOnlyWhenItSplits) {
     }
 }
 
-TEST_F(UpdateDialogTest, DotMovesToTheNextFieldAndIsNeverTyped) {
+// What the user types over a remembered 127.0.0.1 is the address, whatever way each field was
+// entered: "." moves on and selects the next field, Tab and a click select the field entered,
+// "." in the last field is not typed. "\t" stands for Tab, "@n" for a click into E_IPn, "~" for
+// the focus going away and back, as it does around a message box; keys go to the dialog's
+// focus, as the user's would.
+TEST_F(UpdateDialogTest, TypedKeysGiveTheAddressTyped) {
     openProject();
-    // Keys go where the focus is, as the user's would.
-    const auto type = [](const QString& keys) {
-        for (const QChar key : keys)
-            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    const std::pair<const char*, QStringList> cases[] = {
+        {"10.1.2.3", {"10", "1", "2", "3"}},    {"192.168.2.205.", {"192", "168", "2", "205"}},
+        {"10..1.2.3", {"10", "0", "1", "23"}},  {"1.2", {"1", "2", "0", "1"}},
+        {"10\t1\t2\t3", {"10", "1", "2", "3"}}, {"@38@19", {"9", "0", "8", "1"}},
+        {"@2@25", {"127", "05", "0", "1"}},  // a click into the field in use places the cursor
+        {"12~7", {"7", "0", "0", "1"}},
     };
-    script = [&](QDialog&) {
-        boot->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(boot));
-        EXPECT_TRUE(field(1)->hasFocus());
-        for (int number = 1; number <= 4; ++number)
-            field(number)->clear();
-        type("10.0.");
-        EXPECT_TRUE(field(3)->hasFocus());
-        type("5..7.");
-        EXPECT_TRUE(field(4)->hasFocus());
+    const auto awayAndBack = [this] {
+        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(boot);
     };
-    click("Btn_CreateBin");
-    EXPECT_EQ(fields(), (QStringList{"10", "0", "5", "7"}));
+    const auto type = [&](const char* keys) {
+        for (const char* key = keys; *key; ++key) {
+            if (*key == '@')
+                QTest::mouseClick(field(*++key - '0'), Qt::LeftButton);
+            else if (*key == '\t')
+                QTest::keyClick(boot->focusWidget(), Qt::Key_Tab);
+            else if (*key == '~')
+                awayAndBack();
+            else
+                QTest::keyClick(boot->focusWidget(), *key);
+        }
+    };
+    for (const auto& [keys, address] : cases) {
+        window->settings().deviceAddress = QStringLiteral("127.0.0.1");
+        script = [&](QDialog&) {
+            QApplication::setActiveWindow(boot);
+            ASSERT_EQ(QApplication::focusWidget(), field(1));
+            type(keys);
+        };
+        click("Btn_CreateBin");
+        EXPECT_EQ(fields(), address) << keys << " got " << fields().join(".").toStdString();
+    }
 }
 
 TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSavedAtClose) {
     openProject();
-    // While the check runs the dialog paints but takes no input and cannot be closed.
+    // While the check runs the dialog says so under the busy cursor, paints, but takes no input
+    // and cannot be closed.
     echo.whileWaiting = [this] {
-        EXPECT_FALSE(boot->isEnabled());
+        EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), u"Checking 192.168.2.9 \u2026"_qs);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_FALSE(field(1)->isEnabled());
+        EXPECT_FALSE(find<QWidget>(boot, "Btn_Update")->isEnabled());
+        EXPECT_TRUE(find<QLabel>(boot, "L_Status")->isEnabled()) << "readable, not greyed";
         boot->close();
+        QTest::keyClick(boot, Qt::Key_Escape);
         EXPECT_TRUE(boot->isVisible());
     };
     script = [this](QDialog&) {
@@ -100,7 +128,10 @@ TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSaved
         find<QCheckBox>(boot, "CB_Update_Option_Read_Back")->setChecked(false);
         find<QAbstractButton>(boot, "Btn_Update")->click();
         EXPECT_TRUE(boot->isVisible()) << "the dialog stays open";
-        EXPECT_TRUE(boot->isEnabled());
+        EXPECT_TRUE(field(1)->isEnabled());
+        EXPECT_TRUE(find<QWidget>(boot, "Btn_Update")->isEnabled());
+        EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), "");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     };
     click("Btn_CreateBin");
     EXPECT_EQ(echo.hosts, QStringList{"192.168.2.9"});

@@ -69,28 +69,79 @@ TEST(DeviceCheck, StopsAtTheSecondReplyOrAfter5000Ms) {
     EXPECT_LT(silent.now, 5500);
 }
 
-TEST(DeviceCheck, AClientThatCannotStartEndsTheCheckWithoutAStatus) {
-    struct Case {
-        EchoClient::Ready ready;
-        int message;
-        const char* words;
+// Addresses that no device can have are refused before any request goes out; a loopback
+// address is a stand-in device on this computer.
+TEST(DeviceCheck, RefusesAddressesNoDeviceCanHave) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.0.0.0", "it stands for no address at all"},
+        {"255.255.255.255", "it is the broadcast address"},
+        {"224.0.0.1", "multicast"},
+        {"239.255.255.250", "multicast"},
+        {"240.0.0.1", "reserved range"},
+        {"255.255.255.254", "reserved range"},
+        {"127.0.0.1", nullptr},
+        {"127.12.0.9", nullptr},
+        {"0.0.0.1", nullptr},
+        {"223.255.255.255", nullptr},
+        {"192.168.002.205", nullptr},
     };
+    for (const auto& [address, reason] : cases) {
+        ScriptedEchoClient client;
+        client.answerLater = true;
+        DeviceCheck check(client, {}, client.clock());
+        EXPECT_EQ(check.Send_Ping(address), reason == nullptr) << address;
+        if (!reason) {
+            EXPECT_EQ(client.hosts, QStringList{address});
+            continue;
+        }
+        EXPECT_TRUE(client.hosts.isEmpty()) << address << " was asked";
+        ScriptedMessenger messenger;
+        check.showFailure(messenger);
+        ASSERT_EQ(messenger.textIndices(), std::vector<int>{3100}) << address;
+        const QString shown = messenger.shown[0].message.render();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Error! The address %1 cannot be the address "
+                                                    "of a device: ")
+                                         .arg(address)) &&
+                    shown.contains(reason))
+            << shown.toStdString();
+    }
+}
+
+// Each way the check can end without a device has its own words, naming the address.
+TEST(DeviceCheck, EachOutcomeNamesTheAddress) {
+    struct Case {
+        const char* address;
+        EchoClient::Ready ready;
+        const char* sendRefusal;
+        ScriptedMessenger::Kind kind;
+        const char* shown;
+    };
+    using Kind = ScriptedMessenger::Kind;
     const Case cases[] = {
-        {EchoClient::Ready::HostUnusable, 1237, "Error!!! Check the Ip Address"},
-        {EchoClient::Ready::NotPermitted, 1175, "Operation not permitted"},
+        {"192.168..205", EchoClient::Ready::Yes, "", Kind::Error,
+         "Error!!! Check the Ip Address : 192.168..205"},
+        {"10.1.2.3", EchoClient::Ready::HostUnusable, "", Kind::Error,
+         "Error!!! Check the Ip Address : 10.1.2.3"},
+        {"10.1.2.3", EchoClient::Ready::Yes, "Network is unreachable", Kind::Error,
+         "Error! The echo request to 10.1.2.3 could not be sent: Network is unreachable"},
+        {"10.1.2.3", EchoClient::Ready::Yes, "", Kind::Warning,
+         "Device Not Found! No answer from 10.1.2.3"},
+        {"10.1.2.3", EchoClient::Ready::NotPermitted, "", Kind::Error,
+         "Error! This computer does not let the program send ICMP echo requests (ping), so the "
+         "device cannot be checked : Operation not permitted"},
     };
     for (const Case& entry : cases) {
         ScriptedEchoClient client;
         client.ready = entry.ready;
+        client.sendRefusal = QString::fromLatin1(entry.sendRefusal);
         DeviceCheck check(client, {}, client.clock());
-        EXPECT_FALSE(check.Send_Ping("192.168..205"));
-        EXPECT_EQ(check.ping_res(), 0);
-        EXPECT_TRUE(client.requests.isEmpty());
+        EXPECT_FALSE(check.Send_Ping(entry.address));
+        EXPECT_EQ(check.ping_res(), entry.kind == Kind::Warning ? 2 : 0) << entry.shown;
         ScriptedMessenger messenger;
         check.showFailure(messenger);
-        ASSERT_EQ(messenger.textIndices(), std::vector<int>{entry.message});
-        EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Error);
-        EXPECT_TRUE(messenger.shown[0].message.render().contains(entry.words));
+        ASSERT_EQ(messenger.shown.size(), 1u);
+        EXPECT_EQ(messenger.shown[0].kind, entry.kind) << entry.shown;
+        EXPECT_EQ(messenger.shown[0].message.render(), entry.shown);
     }
 }
 

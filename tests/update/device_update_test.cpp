@@ -71,7 +71,7 @@ class DeviceUpdateTest : public ::testing::Test {
 
 TEST_F(DeviceUpdateTest, AnsweringDeviceGetsTheFileAndTheUpdaterRuns) {
     run(kConfiguration, false);
-    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{3112});
     EXPECT_EQ(echo.hosts, QStringList{"192.168.2.7"});
     EXPECT_EQ(read("Ethernet_Update.xml"), expectedFile(kConfiguration, false));
     EXPECT_EQ(read("seen.xml"), expectedFile(kConfiguration, false))
@@ -119,8 +119,51 @@ TEST_F(DeviceUpdateTest, MissingFirmwareStopsAnOptionThatNeedsIt) {
 
     messenger.shown.clear();
     run(kConfiguration);
-    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{3112});
     EXPECT_EQ(read("starts.txt"), "started\n");
+}
+
+// The user is told what runs while it runs, and how the updater ended: stand-in updaters that
+// finish, fail with exit status 3, are killed by a signal, or outlast the wait.
+TEST_F(DeviceUpdateTest, SaysWhatRunsAndHowTheUpdaterEnded) {
+    using Kind = ScriptedMessenger::Kind;
+    const struct {
+        QByteArray body;
+        Kind kind;
+        QString shown;
+    } cases[] = {
+        {"exit 0\n", Kind::Information, "The update program finished."},
+        {"exit 3\n", Kind::Error, "Error! The update program ended with the exit status 3"},
+        {"kill -KILL $$\n", Kind::Error,
+         "Error! The update program was ended by the signal 9 : Killed"},
+        {"sleep 2\n", Kind::Warning,
+         "The update program is still running; the configurator no longer waits for it."},
+    };
+    QStringList progress;
+    // The line is cleared before any message is shown.
+    update.setProgress([&](const Message& doing) {
+        progress << doing.render();
+        EXPECT_TRUE(messenger.shown.empty());
+    });
+    update.setUpdaterWaitMs(300);
+    for (const auto& c : cases) {
+        installUpdater(c.body);
+        messenger.shown.clear();
+        progress.clear();
+        run();
+        ASSERT_EQ(messenger.shown.size(), 1u) << c.body.toStdString();
+        EXPECT_EQ(messenger.shown[0].kind, c.kind) << c.body.toStdString();
+        EXPECT_EQ(messenger.shown[0].message.render(), c.shown);
+        EXPECT_EQ(progress, (QStringList{u"Checking 192.168.2.7 \u2026"_qs, "",
+                                         u"Update program running \u2026"_qs, ""}));
+    }
+
+    echo.answerLater = false;
+    messenger.shown.clear();
+    progress.clear();
+    run();
+    EXPECT_EQ(progress, (QStringList{u"Checking 192.168.2.7 \u2026"_qs, ""}));
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{1236});
 }
 
 TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {

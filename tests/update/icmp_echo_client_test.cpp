@@ -45,9 +45,9 @@ class ScriptedChannel : public IcmpChannel {
         : kind_(kind), systemIdentifier_(systemIdentifier) {}
 
     bool withIpHeader() const override { return kind_ == IcmpSocketKind::Raw; }
-    bool send(quint32 address, const QByteArray& message) override {
+    QString send(quint32 address, const QByteArray& message) override {
         sent.push_back({address, message});
-        return true;
+        return {};
     }
     QByteArray receive(int, quint32& from) override {
         if (incoming.empty())
@@ -104,8 +104,8 @@ TEST(IcmpEchoClient, TakesOnlyTheReplyToTheLastRequest) {
         ASSERT_EQ(client.setHost("192.168.2.205", reason), EchoClient::Ready::Yes);
         EXPECT_EQ(asked.back(), kind) << "a ping socket first, a raw one when it is refused";
 
-        ASSERT_TRUE(client.send("192.168.2.205"));
-        ASSERT_TRUE(client.send("192.168.2.205"));
+        ASSERT_EQ(client.send("192.168.2.205"), QString());
+        ASSERT_EQ(client.send("192.168.2.205"), QString());
         ASSERT_EQ(channel->sent.size(), 2u);
         const auto& [address, request] = channel->sent[1];
         EXPECT_EQ(address, kDevice);
@@ -154,7 +154,7 @@ TEST(IcmpEchoClient, LoopbackAnswers) {
     if (ready == EchoClient::Ready::NotPermitted)
         GTEST_SKIP() << "this machine allows no ICMP socket: " << reason.toStdString();
     ASSERT_EQ(ready, EchoClient::Ready::Yes);
-    ASSERT_TRUE(client.send("127.0.0.1"));
+    ASSERT_EQ(client.send("127.0.0.1"), QString());
     EXPECT_GT(client.awaitReply(2000), 0);
 }
 

@@ -1,0 +1,33 @@
+#include "lint/finding.h"
+
+#include <QFileInfo>
+
+#include "lint/lint_texts.h"
+
+namespace tessellor::lint {
+
+Finding rowWarning(const char* rule, const RowSection& section, const RowCursor& row,
+                   const char* column, const Message& what) {
+    const QString sectionName = QString::fromLatin1(section.name());
+    const int number = static_cast<int>(row.number());
+    Message message = Message(texts::kLintSection)
+                          .value(sectionName)
+                          .text(texts::kLintRow)
+                          .value(number)
+                          .text(texts::kLintColon)
+                          .append(what);
+    return {Severity::Warning,
+            rule,
+            QFileInfo(section.path()).fileName(),
+            sectionName,
+            number,
+            QString::fromLatin1(column),
+            message};
+}
+
+std::optional<RowFile> rowsIfReadable(const QString& path, const project::FileLayout& layout) {
+    Result<std::optional<RowFile>> loaded = RowFile::loadIfPresent(path, layout);
+    return loaded ? std::move(*loaded) : std::nullopt;
+}
+
+}  // namespace tessellor::lint

@@ -1,0 +1,41 @@
+#pragma once
+
+// The stable identifiers of the project check's rules, as scripts see them.
+namespace tessellor::lint::rules {
+
+// Errors.
+inline constexpr char kEditor[] = "editor";           // a check an editor runs on OK
+inline constexpr char kBuildImage[] = "build-image";  // the device image is refused
+inline constexpr char kEds[] = "eds";                 // the EDS file is refused
+inline constexpr char kEsi[] = "esi";                 // the ESI file is refused
+
+// Warnings of the CANopen side.
+inline constexpr char kSubIndexZeroSize[] = "sdo-subindex0-size";
+inline constexpr char kSubIndexFF[] = "sdo-subindex-ff";
+inline constexpr char kCobIdReserved[] = "pdo-cob-id-reserved";
+inline constexpr char kCobIdDuplicate[] = "pdo-cob-id-duplicate";
+inline constexpr char kCobIdBothWays[] = "pdo-cob-id-both-directions";
+inline constexpr char kOwnNodeId[] = "sdo-client-own-node";
+
+// Warnings of the EtherCAT side.
+inline constexpr char kEntryTooLong[] = "esi-entry-too-long";
+inline constexpr char kStringTableFull[] = "esi-string-table-full";
+inline constexpr char kNameMissing[] = "ethercat-name-missing";
+inline constexpr char kNameDuplicate[] = "ethercat-name-duplicate";
+inline constexpr char kGroupOverrun[] = "ethercat-group-overrun";
+
+// Warnings of the general parameters.
+inline constexpr char kSubnetMask[] = "subnet-mask-not-contiguous";
+inline constexpr char kAddressReserved[] = "address-reserved";
+inline constexpr char kHostName[] = "host-name-characters";
+
+// Every identifier, errors first.
+inline constexpr const char* kAll[] = {
+    kEditor,           kBuildImage,    kEds,           kEsi,
+    kSubIndexZeroSize, kSubIndexFF,    kCobIdReserved, kCobIdDuplicate,
+    kCobIdBothWays,    kOwnNodeId,     kEntryTooLong,  kStringTableFull,
+    kNameMissing,      kNameDuplicate, kGroupOverrun,  kSubnetMask,
+    kAddressReserved,  kHostName,
+};
+
+}  // namespace tessellor::lint::rules

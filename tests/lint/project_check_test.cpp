@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <tuple>
+
+#include "lint/project_check.h"
+#include "support/general_parameters_file.h"
+#include "support/project_folder.h"
+
+namespace tessellor::lint {
+namespace {
+
+using tessellor::testing::edited;
+using tessellor::testing::kDefaultParGen;
+using tessellor::testing::ProjectFolder;
+
+// Rows of one section, each given as its attributes.
+QByteArray section(const char* name, const QStringList& rows) {
+    QByteArray text = QByteArray("<") + name + '>';
+    for (const QString& row : rows)
+        text += "<row " + row.toUtf8() + "/>";
+    return text + "</" + name + '>';
+}
+
+QByteArray pdoFile(const QStringList& receive, const QStringList& transmit = {}) {
+    return "<PDO_CANopen>" + section("Receive_PDO", receive) + section("Transmit_PDO", transmit) +
+           "</PDO_CANopen>";
+}
+QString receivePdo(const char* cobId) {
+    return QStringLiteral(R"(COB-ID="%1" Dimension="1" Address_B1="0" TimeOut="0")").arg(cobId);
+}
+QString transmitPdo(const char* cobId) {
+    return QStringLiteral(R"(COB-ID="%1" Dimension="1" Address_B1="0" Send_Time="10")").arg(cobId);
+}
+
+QByteArray serverFile(const QStringList& read, const QStringList& write = {}) {
+    return "<SDO_Server_CANopen>" + section("SDO_Read", read) + section("SDO_Write", write) +
+           "</SDO_Server_CANopen>";
+}
+QString serverObject(const char* index, const char* subIndex, const char* bytes) {
+    return QStringLiteral(
+               R"(Index="%1" SubIndex="%2" NByte="%3" Address_B1="0" Address_B2="1" Address_B3="2" Address_B4="3")")
+        .arg(index, subIndex, bytes);
+}
+
+QByteArray clientFile(const char* deviceId) {
+    return "<SDO_Client_CANopen>" +
+           section(
+               "SDO_Read",
+               {QStringLiteral(
+                    R"(Device_ID="%1" Index="0x6000" SubIndex="1" NByte="1" Poll_Time="100" Address_B1="0" TimeOut="0")")
+                    .arg(deviceId)}) +
+           section("SDO_Write", {}) + "</SDO_Client_CANopen>";
+}
+
+QByteArray variablesFile(const QStringList& slaveToMaster, const QStringList& masterToSlave = {}) {
+    return "<EtherCAT_Slave><EtherCAT_Slave_Variables>" +
+           section("EtherCAT_Slave_To_Master", slaveToMaster) +
+           section("EtherCAT_Master_To_Slave", masterToSlave) +
+           "</EtherCAT_Slave_Variables></EtherCAT_Slave>";
+}
+QString variable(const QString& name, const char* type = "Int8", const char* length = "1") {
+    return QStringLiteral(R"(Enable="Y" Type="%1" Length="%2" Name="%3")").arg(type, length, name);
+}
+QStringList namedVariables(int count) {
+    QStringList rows;
+    for (int k = 0; k < count; ++k)
+        rows << variable(QStringLiteral("v%1").arg(k));
+    return rows;
+}
+
+QByteArray groupsFile(const char* slaveToMasterCount) {
+    return "<PROFINET_Master_to_Modbus_TCP_Master>" +
+           section(
+               "Slave_to_Master",
+               {QStringLiteral(R"(Group_Name="G" Num_Variables="%1")").arg(slaveToMasterCount)}) +
+           section("Master_to_Slave", {}) + "</PROFINET_Master_to_Modbus_TCP_Master>";
+}
+
+QByteArray parGen(const std::vector<std::pair<QByteArray, QByteArray>>& texts) {
+    return edited(kDefaultParGen, texts);
+}
+
+// What a test compares of a finding: severity, rule, file, section, row, column.
+using Seen = std::tuple<Severity, std::string, std::string, std::string, int, std::string>;
+
+Seen seen(const Finding& f) {
+    return {f.severity,
+            f.rule,
+            f.file.toStdString(),
+            f.section.toStdString(),
+            f.row,
+            f.column.toStdString()};
+}
+
+constexpr Severity W = Severity::Warning;
+constexpr Severity E = Severity::Error;
+
+// A sound project touching every rule without breaking one.
+std::vector<std::pair<const char*, QByteArray>> cleanProject() {
+    return {
+        {"ParGen.xml", parGen({{"Eth_Conn_Device_Name", "line-3"},
+                               {"Eth_Conn_Enable_DNS", "1"},
+                               {"Ethernet_EN_GAT", "1"},
+                               {"CANopen_IDDev", "5"}})},
+        {"PDO_CANopen.xml", pdoFile({receivePdo("0x181"), receivePdo("0x57F")},
+                                    {transmitPdo("0x182"), transmitPdo("0x6DF")})},
+        {"SDO_Client_CANopen.xml", clientFile("6")},
+        {"SDO_Server_CANopen.xml",
+         serverFile({serverObject("0x2000", "0", "1"), serverObject("0x2000", "1", "2"),
+                     serverObject("0x2001", "0", "4"), serverObject("0x2002", "254", "4")})},
+        {"EtherCAT_Slave.xml",
+         variablesFile({variable("a"), variable("b", "String", "31"), variable("c", "Array", "31")},
+                       {variable("a")})},
+        {"EtherCAT_Slave_Group.xml", groupsFile("3")},
+    };
+}
+
+TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, QByteArray>> files;
+        std::vector<Seen> expected;
+    } cases[] = {
+        {"clean project", cleanProject(), {}},
+        {"empty project", {}, {}},
+        {"sub-index 0 of a structured object",
+         {{"SDO_Server_CANopen.xml",
+           serverFile({serverObject("0x2000", "1", "1")}, {serverObject("0x2000", "0", "2")})}},
+         {{W, "sdo-subindex0-size", "SDO_Server_CANopen.xml", "SDO_Write", 1, "NByte"}}},
+        {"sub-index 0xFF",
+         {{"SDO_Server_CANopen.xml", serverFile({serverObject("0x2001", "0xFF", "1")})}},
+         {{W, "sdo-subindex-ff", "SDO_Server_CANopen.xml", "SDO_Read", 1, "SubIndex"}}},
+        {"reserved COB-IDs",
+         {{"PDO_CANopen.xml",
+           pdoFile({receivePdo("0"), receivePdo("0x80"), receivePdo("0x180")},
+                   {transmitPdo("0x5FF"), transmitPdo("0x701"), transmitPdo("0x7E5")})}},
+         {{W, "pdo-cob-id-reserved", "PDO_CANopen.xml", "Receive_PDO", 1, "COB-ID"},
+          {W, "pdo-cob-id-reserved", "PDO_CANopen.xml", "Receive_PDO", 2, "COB-ID"},
+          {W, "pdo-cob-id-reserved", "PDO_CANopen.xml", "Receive_PDO", 3, "COB-ID"},
+          {W, "pdo-cob-id-reserved", "PDO_CANopen.xml", "Transmit_PDO", 1, "COB-ID"},
+          {W, "pdo-cob-id-reserved", "PDO_CANopen.xml", "Transmit_PDO", 2, "COB-ID"},
+          {W, "pdo-cob-id-reserved", "PDO_CANopen.xml", "Transmit_PDO", 3, "COB-ID"}}},
+        {"one COB-ID for two PDOs of a direction",
+         {{"PDO_CANopen.xml", pdoFile({receivePdo("0x201"), receivePdo("513")})}},
+         {{W, "pdo-cob-id-duplicate", "PDO_CANopen.xml", "Receive_PDO", 2, "COB-ID"}}},
+        {"one COB-ID sent and received",
+         {{"PDO_CANopen.xml", pdoFile({receivePdo("0x201"), receivePdo("0x202")},
+                                      {transmitPdo("0x203"), transmitPdo("0x202")})}},
+         {{W, "pdo-cob-id-both-directions", "PDO_CANopen.xml", "Transmit_PDO", 2, "COB-ID"}}},
+        {"a request to the converter itself",
+         {{"ParGen.xml", parGen({{"CANopen_IDDev", "5"}})},
+          {"SDO_Client_CANopen.xml", clientFile("0x05")}},
+         {{W, "sdo-client-own-node", "SDO_Client_CANopen.xml", "SDO_Read", 1, "Device_ID"}}},
+        {"the own node ID without ParGen.xml is 1",
+         {{"SDO_Client_CANopen.xml", clientFile("1")}},
+         {{W, "sdo-client-own-node", "SDO_Client_CANopen.xml", "SDO_Read", 1, "Device_ID"}}},
+        {"PDO entries longer than 255 bits",
+         {{"EtherCAT_Slave.xml",
+           variablesFile({variable("s", "String", "32")}, {variable("b", "Array", "$20")})}},
+         {{W, "esi-entry-too-long", "EtherCAT_Slave.xml", "EtherCAT_Slave_To_Master", 1, "Length"},
+          {W, "esi-entry-too-long", "EtherCAT_Slave.xml", "EtherCAT_Master_To_Slave", 1,
+           "Length"}}},
+        {"255 names fit the string table",
+         {{"EtherCAT_Slave.xml", variablesFile(namedVariables(238))}},
+         {}},
+        {"256 names do not",
+         {{"EtherCAT_Slave.xml", variablesFile(namedVariables(239))}},
+         {{W, "esi-string-table-full", "EtherCAT_Slave.xml", "", 0, ""}}},
+        {"names missing or repeated in one direction",
+         {{"EtherCAT_Slave.xml", variablesFile({variable("a"), variable(" "), variable("a")},
+                                               {variable("a"), variable("")})}},
+         {{W, "ethercat-name-missing", "EtherCAT_Slave.xml", "EtherCAT_Slave_To_Master", 2, "Name"},
+          {W, "ethercat-name-duplicate", "EtherCAT_Slave.xml", "EtherCAT_Slave_To_Master", 3,
+           "Name"},
+          {W, "ethercat-name-missing", "EtherCAT_Slave.xml", "EtherCAT_Master_To_Slave", 2,
+           "Name"}}},
+        {"a group past the enabled variables",
+         {{"EtherCAT_Slave.xml",
+           variablesFile({variable("a"), variable("b"),
+                          QStringLiteral(R"(Enable="N" Type="Int8" Length="1" Name="c")")})},
+          {"EtherCAT_Slave_Group.xml", groupsFile("3")}},
+         {{W, "ethercat-group-overrun", "EtherCAT_Slave_Group.xml", "Slave_to_Master", 1,
+           "Num_Variables"}}},
+        {"a subnet mask with a gap",
+         {{"ParGen.xml", parGen({{"Ethernet_SM2", "0"}})}},
+         {{W, "subnet-mask-not-contiguous", "ParGen.xml", "", 0, "Ethernet_SM1"}}},
+        {"addresses no host may use",
+         {{"ParGen.xml", parGen({{"Eth_Conn_Enable_DNS", "1"},
+                                 {"Eth_Conn_Primary_DNS1", "0"},
+                                 {"Eth_Conn_Secondary_DNS1", "239"},
+                                 {"Ethernet_IP1", "127"},
+                                 {"Ethernet_EN_GAT", "1"},
+                                 {"Ethernet_GAT4", "255"}})}},
+         {{W, "address-reserved", "ParGen.xml", "", 0, "Eth_Conn_Primary_DNS1"},
+          {W, "address-reserved", "ParGen.xml", "", 0, "Eth_Conn_Secondary_DNS1"},
+          {W, "address-reserved", "ParGen.xml", "", 0, "Ethernet_IP1"},
+          {W, "address-reserved", "ParGen.xml", "", 0, "Ethernet_GAT1"}}},
+        {"DHCP gives the address, and unused switches hide theirs",
+         {{"ParGen.xml", parGen({{"Eth_Conn_DHCP_Cable", "1"},
+                                 {"Ethernet_SM2", "0"},
+                                 {"Ethernet_IP1", "0"},
+                                 {"Eth_Conn_Primary_DNS1", "127"},
+                                 {"Ethernet_GAT1", "255"}})}},
+         {}},
+        {"host names",
+         {{"ParGen.xml", parGen({{"Eth_Conn_Device_Name", "line_3"}})}},
+         {{W, "host-name-characters", "ParGen.xml", "", 0, "Eth_Conn_Device_Name"}}},
+        {"a host name ending in a hyphen",
+         {{"ParGen.xml", parGen({{"Eth_Conn_Device_Name", "line-"}})}},
+         {{W, "host-name-characters", "ParGen.xml", "", 0, "Eth_Conn_Device_Name"}}},
+        {"errors name their cell, values the editor refuses give no warning",
+         {{"PDO_CANopen.xml",
+           pdoFile({R"(COB-ID="0x800" Dimension="1" Address_B1="0" TimeOut="0")"})},
+          {"ParGen.xml", parGen({{"Ethernet_IP1", "300"}})}},
+         {{E, "editor", "ParGen.xml", "", 0, "Ethernet_IP1"},
+          {E, "editor", "PDO_CANopen.xml", "Receive_PDO", 1, "COB-ID"}}},
+        {"an unreadable file gives its error only",
+         {{"PDO_CANopen.xml", "<PDO_CANopen>"}},
+         {{E, "editor", "PDO_CANopen.xml", "", 0, ""},
+          {E, "build-image", "", "", 0, ""},
+          {E, "eds", "", "", 0, ""}}},
+    };
+    for (const auto& c : cases) {
+        ProjectFolder project;
+        for (const auto& [name, content] : c.files)
+            project.write(name, content);
+        std::vector<Seen> found;
+        for (const Finding& finding : checkProject(project.files()))
+            found.push_back(seen(finding));
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+}
+
+TEST(ProjectCheck, AWarningNamesItsPlaceAndWhatIsWrong) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", pdoFile({receivePdo("0x181"), receivePdo("0x701")},
+                                             {transmitPdo("0x181"), transmitPdo("0x181")}));
+    QStringList messages;
+    for (const Finding& finding : checkProject(project.files()))
+        messages << finding.message.render();
+    EXPECT_EQ(messages,
+              QStringList({"section Receive_PDO, row 2: the COB-ID 0x701 lies in a range that "
+                           "CANopen reserves for NMT error control (heartbeat, boot-up)",
+                           "section Transmit_PDO, row 2: the COB-ID 0x181 is also used by row 1 "
+                           "of this section; the two PDOs cannot be told apart",
+                           "section Transmit_PDO, row 1: the COB-ID 0x181 is also received by "
+                           "row 1 of Receive_PDO; a frame has one producer, so the converter "
+                           "cannot both send and receive it"}));
+}
+
+}  // namespace
+}  // namespace tessellor::lint
