@@ -28,6 +28,10 @@ inline constexpr int kDiscardChanges = 1170;
 inline constexpr int kPastedLinesLeftOut = 1171;
 inline constexpr int kPastedValuesRefused = 1172;
 
+// Entries of a grid's context menu.
+inline constexpr int kUndo = 3400;
+inline constexpr int kRedo = 3401;
+
 // OK over a general parameter file that could not be read when the dialog opened.
 inline constexpr int kReplaceUnreadableValues = 1185;
 

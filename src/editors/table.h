@@ -6,6 +6,14 @@
 
 namespace tessellor {
 
+// A data cell of one of an editor's tables, rows and columns counted from 1.
+struct TableCell {
+    int table = 0;
+    int row = 1;
+    int column = 1;
+    bool operator==(const TableCell&) const = default;
+};
+
 // What a data column is and how the grid shows it.
 enum ColumnFlag : unsigned {
     kTextColumn = 0,
@@ -94,13 +102,17 @@ class Table {
 
     bool copyFlag = false;
 
-  private:
+    // Everything a cell holds, taken and put back whole by undo and redo.
     struct Cell {
         QString text;
         bool checked = false;
         bool readOnly = false;
         bool operator==(const Cell&) const = default;
     };
+    const Cell& cellAt(int row, int column) const { return cell(row, column); }
+    void setCell(int row, int column, const Cell& content) { cell(row, column) = content; }
+
+  private:
     Cell& cell(int row, int column);
     const Cell& cell(int row, int column) const;
     bool keepsCheckApart() const { return layout_.kind == TableLayout::Kind::CheckBox; }

@@ -36,6 +36,7 @@ pugi::xml_node sectionAt(pugi::xml_node parent, const char* path) {
 TableEditor::TableEditor(Setup setup) : setup_(std::move(setup)) {
     for (const TableLayout& layout : setup_.tables)
         tables_.emplace_back(layout);
+    history_.reset(tables_);
 }
 
 void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
@@ -47,6 +48,7 @@ void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
     afterLoad(files, messenger);
     clearCopyFlags();
     shown_ = tables_;
+    history_.reset(tables_);
 }
 
 bool TableEditor::isChanged() const {
@@ -331,6 +333,17 @@ bool TableEditor::pasteValue(int index, int row, int column, const QString& valu
     }
     cellChanged(index, row, column);
     return true;
+}
+
+void TableEditor::clearCell(int index, int row, int column) {
+    Table& target = table(index);
+    if (target.isReadOnly(row, column))
+        return;
+    if (target.hasFlag(column, kCheckBoxColumn))
+        target.setChecked(row, column, false);
+    else
+        target.setText(row, column, QString());
+    cellChanged(index, row, column);
 }
 
 Message rowError(int errorRowText, int row, int checkText) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/table.h"
+#include "editors/table_history.h"
 #include "project/project_layouts.h"
 #include "project/project_store.h"
 #include "text/message.h"
@@ -18,14 +19,6 @@ namespace tessellor {
 struct RowBlock {
     int table = 0;
     QList<QStringList> rows;
-};
-
-// A data cell of one of an editor's tables, rows and columns counted from 1.
-struct TableCell {
-    int table = 0;
-    int row = 1;
-    int column = 1;
-    bool operator==(const TableCell&) const = default;
 };
 
 // The model behind one table editor dialog: its tables in tab order, their copy flags, the four
@@ -63,6 +56,15 @@ class TableEditor {
     // True when some cell differs from what the last show loaded.
     bool isChanged() const;
 
+    // Ends the user's action: whatever it changed in the tables becomes one undo step. Show
+    // forgets the steps.
+    void recordStep() { history_.record(tables_); }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // Takes back the last step, or makes the last undone one again; returns a cell it changed.
+    std::optional<TableCell> undo() { return history_.undo(tables_); }
+    std::optional<TableCell> redo() { return history_.redo(tables_); }
+
     // The row operations on table `index` at its current row `row` (1-based).
     virtual void insertRow(int index, int row, Messenger& messenger);
     virtual void deleteRow(int index, int row, Messenger& messenger);
@@ -87,6 +89,9 @@ class TableEditor {
     // "Y" or "N", a drop-down cell only its choices. Lines below the last row and values that
     // no cell takes are left out and counted in one warning.
     void pasteText(int index, int row, int column, const QString& text, Messenger& messenger);
+
+    // Delete on a selected cell: empties an editable cell, clears a check box.
+    void clearCell(int index, int row, int column);
 
     void clearCopyFlags();
 
@@ -116,6 +121,7 @@ class TableEditor {
     Setup setup_;
     std::vector<Table> tables_;
     std::vector<Table> shown_;  // the tables as the last show left them
+    TableHistory history_;
     // Set by failAt while Controllo_dati runs, which is const: it only reports.
     mutable std::optional<TableCell> failedCell_;
     QString path_;

@@ -20,6 +20,8 @@ constexpr BuiltinText kTexts[] = {
     {1172, "Pasted values that their cells do not take (a check box takes Y or N, a list only its "
            "choices, no cell lies beyond the last column), left out: "},
     {1185, "The file could not be read when the dialog opened. Replace it with the values shown?"},
+    {3400, "Undo"},
+    {3401, "Redo"},
 };
 // clang-format on
 

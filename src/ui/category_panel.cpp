@@ -12,19 +12,16 @@ constexpr int kBottomMargin = 12;
 
 }  // namespace
 
-CategoryPanel::CategoryPanel(const char* name, const QString& title, QWidget* parent)
-    : QWidget(parent) {
+CategoryPanel::CategoryPanel(const char* name, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
     header_ = new QToolButton(this);
     header_->setObjectName(objectName() + QStringLiteral("_Title"));
-    header_->setText(title);
     header_->setFont(boldFont(font()));
     header_->setCheckable(true);
     header_->setChecked(true);
     header_->setArrowType(Qt::DownArrow);
     header_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header_->setFocusPolicy(Qt::NoFocus);
     header_->setStyleSheet(QStringLiteral(
         "QToolButton { background: #dde6f0; border: 1px solid #a7b6c8; padding: 3px; }"));
     connect(header_, &QToolButton::toggled, this, &CategoryPanel::setExpanded);
@@ -36,6 +33,10 @@ CategoryPanel::CategoryPanel(const char* name, const QString& title, QWidget* pa
     layout->setSpacing(0);
     layout->addWidget(header_);
     layout->addWidget(body_);
+}
+
+void CategoryPanel::setTitle(const QString& title) {
+    header_->setText(title);
 }
 
 void CategoryPanel::fitToContent() {

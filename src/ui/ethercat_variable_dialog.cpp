@@ -22,12 +22,17 @@ void TFEtherCATSlave::addOwnButtons() {
     moveDown_ = addButton("Btn_MoveDown");
     connect(moveUp_, &QPushButton::clicked, this, [this] { Btn_MoveClick(true); });
     connect(moveDown_, &QPushButton::clicked, this, [this] { Btn_MoveClick(false); });
+    bindKeys(moveUp_, {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    bindKeys(moveDown_, {QKeySequence(Qt::ALT | Qt::Key_Down)});
 }
 
 void TFEtherCATSlave::retranslate() {
     TableEditorDialog::retranslate();
-    moveUp_->setText(uiTexts().text(texts::kMoveUp));
-    moveDown_->setText(uiTexts().text(texts::kMoveDown));
+    for (auto [button, text] :
+         {std::pair{moveUp_, texts::kMoveUp}, {moveDown_, texts::kMoveDown}}) {
+        button->setText(uiTexts().text(text));
+        button->setToolTip(button->text());
+    }
 }
 
 void TFEtherCATSlave::Btn_MoveClick(bool moveUp) {

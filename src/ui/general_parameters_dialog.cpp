@@ -101,27 +101,23 @@ QWidget* TFParGen::control(par_gen::Element element) {
     return controls_[element];
 }
 
-// The four panels one below the other, numbered and titled once; their controls are created
+// The four panels one below the other. Each panel's title and then its controls are created
 // from top to bottom, which is the tab order.
 void TFParGen::Order_TAB_Panels() {
+    using Fill = void (TFParGen::*)(QWidget*);
+    constexpr Fill kFill[] = {&TFParGen::createConnectionPanel, &TFParGen::createEtherCatPanel,
+                              &TFParGen::createCanOpenPanel, &TFParGen::createEthernetPanel};
     auto* group = new QWidget(panels_);
     auto* stack = new QVBoxLayout(group);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
-    const TextTable& texts = uiTexts();
     for (int index = 0; index < 4; ++index) {
-        const QString title =
-            QStringLiteral("%1. %2").arg(index + 1).arg(texts[kPanelTitles[index]]);
-        categories_[index] = new CategoryPanel(kPanelNames[index], title, group);
+        categories_[index] = new CategoryPanel(kPanelNames[index], group);
         stack->addWidget(categories_[index]);
+        (this->*kFill[index])(categories_[index]->body());
+        categories_[index]->fitToContent();
     }
     stack->addStretch(1);
-    createConnectionPanel(categories_[0]->body());
-    createEtherCatPanel(categories_[1]->body());
-    createCanOpenPanel(categories_[2]->body());
-    createEthernetPanel(categories_[3]->body());
-    for (CategoryPanel* category : categories_)
-        category->fitToContent();
     panels_->setWidget(group);
 }
 
@@ -273,6 +269,10 @@ void TFParGen::retranslate() {
         check->setText(texts[caption]);
     for (const auto& [widget, hint] : hints_)
         widget->setToolTip(texts[hint]);
+    for (int index = 0; index < 4; ++index) {
+        categories_[index]->setTitle(
+            QStringLiteral("%1. %2").arg(index + 1).arg(texts[kPanelTitles[index]]));
+    }
 }
 
 void TFParGen::FormShow(const ProjectFiles& files) {

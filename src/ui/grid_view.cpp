@@ -21,6 +21,14 @@ bool isControlTab(const QKeyEvent* event) {
     return tab && (event->modifiers() & Qt::ControlModifier);
 }
 
+// Room beside a column caption, both sides together.
+constexpr int kCaptionPadding = 4;
+
+bool isControlPage(const QKeyEvent* event) {
+    const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    return page && event->modifiers() == Qt::ControlModifier;
+}
+
 }  // namespace
 
 GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidget* parent)
@@ -28,6 +36,9 @@ GridView::GridView(TableAdapter* adapter, const ProgramSettings& settings, QWidg
     verticalHeader()->hide();
     QHeaderView* header = horizontalHeader();
     header->setHighlightSections(false);
+    // A caption a little wider than the header's margins allow shows whole, centred, instead
+    // of cut short with "…".
+    header->setTextElideMode(Qt::ElideNone);
     // A header press would select the column and make its top cell current, so that the next
     // row operation acted on row 1; a double click on a border would fit the column whatever
     // the option says.
@@ -46,9 +57,10 @@ void GridView::attachTable() {
     if (model())
         return;
     setModel(adapter_);
+    connect(adapter_, &QAbstractItemModel::headerDataChanged, this, [this] { fitCaptions(true); });
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     const Table& table = adapter_->table();
-    setColumnWidth(0, table.layout().numberWidth);
+    setColumnWidth(0, laidOutWidth(0));
     for (int column = 1; column <= table.columnCount(); ++column) {
         const ColumnSpec& described = table.column(column);
         setColumnWidth(column, described.width);
@@ -75,6 +87,28 @@ void GridView::showCell(int row, int column) {
     selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
     scrollTo(cell);
     setFocus();
+}
+
+int GridView::laidOutWidth(int column) const {
+    const Table& table = adapter_->table();
+    return column == 0 ? table.layout().numberWidth : table.column(column).width;
+}
+
+void GridView::fitCaptions(bool fromLayout) {
+    const QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < adapter_->columnCount(); ++column) {
+        const QString caption =
+            adapter_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = header->fontMetrics().horizontalAdvance(caption) + kCaptionPadding;
+        const int width = fromLayout ? laidOutWidth(column) : columnWidth(column);
+        setColumnWidth(column, std::max(width, needed));
+    }
+}
+
+void GridView::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (model())
+        fitCaptions(false);
 }
 
 void GridView::fitColumn(int column) {
@@ -113,8 +147,40 @@ void GridView::copySelection() {
     QGuiApplication::clipboard()->setText(adapter_->cellsText(top + 1, left, bottom + 1, right));
 }
 
+bool GridView::leavesAtEdge(const QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (event->modifiers() & Qt::ControlModifier)
+        return false;
+    const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    const bool backward = event->key() == Qt::Key_Backtab ||
+                          (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+    const bool atEnd =
+        current.row() == model()->rowCount() - 1 && current.column() == model()->columnCount() - 1;
+    const bool atStart = current.row() <= 0 && current.column() <= 0;
+    if (!(forward && atEnd) && !(backward && atStart))
+        return false;
+    return QWidget::focusNextPrevChild(forward);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (isEnter(event) && state() != EditingState && jump()) {
+        event->accept();
+        return;
+    }
+    if (leavesAtEdge(event)) {
+        event->accept();
+        return;
+    }
+    if (isControlPage(event)) {
+        Q_EMIT tabStepRequested(event->key() == Qt::Key_PageDown ? 1 : -1);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        QModelIndexList cells = selectionModel()->selectedIndexes();
+        if (cells.isEmpty() && currentIndex().isValid())
+            cells << currentIndex();
+        adapter_->clearCells(cells);
         event->accept();
         return;
     }

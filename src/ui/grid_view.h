@@ -11,7 +11,9 @@ namespace tessellor::ui {
 // header or on its border fits the column and Enter moves to the next cell, the last two while
 // their options are set. Header clicks leave the current cell alone. Ctrl+C copies the selected
 // cells to the clipboard as tab-separated text, Ctrl+V hands the clipboard's text to the
-// dialog, and Ctrl+Tab and Ctrl+Shift+Tab ask the dialog to move the focus out of the grid.
+// dialog, and Ctrl+Tab and Ctrl+Shift+Tab ask the dialog to move the focus out of the grid, as
+// Tab on the last cell and Shift+Tab on the first do. Delete empties the selected cells;
+// Ctrl+PgUp and Ctrl+PgDn ask for the tab before or after.
 // Drop-down and check-box columns get their delegates.
 class GridView : public QTableView {
     Q_OBJECT
@@ -35,16 +37,26 @@ class GridView : public QTableView {
     void textPasted(int row, int column, const QString& text);
     // Ctrl+Tab (forward) or Ctrl+Shift+Tab.
     void leaveRequested(bool forward);
+    // Ctrl+PgDn (+1) or Ctrl+PgUp (-1).
+    void tabStepRequested(int step);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     // Moves on as Enter does; false when Enter is left to the grid.
     bool jump();
     void fitColumn(int column);
+    int laidOutWidth(int column) const;
+    // Widens the columns whose captions need more room in the language shown; `fromLayout`
+    // (a new language) starts again from the laid-out widths, else from the present ones.
+    // Measured when shown, in the font the header is painted with.
+    void fitCaptions(bool fromLayout);
     void copySelection();
+    // Tab on the last cell or Shift+Tab on the first: the focus leaves the grid.
+    bool leavesAtEdge(const QKeyEvent* event);
 
     TableAdapter* adapter_;
     const ProgramSettings& settings_;

@@ -1,11 +1,10 @@
 #include "ui/link_label.h"
 
-#include <QMouseEvent>
-
 namespace tessellor::ui {
 
-LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+LinkLabel::LinkLabel(QWidget* parent) : ClickLabel(parent) {
     setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::StrongFocus);
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -13,12 +12,7 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     colours.setColor(QPalette::WindowText, colours.color(QPalette::Link));
     setPalette(colours);
     setCursor(Qt::PointingHandCursor);
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT linkActivated(text());
-    QLabel::mouseReleaseEvent(event);
+    connect(this, &ClickLabel::clicked, this, [this] { Q_EMIT linkActivated(text()); });
 }
 
 }  // namespace tessellor::ui

@@ -165,7 +165,7 @@ void MainWindow::layOutForDevice() {
     L_SW_Desc = place<QLabel>(this, "L_SW_Desc", QRect(16, 42, 480, 20));
     L_SW_Desc->setFont(boldFont(font()));
 
-    LL_Update = place<LinkLabel>(this, "LL_Update", QRect(208, 19, 300, 20));
+    LL_Update = place<LinkLabel>(this, "LL_Update", QRect(208, 19, 306, 20));
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this,
             [this] { openInBrowser(updatePage_, messenger_, this); });
@@ -176,7 +176,7 @@ void MainWindow::layOutForDevice() {
     layOutSteps();
 
     const int lastStepTop = stepTop(kStepCount);
-    auto* web = place<LinkLabel>(this, "LL_Web", QRect(565, lastStepTop + kStepLabelDrop, 125, 18));
+    auto* web = place<LinkLabel>(this, "LL_Web", QRect(560, lastStepTop + kStepLabelDrop, 130, 18));
     web->setText(QString::fromLatin1(identity::kMakerWebHost));
     QFont webFont = web->font();
     webFont.setPixelSize(11);

@@ -104,6 +104,13 @@ void PictureButton::paintFace(QPainter& painter) const {
     painter.drawPixmap(0, 0, face);
 }
 
+QRect PictureButton::captionRect() const {
+    if (style_ == Style::Icon)
+        return {};
+    const int left = kStepPadding + iconSize().width() + kStepSpacing;
+    return {left, 0, width() - left - kStepPadding, height()};
+}
+
 void PictureButton::paintContent(QPainter& painter) const {
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     const QPixmap pixmap = icon().pixmap(iconSize(), devicePixelRatio(), mode);
@@ -114,8 +121,7 @@ void PictureButton::paintContent(QPainter& painter) const {
     }
     const int top = (height() - iconSize().height()) / 2;
     painter.drawPixmap(kStepPadding, top, pixmap);
-    const int left = kStepPadding + iconSize().width() + kStepSpacing;
-    const QRect caption(left, 0, width() - left - kStepPadding, height());
+    const QRect caption = captionRect();
     painter.setPen(isEnabled() ? kStepCaption
                                : palette().color(QPalette::Disabled, QPalette::Text));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter,

@@ -16,6 +16,10 @@ class PictureButton : public QToolButton {
 
     PictureButton(const char* name, Picture picture, Style style, QWidget* parent);
 
+    // Where a step button writes its caption (cut short with "…" when it is wider); empty for
+    // an icon button.
+    QRect captionRect() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

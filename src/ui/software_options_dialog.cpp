@@ -83,6 +83,11 @@ void TFSoftOptions::layOutLanguageTab(QWidget* page) {
             place<ClickLabel>(page, pictureName.constData(), QRect(QPoint(x, y), kFlagSize));
         entry.picture->setScaledContents(true);
         entry.name = place<ClickLabel>(page, labelName.constData(), QRect(x + 46, y + 2, 150, 20));
+        // The name takes the focus for its flag too: Tab reaches each language once.
+        entry.name->setFocusPolicy(Qt::StrongFocus);
+        entry.picture->setFocusProxy(entry.name);
+        connect(entry.name, &ClickLabel::stepRequested, this,
+                [this, slot](bool forward) { stepLanguage(slot, forward); });
         for (ClickLabel* label : {entry.picture, entry.name}) {
             label->setCursor(Qt::PointingHandCursor);
             connect(label, &ClickLabel::clicked, this, [this, slot] { chooseLanguage(slot); });
@@ -109,11 +114,14 @@ void TFSoftOptions::layOutConnectionTab(QWidget* page) {
     LL_Check_Update->setTextFormat(Qt::RichText);
     LL_Check_Update->setWordWrap(true);
     LL_Check_Update->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                             Qt::LinksAccessibleByKeyboard);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
             [this](const QString& target) { openInBrowser(QUrl(target), messenger_, this); });
+    // toggled, not clicked: a box toggled by an accessibility tool follows the same rules.
     for (QCheckBox* box : {CB_En_Con, CB_Update})
-        connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
 }
 
 void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
@@ -122,7 +130,7 @@ void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
     CB_DoubleClick_Auto_Size =
         place<QCheckBox>(page, "CB_DoubleClick_Auto_Size", QRect(16, 44, 400, 22));
     for (QCheckBox* box : {CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
-        connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
 }
 
 void TFSoftOptions::Set_Lang() {
@@ -156,10 +164,12 @@ void TFSoftOptions::FormShow() {
     options_.load(program_.settings(), program_.languageFolders());
     languageShown_ = false;
     Update_Lang_Page();
-    CB_En_Con->setChecked(options_.checks.internet);
-    CB_Update->setChecked(options_.checks.update);
-    CB_Soft_Set_Jump_Table->setChecked(options_.checks.jumpFieldTables);
-    CB_DoubleClick_Auto_Size->setChecked(options_.checks.autoSize);
+    // Each box read back as it is set: the stored values are taken first.
+    const auto checks = options_.checks;
+    CB_En_Con->setChecked(checks.internet);
+    CB_Update->setChecked(checks.update);
+    CB_Soft_Set_Jump_Table->setChecked(checks.jumpFieldTables);
+    CB_DoubleClick_Auto_Size->setChecked(checks.autoSize);
     Update_CheckBox();
     checkResult_.reset();
     showCheckResult();
@@ -195,6 +205,18 @@ void TFSoftOptions::Update_CheckBox() {
     const OptionEnabling enabling = tessellor::Update_CheckBox(options_.checks);
     CB_Update->setEnabled(enabling.updateBox);
     Btn_Check_Update->setEnabled(enabling.checkButton && !versionCheck_->isRunning());
+}
+
+void TFSoftOptions::stepLanguage(int slot, bool forward) {
+    const int count = SoftwareOptions::kSlotsPerPage;
+    for (int step = 1; step < count; ++step) {
+        const int next = (slot + (forward ? step : count - step)) % count;
+        ClickLabel* name = slots_[static_cast<size_t>(next)].name;
+        if (name->isVisibleTo(this)) {
+            name->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TFSoftOptions::chooseLanguage(int slot) {

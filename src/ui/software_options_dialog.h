@@ -38,8 +38,12 @@ class TFSoftOptions : public LazyDialog, public Translatable {
 
     void Set_Lang() override;
 
-    // A click on the picture or the name of slot `slot` (0..5) of the page shown.
+    // A click on the picture or the name of slot `slot` (0..5) of the page shown, or Enter or
+    // Space on the name.
     void chooseLanguage(int slot);
+    // An arrow key on the name of slot `slot`: the focus goes to the next or previous language
+    // shown.
+    void stepLanguage(int slot, bool forward);
     void Btn_OKClick();
     void Btn_Check_UpdateClick();
     void reject() override;

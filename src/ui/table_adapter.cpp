@@ -96,7 +96,16 @@ QVariant TableAdapter::headerData(int section, Qt::Orientation orientation, int 
 }
 
 void TableAdapter::refresh() {
+    editor_.recordStep();
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TableAdapter::clearCells(const QModelIndexList& cells) {
+    for (const QModelIndex& cell : cells) {
+        if (cell.column() >= 1)
+            editor_.clearCell(tableIndex_, cell.row() + 1, cell.column());
+    }
+    refresh();
 }
 
 void TableAdapter::retranslate() {

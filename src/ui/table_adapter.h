@@ -28,8 +28,11 @@ class TableAdapter : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The table changed behind the view's back (show, row operations).
+    // The tables changed (an edit, show, a row operation): the editor closes the change as one
+    // undo step and the view shows it.
     void refresh();
+    // Empties the data cells among `cells` that can be edited, as one change.
+    void clearCells(const QModelIndexList& cells);
     // The language changed.
     void retranslate();
 

@@ -1,5 +1,6 @@
 #include "ui/table_editor_dialog.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -31,7 +32,7 @@ TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup s
       setup_(std::move(setup)),
       settings_(settings) {
     setObjectName(QString::fromLatin1(setup_.name));
-    fixWindowSize(*this, setup_.clientSize.width(), setup_.clientSize.height());
+    growableWindow(*this, setup_.clientSize);
     if (setup_.windowColour.isValid()) {
         QPalette colours = palette();
         colours.setColor(QPalette::Window, setup_.windowColour);
@@ -46,6 +47,7 @@ void TableEditorDialog::makeControls() {
     title_->setFixedHeight(TitlePanel::kHeight);
     makeTables();
     makeButtons();
+    makeHistoryActions();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(title_);
@@ -54,6 +56,7 @@ void TableEditorDialog::makeControls() {
     layout->addLayout(buttons_);
     addOwnButtons();
     retranslate();
+    showKeysInHints();
 }
 
 void TableEditorDialog::makeTables() {
@@ -71,11 +74,50 @@ void TableEditorDialog::makeTables() {
         tabs_->addTab(page, QString());
         grids_.push_back(grid);
         connect(grid, &GridView::leaveRequested, this, &TableEditorDialog::leaveGrid);
+        connect(grid, &GridView::tabStepRequested, this, &TableEditorDialog::stepTab);
         connect(grid, &GridView::textPasted, this,
                 [this, index](int row, int column, const QString& text) {
                     pasteText(index, row, column, text);
                 });
     }
+}
+
+void TableEditorDialog::makeHistoryActions() {
+    undo_ = new QAction(this);
+    undo_->setObjectName(QStringLiteral("Act_Undo"));
+    undo_->setShortcut(QKeySequence::Undo);
+    redo_ = new QAction(this);
+    redo_->setObjectName(QStringLiteral("Act_Redo"));
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {undo_, redo_}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(undo_, &QAction::triggered, this, [this] { replayStep(true); });
+    connect(redo_, &QAction::triggered, this, [this] { replayStep(false); });
+    for (GridView* grid : grids_) {
+        grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+        grid->addActions({undo_, redo_});
+        connect(grid->adapter(), &QAbstractItemModel::dataChanged, this,
+                &TableEditorDialog::updateHistoryActions);
+    }
+    updateHistoryActions();
+}
+
+void TableEditorDialog::updateHistoryActions() {
+    undo_->setEnabled(model_.canUndo());
+    redo_->setEnabled(model_.canRedo());
+}
+
+void TableEditorDialog::replayStep(bool undo) {
+    const std::optional<TableCell> cell = undo ? model_.undo() : model_.redo();
+    if (!cell)
+        return;
+    for (GridView* shown : grids_)
+        shown->adapter()->refresh();
+    tabs_->setCurrentIndex(cell->table);
+    grid(cell->table)->showCell(cell->row, cell->column);
 }
 
 void TableEditorDialog::makeButtons() {
@@ -92,6 +134,26 @@ void TableEditorDialog::makeButtons() {
             &TableEditorDialog::Btn_CopyRowClick);
     connect(button("Btn_PasteRow"), &QPushButton::clicked, this,
             &TableEditorDialog::Btn_PasteRowClick);
+    bindKeys(button("Btn_InsRow"), {QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    bindKeys(button("Btn_DelRow"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    bindKeys(button("Btn_CopyRow"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    bindKeys(button("Btn_PasteRow"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
+}
+
+void TableEditorDialog::bindKeys(QPushButton* button, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(button);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, button, &QPushButton::click);
+    addAction(action);
+    keys_.emplace_back(button, keys);
+}
+
+void TableEditorDialog::showKeysInHints() {
+    for (const auto& [button, keys] : keys_) {
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") +
+                           keys.first().toString(QKeySequence::NativeText) + u')');
+    }
 }
 
 TableEditorDialog::~TableEditorDialog() {
@@ -117,8 +179,10 @@ QPushButton* TableEditorDialog::addButton(const char* name) {
 
 void TableEditorDialog::Set_Lang() {
     setWindowTitle(uiTexts().text(setup_.firstText));
-    if (controlsMade())
+    if (controlsMade()) {
         retranslate();
+        showKeysInHints();
+    }
 }
 
 void TableEditorDialog::retranslate() {
@@ -133,6 +197,8 @@ void TableEditorDialog::retranslate() {
         tabs_->setTabText(index, texts.text(model_.table(index).layout().tabText));
         grid(index)->adapter()->retranslate();
     }
+    undo_->setText(texts.text(texts::kUndo));
+    redo_->setText(texts.text(texts::kRedo));
 }
 
 void TableEditorDialog::FormShow(const ProjectFiles& files) {
@@ -142,7 +208,8 @@ void TableEditorDialog::FormShow(const ProjectFiles& files) {
         tabs_->setCurrentIndex(0);
     for (int index = 0; index < model_.tableCount(); ++index) {
         grid(index)->attachTable();
-        refresh(index, grid(index)->currentRow());
+        grid(index)->adapter()->refresh();
+        grid(index)->setCurrentRow(grid(index)->currentRow());
     }
     // Typing goes straight into the current cell of the table shown.
     grid(activeTable())->setFocus(Qt::OtherFocusReason);
@@ -165,6 +232,7 @@ GridView* TableEditorDialog::grid(int index) {
 void TableEditorDialog::refresh(int index, int currentRow) {
     grid(index)->adapter()->refresh();
     grid(index)->setCurrentRow(currentRow);
+    grid(index)->setFocus(Qt::OtherFocusReason);
 }
 
 void TableEditorDialog::refreshAll() {
@@ -210,6 +278,14 @@ void TableEditorDialog::leaveGrid(bool forward) {
         (forward ? row.first() : row.last())->setFocus(Qt::TabFocusReason);
 }
 
+void TableEditorDialog::stepTab(int step) {
+    const int count = model_.tableCount();
+    if (count < 2)
+        return;
+    tabs_->setCurrentIndex((activeTable() + step + count) % count);
+    grid(activeTable())->setFocus(Qt::OtherFocusReason);
+}
+
 void TableEditorDialog::pasteText(int index, int row, int column, const QString& text) {
     model_.pasteText(index, row, column, text, messenger_);
     grid(index)->adapter()->refresh();
@@ -232,6 +308,7 @@ void TableEditorDialog::Btn_DelRow_Click() {
 void TableEditorDialog::Btn_CopyRowClick() {
     const int index = activeTable();
     model_.copyRow(index, grid(index)->currentRow());
+    grid(index)->setFocus(Qt::OtherFocusReason);
 }
 
 void TableEditorDialog::Btn_PasteRowClick() {

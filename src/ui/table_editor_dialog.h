@@ -12,6 +12,7 @@
 #include "ui/grid_view.h"
 #include "ui/lazy_dialog.h"
 
+class QAction;
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
@@ -22,9 +23,11 @@ class TitlePanel;
 
 // The shape every table editor shares: a title strip with the software code and a description,
 // one tab per table, and the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
+// It opens at its laid-out size and can be enlarged or maximised to show more rows.
 // The dialog is a view: the model loads, checks, edits rows and writes the file. A failed
 // check shows its cell; Cancel, Escape and the close box ask before changes are lost; Enter
-// presses the button that has the focus.
+// presses the button that has the focus. Every change of the tables can be undone and redone
+// until the dialog closes.
 class TableEditorDialog : public LazyDialog, public Translatable {
     Q_OBJECT
 
@@ -71,10 +74,13 @@ class TableEditorDialog : public LazyDialog, public Translatable {
 
     // Adds a button to the button row, after the row buttons.
     QPushButton* addButton(const char* name);
-    // Shows the table's new content and keeps its current row.
+    // After a row operation: shows the table's new content, keeps its current row and gives
+    // the grid the focus back.
     void refresh(int index, int currentRow);
     // Shows every table's new content, each keeping its current row.
     void refreshAll();
+    // Gives `button` the keys that press it and names them in its hint.
+    void bindKeys(QPushButton* button, const QList<QKeySequence>& keys);
 
     std::unique_ptr<TableEditor> ownedModel_;
     TableEditor& model_;
@@ -83,9 +89,17 @@ class TableEditorDialog : public LazyDialog, public Translatable {
   private:
     void makeTables();
     void makeButtons();
+    // Undo and Redo: keys anywhere in the dialog, entries of every grid's context menu.
+    void makeHistoryActions();
+    void updateHistoryActions();
+    // Undoes (or redoes) one step and shows the cell it changed.
+    void replayStep(bool undo);
     QPushButton* button(const char* name);
     // Ctrl+Tab from a grid: to the first button; Ctrl+Shift+Tab: to the last.
     void leaveGrid(bool forward);
+    // Ctrl+PgUp, Ctrl+PgDn: the tab before or after the active one, with its grid focused.
+    void stepTab(int step);
+    void showKeysInHints();
     void pasteText(int index, int row, int column, const QString& text);
 
     Setup setup_;
@@ -94,6 +108,9 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     QTabWidget* tabs_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     std::vector<GridView*> grids_;
+    std::vector<std::pair<QPushButton*, QList<QKeySequence>>> keys_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };
 
 }  // namespace tessellor::ui

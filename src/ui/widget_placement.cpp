@@ -13,6 +13,14 @@ void fixWindowSize(QWidget& window, int width, int height) {
     window.setFixedSize(width, height);
 }
 
+void growableWindow(QWidget& window, QSize laidOut) {
+    const Qt::WindowFlags kind = window.windowFlags() & Qt::WindowType_Mask;
+    window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    window.setMinimumSize(laidOut);
+    window.resize(laidOut);
+}
+
 QFont boldFont(QFont font, int pixelSize) {
     font.setBold(true);
     if (pixelSize > 0)

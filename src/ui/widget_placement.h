@@ -19,6 +19,8 @@ void closeBoxOnly(QWidget& window);
 
 // A window of fixed client size with only a close box in its title bar.
 void fixWindowSize(QWidget& window, int width, int height);
+// A window that opens at its laid-out size and can be made larger or maximised, not smaller.
+void growableWindow(QWidget& window, QSize laidOut);
 
 // Makes `font` bold and `pixelSize` high (0 keeps the height).
 QFont boldFont(QFont font, int pixelSize = 0);

@@ -74,6 +74,23 @@ TEST(EdsImport, SdoObjectsBecomeRowsAfterTheRowsInUseAndPassTheChecks) {
     EXPECT_TRUE(editor.firstFailure().isEmpty()) << editor.firstFailure().render().toStdString();
 }
 
+TEST(EdsImport, OneUndoStepTakesBackTheRowsOfBothTables) {
+    SdoClientEditor editor;
+    testing::ProjectFolder folder;
+    testing::ScriptedMessenger messenger;
+    editor.show(folder.files(), messenger);
+    SdoImport import;
+    import.items = {{object(0x6041, 0, 0x0006, eds::Access::ReadOnly, "Statusword"), C::kRead},
+                    { object(0x6040, 0, 0x0006, eds::Access::WriteOnly, "Controlword"),
+                      C::kWrite }};
+    ASSERT_TRUE(importSdoRequests(editor, import).ok());
+    editor.recordStep();
+    ASSERT_TRUE(editor.undo().has_value());
+    EXPECT_EQ(editor.table(C::kRead).rowsInUse(), 0);
+    EXPECT_EQ(editor.table(C::kWrite).rowsInUse(), 0);
+    EXPECT_FALSE(editor.canUndo());
+}
+
 TEST(EdsImport, RefusesWholeWhenRowsOrPositionsDoNotFit) {
     const auto statusword = object(0x6041, 0, 0x0006, eds::Access::ReadOnly, "Statusword");
     const struct {

@@ -39,11 +39,14 @@ TEST_F(MainWindowTest, AboutBoxShowsIdentityAndOpensHomePage) {
     EXPECT_EQ(browser.opened, QList<QUrl>({kHomePage, kHomePage}));
 }
 
-TEST_F(MainWindowTest, WebLabelOpensHomePage) {
+TEST_F(MainWindowTest, WebLabelOpensHomePageOnAClickOrOnEnter) {
     start();
     BrowserStandIn browser;
-    QTest::mouseClick(find<QLabel>(window.get(), "LL_Web"), Qt::LeftButton);
-    EXPECT_EQ(browser.opened, QList<QUrl>{kHomePage});
+    auto* web = find<QLabel>(window.get(), "LL_Web");
+    QTest::mouseClick(web, Qt::LeftButton);
+    EXPECT_EQ(web->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(web, Qt::Key_Return);
+    EXPECT_EQ(browser.opened, QList<QUrl>({kHomePage, kHomePage}));
 }
 
 // Where no browser takes the address (none is known offscreen), the user is told the address.

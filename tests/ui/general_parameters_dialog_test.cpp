@@ -18,6 +18,7 @@
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
 #include "support/widget_application.h"
+#include "ui/category_panel.h"
 #include "ui/general_parameters_dialog.h"
 
 namespace tessellor::ui {
@@ -117,13 +118,14 @@ TEST_F(ParGenDialogTest, KeyboardAndWheelFollowThePanels) {
     dialog.FormShow(project.files());
     dialog.resize(dialog.width(), 400);
     QList<QWidget*> chain;
-    QWidget* first = edit("E_EthConn_Device_Name");
+    QWidget* first = child("CP_Ethernet_Connection_Title");
     for (QWidget* w = first; chain.isEmpty() || w != first; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&dialog))
             chain << w;
     }
-    // Every control but the disabled Wi-Fi switch, then OK and Cancel.
-    ASSERT_EQ(chain.size(), 36 + 2);
+    // Every control but the disabled Wi-Fi switch, each panel's title before its controls, then
+    // OK and Cancel.
+    ASSERT_EQ(chain.size(), 36 + 4 + 2);
     EXPECT_EQ(chain[chain.size() - 2]->objectName(), QStringLiteral("Btn_OK"));
     EXPECT_EQ(chain.last()->objectName(), QStringLiteral("Btn_Cancel"));
     for (qsizetype i = 1; i < chain.size() - 2; ++i) {
@@ -133,6 +135,18 @@ TEST_F(ParGenDialogTest, KeyboardAndWheelFollowThePanels) {
                     (here.y() == previous.y() && here.x() > previous.x()))
             << chain[i]->objectName().toStdString();
     }
+
+    // Space on a title folds its panel, and the controls of a folded panel are passed over.
+    auto* title = child<QToolButton>("CP_CANopen_Title");
+    EXPECT_EQ(chain[chain.indexOf(title) + 1], child("E_CANopen_IDDevice"));
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Space);
+    EXPECT_FALSE(child<CategoryPanel>("CP_CANopen")->isExpanded());
+    QTest::keyClick(title, Qt::Key_Tab);
+    EXPECT_EQ(dialog.focusWidget(), child("CP_Ethernet_Title"));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(title, Qt::Key_Space);
+    EXPECT_TRUE(child<CategoryPanel>("CP_CANopen")->isExpanded());
 
     auto* bitRate = child<QComboBox>("CB_CANopen_Baudrate");
     QScrollBar* scroll = child<QScrollArea>("CPG_Panels")->verticalScrollBar();

@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "editor_dialog_fixture.h"
@@ -93,8 +95,6 @@ TEST_F(GridTest, TypingInADropDownCellCommitsTheWholeNameOnce) {
 TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
     TFEtherCATSlave_Group dialog(settings, messenger);
     dialog.FormShow(files);
-    EXPECT_EQ(dialog.minimumSize(), QSize(800, 337));
-    EXPECT_EQ(dialog.maximumSize(), QSize(800, 337));
     auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.show();
 
@@ -126,6 +126,27 @@ TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
     child<QPushButton>(&dialog, "Btn_Cancel")->click();  // unchanged: closes at once
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(messenger.shown.empty());
+}
+
+// Every editor opens at its laid-out size and grows to show more rows; the buttons keep their
+// place at the bottom left.
+TEST_F(GridTest, AnEditorCanBeEnlargedNotShrunk) {
+    TFEtherCATSlave_Group dialog(settings, messenger);
+    dialog.FormShow(files);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.size(), QSize(800, 337));
+    EXPECT_EQ(dialog.minimumSize(), QSize(800, 337));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    auto* ok = child<QPushButton>(&dialog, "Btn_OK");
+    const QSize gridSize = grid->size();
+    const QRect button = ok->geometry();
+
+    dialog.resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->size(), gridSize + QSize(200, 263));
+    EXPECT_EQ(ok->geometry(), button.translated(0, 263));
 }
 
 TEST_F(GridTest, AFailedCheckShowsItsCell) {
@@ -186,6 +207,60 @@ TEST_F(GridTest, CellsCopiedToTheClipboardPasteIntoAnotherTable) {
                                               .value(QStringLiteral("\n"))
                                               .text(texts::kPastedValuesRefused)
                                               .value(2));
+}
+
+TEST_F(GridTest, RowsAreEditedFromTheKeyboardAlone) {
+    TFEtherCATSlave dialog(settings, messenger);
+    dialog.FormShow(files);
+    auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Table& table = dialog.variables().table(0);
+    dialog.variables().pasteText(0, 1, 1, "Y\tInt16\t2\tSpeed\nY\tBool\t1\tFlag", messenger);
+    grid->adapter()->refresh();
+    grid->setCurrentIndex(cell(grid, 1, Variables::kName));
+    grid->setFocus();
+
+    // The row buttons name their keys and keep the focus in the grid.
+    EXPECT_TRUE(child<QPushButton>(&dialog, "Btn_InsRow")->toolTip().endsWith("(Ctrl++)"));
+    EXPECT_TRUE(child<QPushButton>(&dialog, "Btn_MoveDown")->toolTip().endsWith("(Alt+Down)"));
+    QTest::keyClick(grid, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(table.text(2, Variables::kName), "Speed");
+    QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);  // the empty row 1 goes down
+    EXPECT_EQ(table.text(1, Variables::kName), "Speed");
+    EXPECT_EQ(grid->currentIndex(), cell(grid, 2, Variables::kName));
+    messenger.answers = {true};
+    QTest::keyClick(grid, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(table.text(2, Variables::kName), "Flag");
+    child<QPushButton>(&dialog, "Btn_CopyRow")->click();
+    EXPECT_EQ(dialog.focusWidget(), grid);
+
+    // Delete empties the selected cells, a type too, and what follows from them.
+    grid->selectionModel()->select(
+        QItemSelection(cell(grid, 2, Variables::kType), cell(grid, 2, Variables::kName)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(table.text(2, Variables::kType), "");
+    EXPECT_EQ(table.text(2, Variables::kName), "");
+    EXPECT_EQ(table.text(1, Variables::kName), "Speed");
+
+    // Ctrl+PgDn and Ctrl+PgUp change the table; Tab on the last cell and Shift+Tab on the
+    // first leave the grid.
+    QTest::keyClick(grid, Qt::Key_PageDown, Qt::ControlModifier);
+    auto* other = child<GridView>(&dialog, "ASG_Master_To_Slave");
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(dialog.focusWidget(), other);
+    QTest::keyClick(other, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(dialog.focusWidget(), grid);
+    grid->setCurrentIndex(cell(grid, Variables::kVariables, grid->model()->columnCount() - 1));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(dialog.focusWidget(), child<QPushButton>(&dialog, "Btn_OK"));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_EQ(dialog.focusWidget(), tabs->tabBar());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -85,6 +87,37 @@ TEST_F(SoftwareOptionsTest, AnsweringNoKeepsTheLanguage) {
     EXPECT_EQ(readSettingsFile(path("Tessellor.xml")).language, "English");
 }
 
+TEST_F(SoftwareOptionsTest, LanguagesAreChosenFromTheKeyboard) {
+    installShippedLanguages();
+    start();
+    messenger.answers = {false, true};
+    QStringList focused;
+    script = [&](QDialog& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* first = option("L_Lang1");
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Tab);  // each language once: the flag is no stop
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // round to the first
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        focused << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Italian: No
+        QTest::keyClick(option("L_Lang2"), Qt::Key_Space);             // German: Yes
+        option<QPushButton>("Btn_Cancel")->click();
+    };
+    click("Btn_Opz");
+    EXPECT_EQ(focused, QStringList({"L_Lang2", "L_Lang3", "L_Lang1", "L_Lang3"}));
+    ASSERT_EQ(messenger.shown.size(), 2u);
+    EXPECT_EQ(messenger.shown[0].message,
+              Message(316).value("English").text(317).value("Italian").text(318));
+    EXPECT_EQ(messenger.shown[1].message,
+              Message(316).value("English").text(317).value("German").text(318));
+}
+
 // Every window that shows texts follows the switch: one text of each is checked, so a dialog
 // added later is checked too.
 TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettings) {
@@ -113,8 +146,9 @@ TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettin
     for (QDialog* dialog : window->dialogs()) {
         dialog->show();
         dialog->hide();
-        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")))
+        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))) {
             EXPECT_EQ(cancel->text(), "Abbrechen") << dialog->objectName().toStdString();
+        }
     }
     const ProgramSettings saved = readSettingsFile(path("Tessellor.xml"));
     EXPECT_EQ(saved.language, "German");
@@ -159,6 +193,12 @@ TEST_F(SoftwareOptionsTest, InternetBoxEnablesTheUpdateBoxAndItsButton) {
         EXPECT_FALSE(option("CB_Update")->isEnabled());
         EXPECT_TRUE(option<QCheckBox>("CB_Update")->isChecked());
         EXPECT_FALSE(option("Btn_Check_Update")->isEnabled());
+        // A screen reader's toggle runs the same rules as the click.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(option("CB_En_Con"));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(option<QCheckBox>("CB_En_Con")->isChecked());
+        EXPECT_TRUE(option("CB_Update")->isEnabled());
+        EXPECT_TRUE(option("Btn_Check_Update")->isEnabled());
         option<QPushButton>("Btn_Cancel")->click();
     };
     click("Btn_Opz");

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <map>
+
+#include "app/program_folder.h"
+#include "app/program_settings.h"
+#include "main_window_fixture.h"
+#include "support/qt_printers.h"
+#include "text/text_table.h"
+#include "ui/general_parameters_dialog.h"
+#include "ui/picture_button.h"
+#include "ui/table_editor_dialog.h"
+
+namespace tessellor::ui {
+namespace {
+
+const QDir kShippedLanguages(QStringLiteral(TESSELLOR_LANGUAGE_DIR));
+
+// A text that its control cannot show whole.
+struct Clipped {
+    QString control;
+    QString text;
+    int needed;
+    int room;
+};
+
+// Width of a text as written on `widget`: the widest line, without the "&" of a mnemonic.
+int textWidth(const QWidget& widget, QString text) {
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, widget.fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+int metric(const QWidget& widget, QStyle::PixelMetric which) {
+    return widget.style()->pixelMetric(which, nullptr, &widget);
+}
+
+void checkLabel(const QLabel& label, std::vector<Clipped>& found) {
+    if (label.text().isEmpty())
+        return;
+    const QRect room = label.contentsRect();
+    if (label.wordWrap()) {
+        const int needed = label.heightForWidth(room.width());
+        if (needed > room.height())
+            found.push_back({label.objectName(), label.text(), needed, room.height()});
+        return;
+    }
+    QString shown = label.text();
+    if (Qt::mightBeRichText(shown) || label.textFormat() == Qt::RichText) {
+        QTextDocument document;
+        document.setHtml(shown);
+        shown = document.toPlainText();
+    }
+    const int needed = textWidth(label, shown);
+    const int width = room.width() - 2 * label.margin() - std::max(0, label.indent());
+    if (needed > width)
+        found.push_back({label.objectName(), label.text(), needed, width});
+}
+
+void checkButton(const QAbstractButton& button, std::vector<Clipped>& found) {
+    if (button.text().isEmpty())
+        return;
+    int needed = 0;
+    int room = button.width();
+    if (const auto* picture = qobject_cast<const PictureButton*>(&button)) {
+        needed = textWidth(button, button.text());
+        room = picture->captionRect().width();
+    } else if (qobject_cast<const QPushButton*>(&button)) {
+        const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+        needed = textWidth(button, button.text()) + icon + metric(button, QStyle::PM_ButtonMargin) +
+                 2 * metric(button, QStyle::PM_DefaultFrameWidth);
+    } else {
+        needed = button.sizeHint().width();
+    }
+    if (needed > room)
+        found.push_back({button.objectName(), button.text(), needed, room});
+}
+
+void checkTabs(const QTabBar& tabs, std::vector<Clipped>& found) {
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        const int needed =
+            textWidth(tabs, tabs.tabText(tab)) + metric(tabs, QStyle::PM_TabBarTabHSpace);
+        if (needed > tabs.tabRect(tab).width())
+            found.push_back({tabs.parentWidget()->objectName(), tabs.tabText(tab), needed,
+                             tabs.tabRect(tab).width()});
+    }
+}
+
+void checkHeader(const QHeaderView& header, std::vector<Clipped>& found) {
+    if (header.orientation() != Qt::Horizontal || !header.model())
+        return;
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section))
+            continue;
+        const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
+        // A caption is centred and never cut short with "…": two pixels either side keep it
+        // clear of the section's borders.
+        const int needed = textWidth(header, text) + 4;
+        if (needed > header.sectionSize(section))
+            found.push_back(
+                {header.parentWidget()->objectName(), text, needed, header.sectionSize(section)});
+    }
+}
+
+// Every caption, label, check box, tab and column header of `window` that is cut short.
+std::vector<Clipped> clippedTexts(QWidget& window) {
+    std::vector<Clipped> found;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        if (const auto* label = qobject_cast<QLabel*>(widget))
+            checkLabel(*label, found);
+        else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            checkButton(*button, found);
+        else if (const auto* tabs = qobject_cast<QTabBar*>(widget))
+            checkTabs(*tabs, found);
+        else if (const auto* header = qobject_cast<QHeaderView*>(widget))
+            checkHeader(*header, found);
+        else if (const auto* box = qobject_cast<QGroupBox*>(widget)) {
+            const int needed = textWidth(*box, box->title()) + 16;
+            if (needed > box->width())
+                found.push_back({box->objectName(), box->title(), needed, box->width()});
+        }
+    }
+    return found;
+}
+
+class TextFitTest : public testing::MainWindowTest, public ::testing::WithParamInterface<QString> {
+  protected:
+    // A program folder with the shipped languages and `project` open in `language`.
+    void prepare(const QString& language, const QString& project) {
+        makeFolder(QStringLiteral("LANGUAGE"));
+        for (const QString& name : kShippedLanguages.entryList(QDir::Files))
+            QFile::copy(kShippedLanguages.filePath(name), path(QStringLiteral("LANGUAGE/") + name));
+        makeFolder(QStringLiteral("PROJECTS/Sample/bin"));
+        ProgramSettings settings;
+        settings.projectName = project;
+        settings.language = language;
+        ASSERT_TRUE(Save_Setting(settings, path(QStringLiteral("Tessellor.xml"))).isEmpty());
+    }
+    // Every page of every tab control is looked at.
+    void expectWhole(QWidget& window) {
+        window.show();
+        QApplication::processEvents();
+        std::vector<Clipped> found = clippedTexts(window);
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            for (int page = 1; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QApplication::processEvents();
+                for (const Clipped& clipped : clippedTexts(*tabs->currentWidget()))
+                    found.push_back(clipped);
+            }
+            tabs->setCurrentIndex(0);
+        }
+        for (const Clipped& clipped : found)
+            ADD_FAILURE() << GetParam().toStdString() << ": " << window.objectName().toStdString()
+                          << " / " << clipped.control.toStdString() << " cuts \""
+                          << clipped.text.toStdString() << "\" (" << clipped.needed
+                          << " pixels wide, room for " << clipped.room << ")";
+    }
+};
+
+TEST_P(TextFitTest, TheMainWindowWithoutAConfigurationAndItsUpdateLinkShowTheirTextsWhole) {
+    prepare(GetParam(), QString());
+    MainWindow& main = start();
+    find<QLabel>(&main, "LL_Update")->show();
+    expectWhole(main);
+}
+
+TEST_P(TextFitTest, EveryWindowShowsEveryTextWhole) {
+    prepare(GetParam(), QStringLiteral("Sample"));
+    MainWindow& main = start();
+    expectWhole(main);
+    for (QDialog* dialog : main.dialogs()) {
+        if (auto* editor = qobject_cast<TableEditorDialog*>(dialog))
+            editor->FormShow(main.store().files());
+        if (auto* parameters = qobject_cast<TFParGen*>(dialog))
+            parameters->FormShow(main.store().files());
+        expectWhole(*dialog);
+        dialog->hide();
+    }
+}
+
+// Every text a user can see or hover in `window`, by control: captions, hints, tabs, column
+// captions.
+std::map<QString, QStringList> textsOf(QWidget& window) {
+    std::map<QString, QStringList> texts;
+    texts[window.objectName()] << window.windowTitle();
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->window() != &window)
+            continue;
+        QStringList& shown = texts[widget->objectName()];
+        shown << widget->toolTip();
+        if (const auto* label = qobject_cast<QLabel*>(widget))
+            shown << label->text();
+        else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            shown << button->text();
+        else if (const auto* box = qobject_cast<QGroupBox*>(widget))
+            shown << box->title();
+        else if (const auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                shown << tabs->tabText(tab);
+        } else if (const auto* header = qobject_cast<QHeaderView*>(widget);
+                   header && header->model()) {
+            for (int section = 0; section < header->count(); ++section)
+                shown << header->model()->headerData(section, header->orientation()).toString();
+        }
+    }
+    return texts;
+}
+
+// The texts of the main window and of every dialog, each shown once (so built) first.
+std::map<QString, std::map<QString, QStringList>> textsOfEveryWindow(MainWindow& main) {
+    std::map<QString, std::map<QString, QStringList>> texts;
+    texts[main.objectName()] = textsOf(main);
+    for (QDialog* dialog : main.dialogs()) {
+        dialog->show();
+        QApplication::processEvents();
+        texts[dialog->objectName()] = textsOf(*dialog);
+        dialog->hide();
+    }
+    return texts;
+}
+
+// A language chosen while the program runs reaches every text of every window already built,
+// as if the program had started in it. The about box keeps its texts.
+TEST_P(TextFitTest, ALanguageChosenWhileRunningReachesEveryText) {
+    prepare(GetParam(), QStringLiteral("Sample"));
+    auto expected = textsOfEveryWindow(start());
+    window.reset();
+    prepare(QStringLiteral("English"), QStringLiteral("Sample"));
+    MainWindow& main = start();
+    textsOfEveryWindow(main);
+    main.settings().language = GetParam();
+    QString language = GetParam();
+    uiTexts().rebuild(languageFolders(path(QString())), language);
+    main.Change_Language();
+    auto changed = textsOfEveryWindow(main);
+    expected.erase(QStringLiteral("TFAbout"));
+    changed.erase(QStringLiteral("TFAbout"));
+    for (const auto& [name, controls] : expected) {
+        for (const auto& [control, texts] : controls) {
+            EXPECT_EQ(changed[name][control].join(u'|').toStdString(),
+                      texts.join(u'|').toStdString())
+                << GetParam().toStdString() << ": " << name.toStdString() << " / "
+                << control.toStdString();
+        }
+    }
+}
+
+QStringList shippedLanguages() {
+    QStringList languages;
+    for (const QString& file : kShippedLanguages.entryList({QStringLiteral("*.lng")}, QDir::Files))
+        languages << file.chopped(4);
+    return languages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TextFitTest, ::testing::ValuesIn(shippedLanguages()),
+                         [](const auto& info) { return info.param.toStdString(); });
+
+}  // namespace
+}  // namespace tessellor::ui
