@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "app/program_folder.h"
 #include "app/safe_write.h"
+#include "base/file_read.h"
 #include "base/platform.h"
 #include "text/file_messages.h"
 #include "text/text_indices.h"
@@ -12,20 +14,24 @@
 namespace tessellor {
 namespace {
 
-// The new folder is built under this name beside the old one; after the swap the name holds
-// the old folder until it is removed.
-QString stagingFolderOf(const QFileInfo& folder) {
-    return pathIn(folder.absolutePath(), u'.' + folder.fileName() + QStringLiteral(".new"));
+// Each write builds the new folder under a name of its own beside the old one,
+// ".NAME.new-" and six letters; after the swap that name holds the old folder until it is
+// cleared. Writers take turns through the lock file ".NAME.lock" beside the folder.
+QString stagingPrefix(const QFileInfo& folder) {
+    return u'.' + folder.fileName() + QStringLiteral(".new");
 }
 
-// Removes what stands at `path`: a folder with its content, anything else by its own name. A
-// symbolic link is removed itself and never followed.
-void removeEntry(const QString& path) {
-    const QFileInfo entry(path);
-    if (entry.isDir() && !entry.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+QString lockPath(const QFileInfo& folder) {
+    return pathIn(folder.absolutePath(), u'.' + folder.fileName() + QStringLiteral(".lock"));
+}
+
+QFileInfoList entriesOf(const QString& folder) {
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+}
+
+bool isSubFolder(const QFileInfo& entry) {
+    return entry.isDir() && !entry.isSymLink();
 }
 
 // What keeps `files` from being written into `folder`; empty when nothing does.
@@ -44,81 +50,149 @@ Message refusal(const QFileInfo& folder, const NamedFiles& files) {
     return {};
 }
 
-// Gives `to` a hard link to every entry of `from` except the names in `skipped`; sub-folders
-// are made anew and filled the same way.
-Message linkContent(const QString& from, const QString& to, const QStringList& skipped) {
-    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                           QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (skipped.contains(entry.fileName()))
-            continue;
-        const QString target = pathIn(to, entry.fileName());
-        const bool folder = entry.isDir() && !entry.isSymLink();
-        const QString reason =
-            folder ? platform::createFolder(target) : platform::hardLink(entry.filePath(), target);
+Message folderInUse(const QFileInfo& folder, const platform::FileLock& lock) {
+    if (!lock.busy)
+        return unwritableFileMessage(lockPath(folder), lock.error);
+    return unwritableFileMessage(
+        folder.filePath(),
+        Message(texts::kFolderInUse).value(lock.holder).text(texts::kFolderInUseEnd));
+}
+
+// Empties a staging folder and removes it. The sub-folders a write had moved there and not
+// yet swapped in go back to `folder`; everything else there is a link or a file of that write.
+// Something that cannot go back keeps the staging folder, so nothing is lost. Anything but a
+// folder under the staging name is removed itself, a link never followed.
+void clearStaging(const QString& staging, const QString& folder) {
+    if (!isSubFolder(QFileInfo(staging))) {
+        QFile::remove(staging);
+        return;
+    }
+    for (const QFileInfo& entry : entriesOf(staging)) {
+        const QString home = pathIn(folder, entry.fileName());
+        if (!isSubFolder(entry))
+            QFile::remove(entry.filePath());
+        else if (!isPresent(home))
+            platform::replacePath(entry.filePath(), home);
+    }
+    platform::removeFolder(staging);
+}
+
+// Holding the lock, every staging folder beside `folder` is one that no running write holds.
+void clearStaleStaging(const QFileInfo& folder) {
+    const QString prefix = stagingPrefix(folder);
+    const QStringList names = QDir(folder.absolutePath())
+                                  .entryList({prefix, prefix + QStringLiteral("-*")},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        clearStaging(pathIn(folder.absolutePath(), name), folder.filePath());
+}
+
+QString randomLetters() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString letters;
+    for (int count = 0; count < 6; ++count)
+        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    return letters;
+}
+
+// A new staging folder beside `folder`, with the folder's owner and permissions when it exists.
+// `staging` is set only when the folder was made.
+Message createStaging(const QFileInfo& folder, QString& staging) {
+    QString path;
+    QString reason;
+    do {
+        path = pathIn(folder.absolutePath(), stagingPrefix(folder) + u'-' + randomLetters());
+        reason = platform::createFolder(path);
+    } while (!reason.isEmpty() && isPresent(path));
+    if (!reason.isEmpty())
+        return unwritableFileMessage(folder.filePath(), reason);
+    staging = path;
+    if (folder.exists())
+        reason = platform::copyOwnerAndMode(folder.filePath(), staging);
+    return reason.isEmpty() ? Message() : unwritableFileMessage(folder.filePath(), reason);
+}
+
+// The new files, with the owner and permissions of the files they replace.
+Message writeNewFiles(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
+    for (const auto& [name, bytes] : files) {
+        const QString path = pathIn(staging, name);
+        const QString target = pathIn(folder.filePath(), name);
+        QString reason = writeFileAtomically(path, bytes);
+        if (reason.isEmpty() && QFileInfo::exists(target))
+            reason = platform::copyOwnerAndMode(target, path);
         if (!reason.isEmpty())
             return unwritableFileMessage(target, reason);
-        if (folder) {
-            if (Message error = linkContent(entry.filePath(), target, {}); !error.isEmpty())
-                return error;
+    }
+    return {};
+}
+
+// Takes every other entry of `folder` along into `staging`: a file (or link, or device) by a
+// second name for it, a sub-folder by moving it. A sub-folder moved here goes back when the
+// write stops (clearStaging).
+Message takeAlong(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
+    QStringList written;
+    for (const auto& file : files)
+        written << file.first;
+    for (const QFileInfo& entry : entriesOf(folder.filePath())) {
+        if (written.contains(entry.fileName()))
+            continue;
+        const QString target = pathIn(staging, entry.fileName());
+        const QString reason = isSubFolder(entry) ? platform::replacePath(entry.filePath(), target)
+                                                  : platform::hardLink(entry.filePath(), target);
+        if (!reason.isEmpty()) {
+            return unwritableFileMessage(entry.filePath(),
+                                         Message(texts::kEntryStaysBehind).value(reason));
         }
     }
     return {};
 }
 
-Message fillStaging(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
-    if (const QString reason = platform::createFolder(staging); !reason.isEmpty())
-        return unwritableFileMessage(staging, reason);
-    QStringList names;
-    for (const auto& [name, bytes] : files) {
-        names << name;
-        const QString path = pathIn(staging, name);
-        if (const QString reason = writeFileAtomically(path, bytes); !reason.isEmpty())
-            return unwritableFileMessage(pathIn(folder.filePath(), name), reason);
+// Puts the staging folder in the folder's place in one step.
+Message swapIn(const QFileInfo& folder, const QString& staging) {
+    if (!folder.exists()) {
+        const QString reason = platform::replacePath(staging, folder.filePath());
+        return reason.isEmpty() ? Message() : unwritableFileMessage(folder.filePath(), reason);
     }
-    if (folder.exists()) {
-        if (Message error = linkContent(folder.filePath(), staging, names); !error.isEmpty())
-            return error;
-    }
-    platform::syncFolder(staging);
-    return {};
-}
-
-// Puts the staging folder in the folder's place.
-QString swapIn(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
-    if (!folder.exists())
-        return platform::replacePath(staging, folder.filePath());
     bool unsupported = false;
     const QString reason = platform::exchangePaths(staging, folder.filePath(), unsupported);
-    if (!unsupported)
-        return reason;
-    // Without an exchange in one step the files are replaced one after the other, each in one
-    // step: a run killed between two of them leaves the folder part new and part old.
-    for (const auto& file : files) {
-        const QString target = pathIn(folder.filePath(), file.first);
-        if (const QString failed = platform::replacePath(pathIn(staging, file.first), target);
-            !failed.isEmpty())
-            return failed;
+    if (reason.isEmpty())
+        return {};
+    if (unsupported) {
+        return unwritableFileMessage(folder.filePath(),
+                                     Message(texts::kNoSwapInOneStep).value(reason));
     }
-    return {};
+    return unwritableFileMessage(folder.filePath(), reason);
 }
 
 }  // namespace
 
-Message writeFilesTogether(const QString& folderPath, const NamedFiles& files) {
-    const QFileInfo folder(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
+Message writeFilesTogether(const QString& folderPath, const NamedFiles& files, int lockWaitMs) {
+    QFileInfo folder(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
     if (Message refused = refusal(folder, files); !refused.isEmpty())
         return refused;
-    const QString staging = stagingFolderOf(folder);
-    removeEntry(staging);
-    Message error = fillStaging(folder, staging, files);
+    const platform::FileLock lock = platform::lockFile(lockPath(folder), lockWaitMs);
+    if (lock.descriptor < 0)
+        return folderInUse(folder, lock);
+    // The writer that held the lock may have made the folder meanwhile.
+    folder.refresh();
+    clearStaleStaging(folder);
+
+    QString staging;
+    Message error = createStaging(folder, staging);
+    if (error.isEmpty())
+        error = writeNewFiles(folder, staging, files);
+    if (error.isEmpty() && folder.exists())
+        error = takeAlong(folder, staging, files);
     if (error.isEmpty()) {
-        if (const QString reason = swapIn(folder, staging, files); !reason.isEmpty())
-            error = unwritableFileMessage(folder.filePath(), reason);
-        else
-            platform::syncFolder(folder.absolutePath());
+        platform::syncFolder(staging);
+        error = swapIn(folder, staging);
     }
-    removeEntry(staging);
+    if (error.isEmpty())
+        platform::syncFolder(folder.absolutePath());
+    // After the swap the staging name holds the old folder: its old files go.
+    if (!staging.isEmpty())
+        clearStaging(staging, folder.filePath());
+    platform::closeDescriptor(lock.descriptor);
     return error;
 }
 

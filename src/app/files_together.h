@@ -12,12 +12,20 @@ namespace tessellor {
 // Files by name inside one folder, with their new content.
 using NamedFiles = QList<QPair<QString, QByteArray>>;
 
+// How long a write waits for another writer of the same folder to finish.
+inline constexpr int kFolderLockWaitMs = 5000;
+
 // Writes `files` into `folder` as one change: a reader, or a run killed at any point, finds
 // every file old or every file new, never a mix. The folder is built afresh beside the old one
-// (its other content linked, not copied) and swapped with it in one step. `folder` or one of
-// the files being a symbolic link is refused, as is anything but a folder in `folder`'s place;
-// nothing is written then. What an interrupted earlier write left beside the folder is removed.
-// Returns an empty message on success, else the "Cannot write" message naming the path.
-Message writeFilesTogether(const QString& folder, const NamedFiles& files);
+// and swapped with it in one step; its other entries come along as they are (files linked,
+// sub-folders moved), neither copied nor changed. Writers of one folder take turns through a
+// lock file beside it; one that waits longer than `lockWaitMs` gives up, naming the holder.
+// `folder` or one of the files being a symbolic link is refused, as is anything but a folder
+// in `folder`'s place, an entry that cannot come along, or a file system that cannot swap
+// folders: nothing is changed then. What an interrupted earlier write left beside the folder is
+// cleared, its moved sub-folders put back. Returns an empty message on success, else the
+// "Cannot write" message naming the folder, the file or the entry at fault.
+Message writeFilesTogether(const QString& folder, const NamedFiles& files,
+                           int lockWaitMs = kFolderLockWaitMs);
 
 }  // namespace tessellor

@@ -1,12 +1,46 @@
 #include "app/safe_write.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "base/platform.h"
+#include "text/file_messages.h"
+#include "text/text_indices.h"
 
 namespace tessellor {
+namespace {
+
+// A whole-file replace gives its temporary file the name NAME.XXXXXX (six letters of either
+// case) just before renaming it over NAME: a run killed in between leaves it behind. One of
+// those names is taken for such a leftover when it is a regular file untouched for longer than
+// any replace takes. A name in letters of one case only is left alone: it may be the user's
+// own ("NAME.backup").
+bool isLeftOverTemporary(const QFileInfo& entry) {
+    static const QRegularExpression kSuffix(QStringLiteral("^[A-Za-z]{6}$"));
+    const QString suffix = entry.suffix();
+    const bool bothCases = suffix != suffix.toLower() && suffix != suffix.toUpper();
+    return kSuffix.match(suffix).hasMatch() && bothCases && entry.isFile() && !entry.isSymLink() &&
+           entry.lastModified().secsTo(QDateTime::currentDateTime()) > kLeftOverAgeSeconds;
+}
+
+void removeLeftOverTemporaries(const QString& path) {
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QStringList names = folder.entryList({file.fileName() + QStringLiteral(".??????")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (isLeftOverTemporary(QFileInfo(folder.filePath(name))))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+}  // namespace
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    removeLeftOverTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
@@ -18,6 +52,18 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
         return reason;
     if (!file.commit())
         return file.errorString();
+    return {};
+}
+
+Message writeProjectFile(const QString& path, const QByteArray& bytes) {
+    if (const QFileInfo file(path); file.isSymLink()) {
+        return unwritableFileMessage(path,
+                                     Message(texts::kSymbolicLink)
+                                         .text(texts::kLinkPointsTo)
+                                         .value(QDir::toNativeSeparators(file.symLinkTarget())));
+    }
+    if (const QString reason = writeFileAtomically(path, bytes); !reason.isEmpty())
+        return unwritableFileMessage(path, reason);
     return {};
 }
 

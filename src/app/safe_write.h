@@ -3,10 +3,23 @@
 #include <QByteArray>
 #include <QString>
 
+#include "text/message.h"
+
 namespace tessellor {
 
+// A temporary file of a whole-file replace untouched for this long is a leftover of a run that
+// was killed: no replace takes that long.
+inline constexpr qint64 kLeftOverAgeSeconds = 60;
+
 // Writes a whole file through a temporary file and a rename: on any failure the previous file
-// stays as it was. Returns an empty text on success, else the system's reason.
+// stays as it was. Returns an empty text on success, else the system's reason. Temporary files
+// that an interrupted earlier write of the same file left beside it are removed first.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes a project file as writeFileAtomically does, but never through a symbolic link in its
+// place: a project folder received from someone else may point anywhere. Returns an empty
+// message on success, else the "Cannot write" message naming the file (and where a link
+// points).
+Message writeProjectFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace tessellor

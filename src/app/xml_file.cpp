@@ -4,6 +4,7 @@
 
 #include "app/safe_write.h"
 #include "app/xml_check.h"
+#include "app/xml_text.h"
 #include "base/file_read.h"
 #include "base/identity.h"
 #include "base/text_position.h"
@@ -17,8 +18,10 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration
                                    pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi |
                                    pugi::parse_ws_pcdata_single;
 
+// A character that no XML file can carry is left out rather than written as a reference that
+// no reader takes.
 std::string utf8(const QString& text) {
-    return text.toStdString();
+    return storableText(text).toStdString();
 }
 
 }  // namespace
@@ -78,8 +81,12 @@ QString attribute(pugi::xml_node element, const char* name, const QString& fallb
 QByteArray toBytes(const pugi::xml_document& document) {
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    const std::string text = out.str();
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    // A reader turns a CR in element text into LF; written as a reference it reads back as CR.
+    // (Attributes have theirs written as references already, and no name or comment of these
+    // documents holds one.)
+    QByteArray bytes = QByteArray::fromStdString(out.str());
+    bytes.replace('\r', "&#13;");
+    return bytes;
 }
 
 QString save(const pugi::xml_document& document, const QString& path) {

@@ -54,6 +54,7 @@ quint16 pingSocketIdentifier(int socket);
 struct OpenedFile {
     int descriptor = -1;
     bool notRegular = false;  // a folder, pipe, device or socket: refused unread
+    QString danglingTarget;   // set for a symbolic link to nothing: where it points
     QString error;            // the system's reason for any other failure
 };
 
@@ -61,8 +62,25 @@ struct OpenedFile {
 // device is refused without waiting on it or reading from it.
 OpenedFile openRegularFile(const QString& path);
 
+// An exclusive lock on a lock file, held until its descriptor is closed or the process ends.
+struct FileLock {
+    int descriptor = -1;  // holds the lock; -1 when it was not taken
+    bool busy = false;    // another process held it all the time waited
+    QString holder;       // when busy: what the holder wrote, its process number and name
+    QString error;        // the system's reason for any other failure
+};
+
+// Opens `path` (creating it when missing, never through a link) and locks it, waiting up to
+// `waitMs` for another holder to let go. The new holder writes its process number and name
+// into the file, for those who find it taken.
+FileLock lockFile(const QString& path, int waitMs);
+
 // Each of these returns an empty text on success, else the system's reason.
 QString createFolder(const QString& path);
+// Removes an empty folder.
+QString removeFolder(const QString& path);
+// Gives `to` the permissions, and where the system allows it the owner, of `from`.
+QString copyOwnerAndMode(const QString& from, const QString& to);
 // A second name `link` for the file `existing`; a symbolic link is linked itself, not followed.
 QString hardLink(const QString& existing, const QString& link);
 // Renames `from` to `to`, replacing a file `to` in one step.

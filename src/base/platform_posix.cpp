@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,24 +73,79 @@ bool isWritableFolder(const QString& folder) {
 OpenedFile openRegularFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        return {-1, false, lastError()};
+    if (::stat(name.constData(), &status) != 0) {
+        const QString reason = lastError();
+        if (errno == ENOENT && ::lstat(name.constData(), &status) == 0 && S_ISLNK(status.st_mode))
+            return {-1, false, QFile::symLinkTarget(path), reason};
+        return {-1, false, {}, reason};
+    }
     if (!S_ISREG(status.st_mode))
-        return {-1, true, {}};
+        return {-1, true, {}, {}};
     // Non-blocking, so that a pipe put in the file's place since the check is not waited on;
     // the flag does not matter for a regular file. The kind is checked again on what was opened.
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        return {-1, false, lastError()};
+        return {-1, false, {}, lastError()};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        return {-1, true, {}};
+        return {-1, true, {}, {}};
     }
-    return {descriptor, false, {}};
+    return {descriptor, false, {}, {}};
+}
+
+FileLock lockFile(const QString& path, int waitMs) {
+    FileLock lock;
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor =
+        ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        lock.error = lastError();
+        return lock;
+    }
+    constexpr int kPollMs = 20;
+    for (int waited = 0; ::flock(descriptor, LOCK_EX | LOCK_NB) != 0; waited += kPollMs) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            lock.error = lastError();
+        } else if (waited >= waitMs) {
+            lock.busy = true;
+            char holder[256] = {};
+            const ssize_t length = ::pread(descriptor, holder, sizeof holder - 1, 0);
+            lock.holder = QString::fromLocal8Bit(holder, std::max<ssize_t>(length, 0)).trimmed();
+        } else {
+            QThread::msleep(kPollMs);
+            continue;
+        }
+        ::close(descriptor);
+        return lock;
+    }
+    const QByteArray holder =
+        QByteArray::number(::getpid()) + ' ' + QByteArray(program_invocation_short_name) + '\n';
+    // Who holds the lock is only shown to others: the lock holds whether this is written or not.
+    const bool told = ::ftruncate(descriptor, 0) == 0 &&
+                      ::pwrite(descriptor, holder.constData(), static_cast<size_t>(holder.size()),
+                               0) == holder.size();
+    Q_UNUSED(told);
+    lock.descriptor = descriptor;
+    return lock;
 }
 
 QString createFolder(const QString& path) {
     return resultOf(::mkdir(QFile::encodeName(path).constData(), 0777));
+}
+
+QString removeFolder(const QString& path) {
+    return resultOf(::rmdir(QFile::encodeName(path).constData()));
+}
+
+QString copyOwnerAndMode(const QString& from, const QString& to) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(from).constData(), &status) != 0)
+        return lastError();
+    const QByteArray target = QFile::encodeName(to);
+    // Only a privileged user may give a file away; for anyone else it stays theirs.
+    if (::lchown(target.constData(), status.st_uid, status.st_gid) != 0 && errno != EPERM)
+        return lastError();
+    return resultOf(::chmod(target.constData(), status.st_mode & 07777));
 }
 
 QString hardLink(const QString& existing, const QString& link) {

@@ -1,16 +1,15 @@
 #include "cli/image_report.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <optional>
 
+#include "base/file_read.h"
 #include "cli/cli.h"
 #include "image/image_decoder.h"
 #include "image/image_layout.h"
 #include "project/project_store.h"
-#include "text/text_indices.h"
+#include "text/file_messages.h"
 
 namespace tessellor::cli {
 namespace {
@@ -20,17 +19,27 @@ namespace {
 constexpr qint64 kReadLimit = image::kTableRegionCapacity + 1;
 
 std::optional<QByteArray> readImageFile(const QString& path, QTextStream& err) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << Message(texts::kCannotReadFile)
-                   .value(QDir::toNativeSeparators(path))
-                   .text(texts::kReasonSeparator)
-                   .value(file.errorString())
-                   .render()
+    QByteArray bytes;
+    if (const FileReadFailure failure = readFileStart(path, kReadLimit, bytes); failure.failed()) {
+        err << unreadableFileMessage(path, fileReadReason(failure, kReadLimit)).render()
             << Qt::endl;
         return std::nullopt;
     }
-    return file.read(kReadLimit);
+    return bytes;
+}
+
+// A text of the image shown with its control characters escaped ("\x1b"), so that what an
+// image holds cannot drive the terminal.
+QString shown(const QString& text) {
+    QString escaped;
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0))
+            escaped += QStringLiteral("\\x%1").arg(unit, 2, 16, QLatin1Char('0'));
+        else
+            escaped += character;
+    }
+    return escaped;
 }
 
 QString scalarText(const QJsonValue& value) {
@@ -46,7 +55,7 @@ QString scalarText(const QJsonValue& value) {
             items.append(scalarText(item));
         return u'[' + items.join(u' ') + u']';
     }
-    return value.toString();
+    return shown(value.toString());
 }
 
 bool isListOfObjects(const QJsonValue& value) {
@@ -114,7 +123,7 @@ int inspect(const QStringList& operands, QTextStream& out, QTextStream& err) {
     } else {
         writeText(out, inspection.image, 0);
         for (const QJsonValue problem : problems)
-            out << problem.toString() << '\n';
+            out << shown(problem.toString()) << '\n';
     }
     out.flush();
     return inspection.problems.empty() ? kSuccess : kFailure;

@@ -11,7 +11,8 @@ namespace tessellor {
 using Generated = Result<QByteArray>;
 
 // Writes a generated file whole to `path`. Nothing is written when the generation stopped; a
-// failed write leaves the previous file as it was.
+// failed write leaves the previous file as it was. An existing `path` that is not a regular
+// file (a folder, a pipe, a device, or a link to one) is refused, never replaced.
 Status writeGenerated(const QString& path, const Generated& generated);
 
 }  // namespace tessellor

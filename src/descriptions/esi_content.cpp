@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "app/xml_file.h"
+#include "app/xml_text.h"
+#include "base/file_read.h"
 #include "base/integer_text.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
@@ -20,17 +22,6 @@ bool hasLength(const QString& type) {
     return known && known->lengthEditable();
 }
 
-// Control characters other than tab and line ends, and U+FFFE/U+FFFF, cannot stand in an XML
-// file even as character references: a name holding one would make the file unreadable.
-bool fitsXml(const QString& text) {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            return false;
-    }
-    return true;
-}
-
 // The ESI's own defaults for ParGen.xml elements that are missing or not numbers.
 constexpr char kDefaultDeviceName[] = "EtherCAT Slave";
 constexpr std::int64_t kDefaultRevision = 0;
@@ -38,7 +29,7 @@ constexpr std::int32_t kDefaultStationAlias = 1;
 
 Status readIdentity(const QString& path, EsiIdentity& identity) {
     identity.deviceName = QString::fromLatin1(kDefaultDeviceName);
-    if (!QFileInfo::exists(path))
+    if (!isPresent(path))
         return {};
     pugi::xml_document document;
     if (const Message reason = xml::load(path, document); !reason.isEmpty())
@@ -48,7 +39,7 @@ Status readIdentity(const QString& path, EsiIdentity& identity) {
         return xml::childText(root, par_gen::elementName(element), fallback);
     };
     identity.deviceName = text(par_gen::kSlaveName, identity.deviceName);
-    if (!fitsXml(identity.deviceName)) {
+    if (!xml::fitsXml(identity.deviceName)) {
         return Message(texts::kErrorInFile)
             .value(QDir::toNativeSeparators(path))
             .text(texts::kTheValue)
@@ -76,7 +67,7 @@ Status readEntries(const RowSection& rows, std::vector<EsiEntry>& entries) {
         if (hasLength(type) && (length < 1 || length > project::kMaxVariableLength))
             return row.valueError(project::attribute::kLength, texts::kOutOfRange);
         const QString variableName = row.value(project::attribute::kName);
-        if (!fitsXml(variableName))
+        if (!xml::fitsXml(variableName))
             return row.valueError(project::attribute::kName, texts::kNotXmlText);
         entries.push_back(esiEntry(variableName, type, length));
     }

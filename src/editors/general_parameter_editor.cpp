@@ -1,10 +1,7 @@
 #include "editors/general_parameter_editor.h"
 
-#include <QDir>
-
 #include "app/safe_write.h"
 #include "editors/editor_texts.h"
-#include "text/text_indices.h"
 
 namespace tessellor {
 
@@ -26,11 +23,8 @@ GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messen
     }
     if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadableValues)))
         return {};
-    if (const QString reason = writeFileAtomically(path_, values_.fileBytes()); !reason.isEmpty()) {
-        messenger.error(Message(texts::kCannotWriteFile)
-                            .value(QDir::toNativeSeparators(path_))
-                            .text(texts::kReasonSeparator)
-                            .value(reason));
+    if (const Message failed = writeProjectFile(path_, values_.fileBytes()); !failed.isEmpty()) {
+        messenger.error(failed);
         return {};
     }
     unreadable_ = false;

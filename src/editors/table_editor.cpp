@@ -1,10 +1,11 @@
 #include "editors/table_editor.h"
 
-#include <QFile>
 #include <algorithm>
 
+#include "base/file_read.h"
 #include "app/safe_write.h"
 #include "app/xml_file.h"
+#include "app/xml_text.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
 #include "editors/tab_separated.h"
@@ -42,7 +43,7 @@ TableEditor::TableEditor(Setup setup) : setup_(std::move(setup)) {
 void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
     path_ = filePath(files);
     resetTables();
-    unreadable_ = QFile::exists(path_) && !load(messenger);
+    unreadable_ = isPresent(path_) && !load(messenger);
     if (unreadable_)
         resetTables();
     afterLoad(files, messenger);
@@ -134,8 +135,8 @@ bool TableEditor::accept(Messenger& messenger) {
     }
     if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadable)))
         return false;
-    if (const QString reason = writeFileAtomically(path_, fileBytes()); !reason.isEmpty()) {
-        messenger.error(unwritableFileMessage(path_, Message().value(reason)));
+    if (const Message failed = writeProjectFile(path_, fileBytes()); !failed.isEmpty()) {
+        messenger.error(failed);
         return false;
     }
     unreadable_ = false;
@@ -293,22 +294,29 @@ void TableEditor::pasteText(int index, int row, int column, const QString& text,
     const QList<QStringList> lines = fromTabSeparated(text);
     const int fitting = std::min<int>(static_cast<int>(lines.size()), target.rowCount() - row + 1);
     int refused = 0;
+    QString charactersLeftOut;
     for (int line = 0; line < fitting; ++line) {
         const QStringList& values = lines[line];
         for (int offset = 0; offset < values.size(); ++offset) {
             const int at = column + offset;
-            if (at > target.columnCount() || !pasteValue(index, row + line, at, values[offset]))
+            const QString value = xml::storableText(values[offset], &charactersLeftOut);
+            if (at > target.columnCount() || !pasteValue(index, row + line, at, value))
                 ++refused;
         }
     }
     const int leftOut = static_cast<int>(lines.size()) - fitting;
     Message report;
+    const auto addLine = [&report](const Message& line) {
+        if (!report.isEmpty())
+            report.value(QStringLiteral("\n"));
+        report.append(line);
+    };
     if (leftOut > 0)
-        report.text(texts::kPastedLinesLeftOut).value(leftOut);
-    if (leftOut > 0 && refused > 0)
-        report.value(QStringLiteral("\n"));
+        addLine(Message(texts::kPastedLinesLeftOut).value(leftOut));
     if (refused > 0)
-        report.text(texts::kPastedValuesRefused).value(refused);
+        addLine(Message(texts::kPastedValuesRefused).value(refused));
+    if (!charactersLeftOut.isEmpty())
+        addLine(xml::leftOutCharacters(charactersLeftOut));
     if (!report.isEmpty())
         messenger.warning(report);
 }

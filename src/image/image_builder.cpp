@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "base/file_read.h"
 #include "app/files_together.h"
 #include "app/xml_file.h"
 #include "image/canopen_tables.h"
@@ -18,7 +19,7 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files) {
     EtherCatSection section;
     CanOpenTables tables;
 
-    if (QFileInfo::exists(files.parGen)) {
+    if (isPresent(files.parGen)) {
         pugi::xml_document document;
         if (const Message reason = xml::load(files.parGen, document); !reason.isEmpty())
             return unreadableFileMessage(files.parGen, reason);

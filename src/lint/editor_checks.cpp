@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "base/file_read.h"
 #include "descriptions/description_time.h"
 #include "descriptions/eds_writer.h"
 #include "descriptions/esi_writer.h"
@@ -103,7 +104,7 @@ Findings editorFindings(const ProjectFiles& files) {
     Findings findings;
     for (const FileCheck& fileCheck : checks) {
         const QString& path = files.*fileCheck.path;
-        if (!QFileInfo::exists(path))
+        if (!isPresent(path))
             continue;
         if (std::optional<Finding> finding = fileCheck.check(path, files))
             findings.push_back(std::move(*finding));

@@ -1,10 +1,10 @@
 #include "project/general_parameters.h"
 
-#include <QFileInfo>
 #include <cstdint>
 #include <vector>
 
 #include "app/xml_file.h"
+#include "base/file_read.h"
 #include "base/integer_text.h"
 #include "base/text_trim.h"
 #include "project/row_file.h"
@@ -111,7 +111,7 @@ GeneralParameters GeneralParameters::fromRoot(pugi::xml_node root) {
 }
 
 std::optional<GeneralParameters> GeneralParameters::load(const QString& path, Message& error) {
-    if (!QFileInfo::exists(path))
+    if (!isPresent(path))
         return GeneralParameters();
     pugi::xml_document document;
     if (const Message reason = xml::load(path, document); !reason.isEmpty()) {

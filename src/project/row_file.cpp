@@ -1,8 +1,8 @@
 #include "project/row_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 
+#include "base/file_read.h"
 #include "app/xml_file.h"
 #include "text/text_indices.h"
 
@@ -73,7 +73,7 @@ Result<RowFile> RowFile::load(const QString& path, const project::FileLayout& la
 
 Result<std::optional<RowFile>> RowFile::loadIfPresent(const QString& path,
                                                       const project::FileLayout& layout) {
-    if (!QFileInfo::exists(path))
+    if (!isPresent(path))
         return std::optional<RowFile>();
     Result<RowFile> file = load(path, layout);
     if (!file)

@@ -22,6 +22,9 @@ Message fileReadReason(const FileReadFailure& failure, qint64 maxSize) {
             return {};
         case FileReadFailure::kNotRegular:
             return Message(texts::kNotRegularFile);
+        case FileReadFailure::kDanglingLink:
+            return Message(texts::kDanglingLink)
+                .value(QDir::toNativeSeparators(failure.systemReason));
         case FileReadFailure::kTooLarge:
             return Message(texts::kFileTooLarge).value(maxSize);
         case FileReadFailure::kSystem:

@@ -28,6 +28,14 @@ inline constexpr int kSymbolicLink = 1165;        // reason: a link is never wri
 inline constexpr int kNotAFolder = 1166;          // reason: a file where a folder belongs
 inline constexpr int kCloseWithoutSaving = 1167;  // question after the settings failed
 inline constexpr int kSettingsKept = 1168;        // + backup path, after kCannotReadFile
+// 3050-3099: text that cannot be stored, the image folder, outputs and inputs of the tool.
+inline constexpr int kCharactersLeftOut = 3050;  // + the characters' codes
+inline constexpr int kFolderInUse = 3051;        // reason: + holder + kFolderInUseEnd
+inline constexpr int kFolderInUseEnd = 3052;
+inline constexpr int kEntryStaysBehind = 3053;  // reason: + the system's reason
+inline constexpr int kNoSwapInOneStep = 3054;   // reason: + the system's reason
+inline constexpr int kLinkPointsTo = 3055;      // after kSymbolicLink: + the link's target
+inline constexpr int kDanglingLink = 3056;      // reason: + the link's target
 
 // Why an XML file is not read, after kXmlLine and kXmlColumn.
 inline constexpr int kXmlNotWellFormed = 3450;

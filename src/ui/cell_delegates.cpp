@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "ui/storable_text_guard.h"
 
 namespace tessellor::ui {
 
@@ -61,6 +64,14 @@ class ChoiceBox : public QComboBox {
 };
 
 }  // namespace
+
+QWidget* TextDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        guardStorableText(edit);
+    return editor;
+}
 
 ChoiceDelegate::ChoiceDelegate(QStringList choices, QObject* parent)
     : QStyledItemDelegate(parent), choices_(std::move(choices)) {}

@@ -5,6 +5,17 @@
 
 namespace tessellor::ui {
 
+// A text cell: its editor keeps out the characters that no project file can hold.
+class TextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+};
+
 // A cell edited by choosing from a fixed list; no free typing. Typing selects the first choice
 // that begins with everything typed so far. The choice is committed on Enter, Tab, leaving
 // the cell or closing the list; leaving without choosing anything new leaves the cell alone.

@@ -17,6 +17,7 @@
 #include "text/text_table.h"
 #include "ui/address_bytes.h"
 #include "ui/category_panel.h"
+#include "ui/storable_text_guard.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
 
@@ -219,6 +220,7 @@ QLineEdit* TFParGen::addEdit(QWidget* body, Element element, const char* name,
                              const QRect& geometry, int hint) {
     auto* edit = place<QLineEdit>(body, name, geometry);
     edit->installEventFilter(this);
+    guardStorableText(edit);
     controls_[element] = edit;
     hints_.emplace_back(edit, hint);
     return edit;

@@ -57,6 +57,7 @@ void GridView::attachTable() {
     if (model())
         return;
     setModel(adapter_);
+    setItemDelegate(new TextDelegate(this));
     connect(adapter_, &QAbstractItemModel::headerDataChanged, this, [this] { fitCaptions(true); });
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     const Table& table = adapter_->table();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -13,9 +14,12 @@
 namespace tessellor::cli {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 struct Finished {
     int status = -1;
     QString err;
+    QByteArray out;
 };
 
 // Runs a shell script with the built tool as $0 and `operands` as $1, $2, ...
@@ -24,7 +28,8 @@ Finished runScript(const QString& script, const QStringList& operands) {
     process.start(QStringLiteral("sh"),
                   QStringList{"-c", script, QStringLiteral(TESSELLOR_CLI)} + operands);
     EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError()),
+            process.readAllStandardOutput()};
 }
 
 constexpr int kNoMount = 77;
@@ -47,6 +52,77 @@ TEST(CliProcess, FullDiskGivesTheSystemsReason) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "Error! Cannot write the file " + disk + "/out.eds : No space left on device\n");
+
+    // The image names the file that did not fit, never a staging name of its own.
+    const Finished build = runScript(
+        "unshare -rm sh -c 'mount -t tmpfs -o size=8k none \"$1\" || exit 77; mkdir \"$1/p\"; "
+        "cat /dev/zero > \"$1/fill\" 2>/dev/null; exec \"$0\" build-image \"$1/p\"' "
+        "\"$0\" \"$1\"",
+        {disk});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_EQ(build.err, "Error! Cannot write the file " + disk +
+                             "/p/bin/bank1.bin : No space left on device\n");
+}
+
+// Outputs are regular files or standard output: a device, a pipe or a folder in the output's
+// place is refused and left alone, and an image file that is no regular file is refused by
+// inspect without being waited on.
+TEST(CliProcess, OnlyRegularFilesAreWrittenOrInspected) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("project"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString project = dir.filePath("project");
+    const struct {
+        QStringList arguments;
+        QString named;  // the path the message names
+        const char* reason;
+    } cases[] = {
+        {{"eds", project, "/dev/null"}, "/dev/null", "Cannot write the file"},
+        {{"esi", project, fifo}, fifo, "Cannot write the file"},
+        {{"eds", project, dir.filePath("folder")}, dir.filePath("folder"), "Cannot write the file"},
+        {{"inspect", fifo, "/dev/zero"}, fifo, "Cannot read the file"},
+        {{"inspect", project + "/../project/../fifo", fifo},
+         project + "/../project/../fifo",
+         "Cannot read the file"},
+    };
+    for (const auto& run : cases) {
+        const Finished done = runScript(R"(exec "$0" "$@")", run.arguments);
+        EXPECT_EQ(done.status, 1) << run.arguments.join(u' ').toStdString();
+        EXPECT_EQ(done.err,
+                  u"Error! "_s + run.reason + u' ' + run.named + " : not a regular file\n");
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    // "-" is standard output: the same bytes as the file.
+    const QString eds = dir.filePath("out.eds");
+    const QString script = R"(SOURCE_DATE_EPOCH=0 exec "$0" "$@")";
+    ASSERT_EQ(runScript(script, {"eds", project, eds}).status, 0);
+    const Finished piped = runScript(script, {"eds", project, "-"});
+    EXPECT_EQ(piped.status, 0) << piped.err.toStdString();
+    QFile written(eds);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(piped.out, written.readAll());
+    EXPECT_FALSE(QFile::exists(dir.filePath("-")));
+}
+
+// Two builds of one project at once take turns: both say they succeeded, and they did.
+TEST(CliProcess, ConcurrentBuildsLeaveAWholePair) {
+    QTemporaryDir dir;
+    const QString script = R"(for round in 1 2 3 4 5 6 7 8; do
+            "$0" build-image "$1" & first=$!
+            "$0" build-image "$1" || exit 3
+            wait $first || exit 4
+        done)";
+    const Finished run = runScript(script, {dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("bin"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"bank1.bin", "bank2.bin"}));
+    EXPECT_EQ(QFileInfo(dir.filePath("bin/bank1.bin")).size(), 2048);
 }
 
 // Names reach the file system as the bytes given, in whatever encoding: a project folder and

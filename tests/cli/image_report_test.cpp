@@ -14,6 +14,7 @@
 namespace tessellor::cli {
 namespace {
 
+using namespace Qt::StringLiterals;
 using tessellor::testing::ProjectFolder;
 using tessellor::testing::runCli;
 
@@ -196,6 +197,19 @@ TEST(InspectCommand, TextFromTheProjectFolder) {
         << missing.err.toStdString();
     EXPECT_EQ(runCli({"inspect"}).status, kUsage);
     EXPECT_EQ(runCli({"inspect", "a", "b", "c"}).status, kUsage);
+}
+
+// Names held by an image reach the terminal with their control characters escaped.
+TEST(InspectCommand, TextShowsControlCharactersEscaped) {
+    ProjectFolder project;
+    writeProject(project);
+    ASSERT_EQ(runCli({"build-image", project.path()}).status, kSuccess);
+    QByteArray region = project.read("bin/bank2.bin");
+    ASSERT_TRUE(region.contains("Speed"));
+    project.write("bin/bank2.bin", region.replace("Speed", "\x1b]0\xc2\x9b"));
+    const auto outcome = runCli({"inspect", project.path()});
+    EXPECT_TRUE(outcome.out.contains(u"name=\\x1b]0\\x9b"_s)) << outcome.out.toStdString();
+    EXPECT_FALSE(outcome.out.contains(u'\x1b'));
 }
 
 }  // namespace

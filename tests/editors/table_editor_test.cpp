@@ -4,17 +4,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "app/xml_text.h"
 #include "editors/cell_events.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
+#include "editors/tab_separated.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::ScriptedMessenger;
 using Kind = ScriptedMessenger::Kind;
 
@@ -268,6 +272,63 @@ TEST_F(TableEditorTest, SavesRowsInUseAndLoadsThemBack) {
     EXPECT_EQ(reloaded.fileBytes().toStdString(), expected.toStdString());
 }
 
+// Whatever a cell was given, what OK saves opens again as it was shown: characters that no
+// XML file can hold are left out on entry, with a word, and every other one reads back.
+TEST_F(TableEditorTest, EveryEnteredTextReadsBackAfterSaving) {
+    const QString pieces[] = {u"a"_s,
+                              u" "_s,
+                              u"<"_s,
+                              u"&"_s,
+                              u"\""_s,
+                              u"'"_s,
+                              u"]]>"_s,
+                              u"\t"_s,
+                              u"\n"_s,
+                              u"\r"_s,
+                              u"\r\n"_s,
+                              u"\v"_s,
+                              u"\x01"_s,
+                              QString(QChar(0)),
+                              u"\x1f"_s,
+                              u"\uFFFE"_s,
+                              u"\uFFFF"_s,
+                              u"\u00e9"_s,
+                              u"\U0001F600"_s,
+                              QString(QChar(0xD800)),
+                              QString(QChar(0xDC00)),
+                              u"\u20ac"_s};
+    QRandomGenerator random(24);
+    for (int round = 0; round < 60; ++round) {
+        QStringList entered;
+        for (int row = 1; row <= kCapacity; ++row) {
+            QString text;
+            for (int count = random.bounded(8); count > 0; --count)
+                text += pieces[random.bounded(static_cast<int>(std::size(pieces)))];
+            entered << text;
+            editor.pasteText(0, row, 1, u"key\t"_s + toTabSeparated({{text}}), messenger);
+        }
+        messenger.shown.clear();
+        ASSERT_TRUE(editor.accept(messenger));
+        PlainEditor reloaded;
+        reloaded.show(files, messenger);
+        ASSERT_TRUE(messenger.shown.empty()) << messenger.shown[0].message.render().toStdString();
+        for (int row = 1; row <= kCapacity; ++row) {
+            const QString stored = xml::storableText(entered[row - 1]);
+            ASSERT_EQ(first().text(row, 2), stored) << "round " << round << ", row " << row;
+            ASSERT_EQ(reloaded.table(0).text(row, 2), stored) << "round " << round;
+        }
+    }
+}
+
+TEST_F(TableEditorTest, PastedCharactersThatCannotBeStoredAreNamed) {
+    editor.pasteText(0, 1, 1, u"a\vb\tc\x01\v"_s, messenger);
+    EXPECT_EQ(rowTexts(first(), 1), (QStringList{"ab", "c", "", ""}));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, Kind::Warning);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Characters that a project file cannot hold were left out: U+000B, U+0001");
+}
+
 TEST_F(TableEditorTest, AsksBeforeLeavingRowsOutOfTheFile) {
     fill(first(), 1, {"1"});
     fill(first(), 3, {"3"});
@@ -290,6 +351,42 @@ TEST_F(TableEditorTest, MissingFileGivesEmptyTablesWithoutAWord) {
     editor.show(files, messenger);
     EXPECT_EQ(first().text(1, 1), "");
     EXPECT_TRUE(messenger.shown.empty());
+}
+
+// A project file that is a link is read, but OK never writes through it: a project folder from
+// elsewhere could point at any file of the user. A link to nothing is reported as such.
+TEST_F(TableEditorTest, LinkedFilesAreReadButNeverWrittenThrough) {
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("target.xml"));
+    const QByteArray original =
+        "<Plain_Root><First><row Key=\"1\"/></First><Outer><Second/></Outer></Plain_Root>";
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(original) > 0);
+    file.close();
+    ASSERT_TRUE(QFile::link(target, files.pdoCanOpen));
+    editor.show(files, messenger);
+    EXPECT_EQ(first().text(1, 1), "1");
+    fill(first(), 1, {"2"});
+    EXPECT_FALSE(editor.accept(messenger));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Error! Cannot write the file " + files.pdoCanOpen +
+                  " : the path is a symbolic link, which is never written through; it points "
+                  "to " +
+                  target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+
+    ASSERT_TRUE(QFile::remove(target));
+    messenger.shown.clear();
+    editor.show(files, messenger);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message.render(),
+              "Error! Cannot read the file " + files.pdoCanOpen +
+                  " : the path is a symbolic link to something that does not exist: " + target);
+    messenger.answers = {true};
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 // Files the editors never write: reported as unreadable, shown as empty tables, and replaced

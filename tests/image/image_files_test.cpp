@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,15 +7,21 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
+#include <map>
 #include <thread>
 
+#include "app/files_together.h"
+#include "base/platform.h"
 #include "image/image_test_support.h"
 
 namespace tessellor::image::testing {
 namespace {
 
 const DeviceImage kImage{QByteArray(2048, '\x01'), QByteArray(73901, '\x02')};
+// What the image leaves in the project folder: its folder and the lock file of its writers.
+const QStringList kProjectEntries{".bin.lock", "bin"};
 
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(
@@ -30,7 +37,7 @@ TEST(ImageFiles, WritesBothFilesCreatingTheBinFolder) {
     const DeviceImage shorter{QByteArray(2048, '\x03'), QByteArray(16, '\x04')};
     EXPECT_TRUE(Write_Image_Files(project.files(), shorter).isEmpty());
     EXPECT_EQ(project.read("bin/bank2.bin"), shorter.tableRegion);  // replaced whole
-    EXPECT_EQ(entriesOf(project.path()), QStringList{"bin"});
+    EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
 }
 
 // The bin folder is replaced whole: whatever else it holds comes along unchanged, and what an
@@ -47,7 +54,7 @@ TEST(ImageFiles, KeepsTheRestOfTheFolderAndClearsLeftovers) {
     ASSERT_TRUE(QFile::link(outside.path(), project.filePath(".bin.new")));
 
     EXPECT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
-    EXPECT_EQ(entriesOf(project.path()), QStringList{"bin"});
+    EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
     EXPECT_EQ(entriesOf(project.filePath("bin")),
               QStringList({"bank1.bin", "bank2.bin", "elsewhere", "firmware", "notes.txt"}));
     EXPECT_EQ(project.read("bin/notes.txt"), "keep me");
@@ -57,7 +64,121 @@ TEST(ImageFiles, KeepsTheRestOfTheFolderAndClearsLeftovers) {
 
     project.write(".bin.new/bank1.bin", "from a killed build");
     EXPECT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
-    EXPECT_EQ(entriesOf(project.path()), QStringList{"bin"});
+    EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
+}
+
+struct EntryState {
+    ino_t inode;
+    mode_t mode;
+    uid_t owner;
+    bool operator==(const EntryState&) const = default;
+};
+
+EntryState stateOf(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return {status.st_ino, status.st_mode, status.st_uid};
+}
+
+// Other entries of bin stay the very same entries, their permissions and owners untouched,
+// build after build; the new pair keeps the permissions of the pair it replaces.
+TEST(ImageFiles, OtherEntriesStayAsTheyAre) {
+    ProjectFolder project;
+    project.write("bin/notes.txt", "read only");
+    project.write("bin/docs/manual.txt", "in a read-only folder");
+    project.write("bin/foreign.txt", "someone else's");
+    ASSERT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    const QString bin = project.filePath("bin");
+    ASSERT_EQ(::chmod(QFile::encodeName(bin + "/notes.txt").constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(bin + "/docs").constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(bin + "/bank1.bin").constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(bin + "/foreign.txt").constData(), 65534, 65534), 0);
+    }
+    const QStringList kept = {"docs", "docs/manual.txt", "foreign.txt", "notes.txt"};
+    std::map<QString, EntryState> before;
+    for (const QString& entry : kept)
+        before[entry] = stateOf(bin + u'/' + entry);
+
+    for (int build = 0; build < 2; ++build) {
+        const Message written = Write_Image_Files(project.files(), kImage);
+        if (!root) {
+            // Only a privileged user may move a read-only folder into the new bin folder.
+            EXPECT_EQ(written.render(), "Error! Cannot write the file " + bin +
+                                            "/docs : the folder is replaced as a whole and this "
+                                            "entry cannot be taken along: Permission denied");
+        } else {
+            EXPECT_TRUE(written.isEmpty()) << written.render().toStdString();
+        }
+        for (const QString& entry : kept)
+            EXPECT_EQ(stateOf(bin + u'/' + entry), before[entry]) << entry.toStdString();
+        EXPECT_EQ(stateOf(bin + "/bank1.bin").mode & 07777, 0640u);
+        EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
+    }
+    EXPECT_EQ(project.read("bin/docs/manual.txt"), "in a read-only folder");
+    ASSERT_EQ(::chmod(QFile::encodeName(bin + "/docs").constData(), 0755), 0);
+}
+
+// A write killed after it moved a sub-folder into its staging folder has that folder put back
+// by the next write; a staging folder is never followed through a link.
+TEST(ImageFiles, LeftoversOfAKilledWriteGiveBackWhatTheyHeld) {
+    ProjectFolder project;
+    QTemporaryDir outside;
+    project.write("bin/bank1.bin", "old");
+    project.write(".bin.new-Ab12Cd/firmware/app.hex", "moved by a killed build");
+    project.write(".bin.new-Ab12Cd/bank1.bin", "new, never swapped in");
+    ASSERT_TRUE(QFile::link(outside.path(), project.filePath(".bin.new-Zz99Zz")));
+    project.write(".bin.new-Zz99Zz/precious", "outside");
+
+    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
+    EXPECT_EQ(project.read("bin/firmware/app.hex"), "moved by a killed build");
+    EXPECT_EQ(project.read("bin/bank1.bin"), kImage.parameterBlock);
+    EXPECT_TRUE(QFile::exists(outside.filePath("precious")));
+}
+
+// A writer of the same folder waits its turn; one that waits too long names who holds it and
+// changes nothing.
+TEST(ImageFiles, WritersOfOneFolderTakeTurns) {
+    ProjectFolder project;
+    ASSERT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    const platform::FileLock held = platform::lockFile(project.filePath(".bin.lock"), 0);
+    ASSERT_GE(held.descriptor, 0);
+    const DeviceImage other{QByteArray(2048, 'o'), QByteArray(10, 'O')};
+    const Message refused =
+        writeFilesTogether(project.filePath("bin"), {{"bank1.bin", other.parameterBlock}}, 100);
+    EXPECT_EQ(refused.render(), QStringLiteral("Error! Cannot write the file %1 : another program "
+                                               "is writing this folder now (process %2 %3); "
+                                               "try again when it has finished")
+                                    .arg(project.filePath("bin"))
+                                    .arg(::getpid())
+                                    .arg(QString::fromLocal8Bit(program_invocation_short_name)));
+    EXPECT_EQ(project.read("bin/bank1.bin"), kImage.parameterBlock);
+    platform::closeDescriptor(held.descriptor);
+
+    // Writers started together all succeed, one after the other, and leave a whole pair.
+    std::vector<pid_t> writers;
+    for (int index = 0; index < 4; ++index) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = true;
+            for (int round = 0; round < 10; ++round)
+                ok = ok && Write_Image_Files(project.files(), round % 2 ? kImage : other).isEmpty();
+            ::_exit(ok ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t child : writers) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(project.read("bin/bank1.bin"), kImage.parameterBlock);
+    EXPECT_EQ(project.read("bin/bank2.bin"), kImage.tableRegion);
+    EXPECT_EQ(entriesOf(project.filePath("bin")), QStringList({"bank1.bin", "bank2.bin"}));
+    EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
 }
 
 // What stands in the way is reported by name, and the old pair stays as it was.
@@ -110,7 +231,7 @@ TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
     }
     EXPECT_GT(kills, 10);
     ASSERT_TRUE(Write_Image_Files(project.files(), images[1]).isEmpty());
-    EXPECT_EQ(entriesOf(project.path()), QStringList{"bin"});
+    EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
 }
 
 }  // namespace

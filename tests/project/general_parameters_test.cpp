@@ -57,6 +57,17 @@ TEST(GeneralParameters, StoredTextsAreWrittenBackByteForByte) {
     EXPECT_EQ(loaded(file).fileBytes(), file);
 }
 
+// A field's text reads back as it was given: a CR stays a CR, a tab and a line break stay, and
+// a character no XML file can hold is not written at all.
+TEST(GeneralParameters, TextsReadBackAfterSaving) {
+    GeneralParameters parameters;
+    parameters.setText(kSlaveName, QStringLiteral("a\rb\r\nc\td\ne"));
+    parameters.setText(kDeviceName, QStringLiteral("x\vy\x01z\uFFFF"));
+    const GeneralParameters again = loaded(parameters.fileBytes());
+    EXPECT_EQ(again.text(kSlaveName), QStringLiteral("a\rb\r\nc\td\ne"));
+    EXPECT_EQ(again.text(kDeviceName), QStringLiteral("xyz"));
+}
+
 // What is stored decides the value; the file's order and root name do not matter.
 TEST(GeneralParameters, LoadingReadsEachElementByItsKind) {
     struct Case {

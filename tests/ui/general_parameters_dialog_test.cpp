@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "image/image_builder.h"
@@ -178,6 +180,23 @@ TEST_F(ParGenDialogTest, OkWritesStoredTextsBackUnchanged) {
 }
 
 // A failed check leaves the file alone and puts the focus in the field, unfolding its panel.
+// A field never takes a character that the file cannot hold: the key does nothing, a paste
+// keeps the rest of its text and says what it left out.
+TEST_F(ParGenDialogTest, FieldsKeepOutCharactersThatCannotBeStored) {
+    dialog.FormShow(project.files());
+    QLineEdit* name = edit("E_EtherCAT_Slave_Name");
+    name->clear();
+    name->setFocus();
+    QTest::keyClicks(name, "ab");
+    QKeyEvent verticalTab(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier, QStringLiteral("\v"));
+    QApplication::sendEvent(name, &verticalTab);
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\vd\u0001e\r"));
+    name->paste();
+    EXPECT_EQ(name->text(), QStringLiteral("abcde\r"));
+    EXPECT_EQ(QToolTip::text(),
+              "Characters that a project file cannot hold were left out: U+000B, U+0001");
+}
+
 TEST_F(ParGenDialogTest, FailedCheckFocusesTheFieldAndWritesNothing) {
     dialog.FormShow(project.files());
     child<QToolButton>("CP_CANopen_Title")->click();

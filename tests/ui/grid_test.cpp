@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -126,6 +127,24 @@ TEST_F(GridTest, KeyboardLeavesTheGridAndChangesAreNotLostUnasked) {
     child<QPushButton>(&dialog, "Btn_Cancel")->click();  // unchanged: closes at once
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(messenger.shown.empty());
+}
+
+// An open cell takes no character that the file cannot hold; a paste into it keeps the rest.
+TEST_F(GridTest, CellEditorsKeepOutCharactersThatCannotBeStored) {
+    TFEtherCATSlave_Group dialog(settings, messenger);
+    dialog.FormShow(files);
+    auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
+    dialog.show();
+    grid->setCurrentIndex(cell(grid, 1, 1));
+    grid->edit(cell(grid, 1, 1));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("gr\x1Boup\uFFFE"));
+    editor->paste();
+    EXPECT_EQ(editor->text(), "group");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(dialog.groups().table(0).text(1, 1), "group");
 }
 
 // Every editor opens at its laid-out size and grows to show more rows; the buttons keep their
