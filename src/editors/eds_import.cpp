@@ -1,5 +1,6 @@
 #include "editors/eds_import.h"
 
+#include "app/xml_text.h"
 #include "eds/eds_texts.h"
 
 namespace tessellor {
@@ -18,8 +19,9 @@ QString hexText(quint32 value, int digits) {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
 }
 
+// The name as a cell can keep it: characters a project file cannot hold left out, cut short.
 QString mnemonic(const QString& name) {
-    return name.left(kImportedNameLength);
+    return xml::storableText(name).left(kImportedNameLength);
 }
 
 // Gives each row its array positions, the first from the first free position of `table` on,

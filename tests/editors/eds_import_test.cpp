@@ -52,7 +52,8 @@ TEST(EdsImport, SdoObjectsBecomeRowsAfterTheRowsInUseAndPassTheChecks) {
     import.pollTime = 200;
     import.timeOut = 300;
     import.items = {
-        {object(0x6041, 0, 0x0006, eds::Access::ReadOnly, "Statusword"), C::kRead},
+        // A character that a project file cannot hold is left out of the name.
+        {object(0x6041, 0, 0x0006, eds::Access::ReadOnly, "Status\x01word"), C::kRead},
         {object(0x6040, 0, 0x0006, eds::Access::ReadWriteOutput, "Controlword"), C::kWrite},
         {object(0x2001, 0, 0x0004, eds::Access::ReadWriteInput,
                 "A name much longer than the forty characters a mnemonic keeps"),
