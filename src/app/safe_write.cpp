@@ -16,13 +16,17 @@ namespace {
 // A whole-file replace gives its temporary file the name NAME.XXXXXX (six letters of either
 // case) just before renaming it over NAME: a run killed in between leaves it behind. One of
 // those names is taken for such a leftover when it is a regular file untouched for longer than
-// any replace takes. A name in letters of one case only is left alone: it may be the user's
-// own ("NAME.backup").
+// any replace takes. A name in letters of one case only, or a capitalised word, is left alone:
+// it may be the user's own ("NAME.backup", "NAME.Backup").
 bool isLeftOverTemporary(const QFileInfo& entry) {
     static const QRegularExpression kSuffix(QStringLiteral("^[A-Za-z]{6}$"));
     const QString suffix = entry.suffix();
+    if (!kSuffix.match(suffix).hasMatch())
+        return false;
+    const QString tail = suffix.mid(1);
     const bool bothCases = suffix != suffix.toLower() && suffix != suffix.toUpper();
-    return kSuffix.match(suffix).hasMatch() && bothCases && entry.isFile() && !entry.isSymLink() &&
+    const bool capitalisedWord = suffix.front().isUpper() && tail == tail.toLower();
+    return bothCases && !capitalisedWord && entry.isFile() && !entry.isSymLink() &&
            entry.lastModified().secsTo(QDateTime::currentDateTime()) > kLeftOverAgeSeconds;
 }
 

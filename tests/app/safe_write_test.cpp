@@ -26,6 +26,7 @@ TEST(SafeWrite, NextWriteRemovesLeftOverTemporariesOfItsFile) {
     const qint64 old = kLeftOverAgeSeconds + 5;
     make("ParGen.xml.qBwvOE", old);  // left over: goes
     make("ParGen.xml.backup", old);  // one case only: may be the user's own
+    make("ParGen.xml.Backup", old);  // a capitalised word: may be the user's own too
     make("ParGen.xml.kqmKOU", 0);    // fresh: may belong to a write going on now
     make("ParGen.xml.AbCdEf1", old);
     make("Other.xml.ClpLDy", old);
@@ -33,9 +34,10 @@ TEST(SafeWrite, NextWriteRemovesLeftOverTemporariesOfItsFile) {
         QFile::link(folder.filePath("Other.xml.ClpLDy"), folder.filePath("ParGen.xml.gLpgOV")));
 
     ASSERT_EQ(writeFileAtomically(folder.filePath("ParGen.xml"), "<ParGen/>"), QString());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name),
-              QStringList({"Other.xml.ClpLDy", "ParGen.xml", "ParGen.xml.AbCdEf1",
-                           "ParGen.xml.backup", "ParGen.xml.gLpgOV", "ParGen.xml.kqmKOU"}));
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name),
+        QStringList({"Other.xml.ClpLDy", "ParGen.xml", "ParGen.xml.AbCdEf1", "ParGen.xml.Backup",
+                     "ParGen.xml.backup", "ParGen.xml.gLpgOV", "ParGen.xml.kqmKOU"}));
 }
 
 }  // namespace
