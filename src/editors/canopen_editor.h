@@ -94,6 +94,12 @@ class CanOpenEditor : public TableEditor {
     Message firstFailure() const;
     bool Controllo_dati(Messenger& messenger) const override;
 
+    // The array size of table `index`'s address columns.
+    int arraySize(int index) const { return index == 0 ? PROFINET_NByte_IN : PROFINET_NByte_OUT; }
+    // The position after the highest array position that the rows in use of table `index`
+    // use (only the addresses their byte count uses); 0 when they use none.
+    int nextFreePosition(int index) const;
+
     // Sizes of the internal array that the address columns of the first and the second table
     // point into; set to kArraySize whenever the editor opens.
     int PROFINET_NByte_IN = kArraySize;

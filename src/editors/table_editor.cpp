@@ -9,6 +9,7 @@
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
 #include "editors/tab_separated.h"
+#include "eds/eds_texts.h"
 #include "project/row_file.h"
 #include "text/text_indices.h"
 
@@ -171,6 +172,46 @@ void TableEditor::pasteRow(int index, int row, Messenger& messenger) {
 }
 
 void TableEditor::cellChanged(int, int, int) {}
+
+Status TableEditor::canAppendRows(const std::vector<RowBlock>& blocks) const {
+    for (const RowBlock& block : blocks) {
+        const Table& target = table(block.table);
+        const int first = target.rowsInUse() + 1;
+        const int free = target.rowCount() - first + 1;
+        if (block.rows.size() > free) {
+            return Message(texts::kAppendNoRoom1)
+                .value(free)
+                .text(texts::kAppendNoRoom2)
+                .text(target.layout().tabText)
+                .text(texts::kAppendNoRoom3)
+                .value(block.rows.size());
+        }
+        for (int row = first; row < first + block.rows.size(); ++row) {
+            if (target.holdsData(row))
+                return Message(texts::kAppendOverData1).value(row).text(texts::kAppendOverData2);
+        }
+    }
+    return {};
+}
+
+void TableEditor::appendRows(const std::vector<RowBlock>& blocks) {
+    for (const RowBlock& block : blocks) {
+        Table& target = table(block.table);
+        const bool checksApart = target.layout().kind == TableLayout::Kind::CheckBox;
+        int row = target.rowsInUse() + 1;
+        for (const QStringList& texts : block.rows) {
+            target.clearRow(row);
+            for (int column = 1; column <= target.columnCount(); ++column) {
+                const QString& text = texts.value(column - 1);
+                if (checksApart && target.hasFlag(column, kCheckBoxColumn))
+                    target.setChecked(row, column, text == kChecked);
+                else
+                    target.setText(row, column, text);
+            }
+            ++row;
+        }
+    }
+}
 
 bool TableEditor::insertPlainRow(int index, int row, Messenger& messenger) {
     Table& target = table(index);

@@ -30,6 +30,9 @@ class Messenger {
     };
     // The chosen path, or empty when the user cancelled.
     virtual QString saveFileName(const SaveRequest& request) = 0;
+    // An existing file to read (title, folder and filter of `request`), or empty when the user
+    // cancelled. A messenger without a user to ask cancels.
+    virtual QString openFileName(const SaveRequest&) { return {}; }
 };
 
 }  // namespace tessellor

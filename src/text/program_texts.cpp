@@ -17,6 +17,8 @@ constexpr BuiltinText kTexts[] = {
            "                                          report errors and warnings, write nothing\n"
            "  tessellor-cli inspect PROJECT_DIR | BANK1 BANK2 [--json]\n"
            "                                          decode a device image\n"
+           "  tessellor-cli eds-objects DEVICE.eds [--node N] [--json]\n"
+           "                                          list what a device's EDS or DCF file describes\n"
            "  tessellor-cli --version | --help"},
     {1161, "not a regular file"},
     {1162, "the file is larger than the limit, in bytes, of "},

@@ -51,4 +51,8 @@ QString BoxMessenger::saveFileName(const SaveRequest& request) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+QString BoxMessenger::openFileName(const SaveRequest& request) {
+    return QFileDialog::getOpenFileName(parent_, request.title, request.folder, request.filter);
+}
+
 }  // namespace tessellor::ui

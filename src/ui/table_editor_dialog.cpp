@@ -242,6 +242,11 @@ void TableEditorDialog::refresh(int index, int currentRow) {
     grid(index)->setFocus(Qt::OtherFocusReason);
 }
 
+void TableEditorDialog::refreshAll() {
+    for (int index = 0; index < model_.tableCount(); ++index)
+        refresh(index, grid(index)->currentRow());
+}
+
 void TableEditorDialog::Btn_OKClick() {
     if (model_.accept(messenger_)) {
         accept();

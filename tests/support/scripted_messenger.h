@@ -24,6 +24,7 @@ class ScriptedMessenger : public Messenger {
     std::deque<bool> answers;
     std::deque<QString> savePaths;
     std::vector<SaveRequest> saveRequests;
+    std::deque<QString> openPaths;  // answers of the open-file dialog; none: cancelled
 
     void error(const Message& message) override { shown.push_back({Kind::Error, message}); }
     void warning(const Message& message) override { shown.push_back({Kind::Warning, message}); }
@@ -40,6 +41,14 @@ class ScriptedMessenger : public Messenger {
             return {};
         QString path = savePaths.front();
         savePaths.pop_front();
+        return path;
+    }
+
+    QString openFileName(const SaveRequest&) override {
+        if (openPaths.empty())
+            return {};
+        QString path = openPaths.front();
+        openPaths.pop_front();
         return path;
     }
 
