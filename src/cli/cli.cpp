@@ -9,6 +9,7 @@
 #include "cli/build_image.h"
 #include "cli/check.h"
 #include "cli/eds.h"
+#include "cli/eds_objects.h"
 #include "cli/esi.h"
 #include "cli/image_report.h"
 #include "image/image_texts.h"
@@ -30,6 +31,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("build-image"), {1, 1, buildImage}},
         {QStringLiteral("check"), {1, 3, check}},
         {QStringLiteral("eds"), {2, 2, eds, 1}},
+        {QStringLiteral("eds-objects"), {1, 4, edsObjects}},
         {QStringLiteral("esi"), {2, 2, esi, 1}},
         {QStringLiteral("inspect"), {1, 3, inspect}},
     };
@@ -49,11 +51,17 @@ int usageError(QTextStream& err) {
 }
 
 std::optional<ProjectFiles> existingProject(const QString& folder, QTextStream& err) {
-    if (QFileInfo(folder).isDir())
-        return projectFilesIn(folder);
-    err << Message(texts::kProjectFolderMissing).value(QDir::toNativeSeparators(folder)).render()
-        << Qt::endl;
-    return std::nullopt;
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!QFileInfo(folder).isDir()) {
+        err << Message(texts::kProjectFolderMissing).value(shown).render() << Qt::endl;
+        return std::nullopt;
+    }
+    ProjectFiles files = projectFilesIn(folder);
+    if (!holdsProjectFile(files)) {
+        err << Message(texts::kNotProjectFolder).value(shown).render() << Qt::endl;
+        return std::nullopt;
+    }
+    return files;
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {

@@ -20,7 +20,7 @@ bool writesOperand(const QString& command, int operand);
 int usageError(QTextStream& err);
 
 // The files of the project in `folder`; nothing, with the message on `err`, when the folder
-// does not exist.
+// does not exist or holds none of the project files.
 std::optional<ProjectFiles> existingProject(const QString& folder, QTextStream& err);
 
 }  // namespace tessellor::cli

@@ -1,12 +1,9 @@
 #include "cli/description_command.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 
 #include "cli/cli.h"
-#include "descriptions/description_texts.h"
 #include "text/file_messages.h"
 
 namespace tessellor::cli {
@@ -30,15 +27,17 @@ Status writeToStandardOutput(const Generated& generated) {
 
 int writeDescription(const QStringList& operands, QTextStream& err,
                      const std::function<Generated(const ProjectFiles&)>& generate) {
-    const QString& projectFolder = operands[0];
-    const QString& output = operands[1];
+    const std::optional<ProjectFiles> project = existingProject(operands[0], err);
+    if (!project)
+        return kFailure;
+    const QString& target = operands[1];
     Status written;
-    if (!QFileInfo(projectFolder).isDir()) {
-        written = Message(texts::kNoProjectFolder).value(QDir::toNativeSeparators(projectFolder));
+    if (target == kStandardOutput) {
+        written = writeToStandardOutput(generate(*project));
     } else {
-        const Generated generated = generate(projectFilesIn(projectFolder));
-        written = output == kStandardOutput ? writeToStandardOutput(generated)
-                                            : writeGenerated(output, generated);
+        written = checkDescriptionTarget(*project, target);
+        if (written)
+            written = writeGenerated(target, generate(*project));
     }
     if (written)
         return kSuccess;

@@ -1,6 +1,7 @@
 #include "descriptions/description_commands.h"
 
 #include <QFileInfo>
+#include <functional>
 
 #include "descriptions/description_time.h"
 #include "descriptions/eds_writer.h"
@@ -11,29 +12,41 @@
 namespace tessellor {
 namespace {
 
-void writeAndReport(const QString& path, const Generated& generated, Messenger& messenger) {
-    if (const Status written = writeGenerated(path, generated); !written)
+// Asks for the target, refuses a file of the project, asks before an existing file is
+// replaced, then writes the generated text. Returns the file written, empty when none was.
+QString saveDescription(const QString& projectFolder, Messenger& messenger,
+                        const Messenger::SaveRequest& request,
+                        const std::function<Generated(const ProjectFiles&)>& generate) {
+    const QString path = messenger.saveFileName(request);
+    if (path.isEmpty())
+        return {};
+    const ProjectFiles files = projectFilesIn(projectFolder);
+    if (const Status allowed = checkDescriptionTarget(files, path); !allowed) {
+        messenger.error(allowed.error());
+        return {};
+    }
+    if (QFileInfo::exists(path) && !messenger.confirmLoss(Message(texts::kFileExistsOverwrite)))
+        return {};
+    if (const Status written = writeGenerated(path, generate(files)); !written) {
         messenger.error(written.error());
+        return {};
+    }
+    return path;
 }
 
 }  // namespace
 
-void Build_EDS_File(const QString& projectFolder, Messenger& messenger) {
-    const QString path = messenger.saveFileName(
-        {{}, projectFolder, {}, QStringLiteral("Electronic Data Sheet (*.eds)"), "eds"});
-    if (path.isEmpty())
-        return;
-    writeAndReport(path, generateEds(projectFilesIn(projectFolder), descriptionTime()), messenger);
+QString Build_EDS_File(const QString& projectFolder, Messenger& messenger) {
+    return saveDescription(
+        projectFolder, messenger,
+        {{}, projectFolder, {}, QStringLiteral("Electronic Data Sheet (*.eds)"), "eds"},
+        [](const ProjectFiles& files) { return generateEds(files, descriptionTime()); });
 }
 
-void Build_ESI_File(const QString& projectFolder, Messenger& messenger) {
-    const QString path = messenger.saveFileName(
-        {{}, projectFolder, {}, QStringLiteral("EtherCAT ESI File (*.xml)"), "xml"});
-    if (path.isEmpty())
-        return;
-    if (QFileInfo::exists(path) && !messenger.question(Message(texts::kFileExistsOverwrite)))
-        return;
-    writeAndReport(path, generateEsi(projectFilesIn(projectFolder)), messenger);
+QString Build_ESI_File(const QString& projectFolder, Messenger& messenger) {
+    return saveDescription(
+        projectFolder, messenger,
+        {{}, projectFolder, {}, QStringLiteral("EtherCAT ESI File (*.xml)"), "xml"}, generateEsi);
 }
 
 }  // namespace tessellor

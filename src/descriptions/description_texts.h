@@ -6,8 +6,11 @@
 // place in a project file take 1140-1148).
 namespace tessellor::texts {
 
-// + folder
-inline constexpr int kNoProjectFolder = 1149;
 inline constexpr int kNotXmlText = 1150;
+// + the target: a project file or a file of its bin folder
+inline constexpr int kProjectFileTarget = 3000;
+// + the file written, shown by the main window
+inline constexpr int kEdsWritten = 3001;
+inline constexpr int kEsiWritten = 3002;
 
 }  // namespace tessellor::texts

@@ -1,5 +1,7 @@
 #include "editors/canopen_editor.h"
 
+#include <algorithm>
+
 #include "base/integer_text.h"
 
 namespace tessellor {
@@ -34,6 +36,15 @@ TableEditor::Setup tableSetup(const CanOpenEditor::Setup& setup) {
 
 qint32 number(const Table& table, int row, int column) {
     return readInt32Or(table.text(row, column), -1);
+}
+
+// The most addresses a row can use: the largest byte count its check lets through.
+int mostAddresses(const std::vector<CellCheck>& checks, int countColumn) {
+    for (const CellCheck& check : checks) {
+        if (check.column == countColumn)
+            return check.kind == CellCheck::Kind::ByteCount ? 4 : check.max;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -74,12 +85,12 @@ std::optional<CanOpenEditor::Failure> CanOpenEditor::findFailure() const {
                 return failure;
         }
     }
-    return std::nullopt;
+    return tablesFailure();
 }
 
 std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int row) const {
     const Table& cells = table(index);
-    const int arraySize = index == 0 ? PROFINET_NByte_IN : PROFINET_NByte_OUT;
+    const int arraySize = this->arraySize(index);
     const auto failAtColumn = [&](int column, Message message) {
         return Failure{std::move(message), {index, row, column}};
     };
@@ -110,6 +121,25 @@ std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int r
         }
     }
     return std::nullopt;
+}
+
+int CanOpenEditor::nextFreePosition(int index) const {
+    const Table& cells = table(index);
+    int next = 0;
+    for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
+        if (check.kind != CellCheck::Kind::Addresses)
+            continue;
+        const int most = mostAddresses(checks_[static_cast<size_t>(index)], check.countColumn);
+        for (int row = 1; row <= cells.rowsInUse(); ++row) {
+            const int count = std::clamp(number(cells, row, check.countColumn), 0, most);
+            for (int k = 0; k < count; ++k) {
+                const qint32 position = number(cells, row, check.column + k);
+                if (position >= 0 && position < arraySize(index))
+                    next = std::max(next, position + 1);
+            }
+        }
+    }
+    return next;
 }
 
 bool CanOpenEditor::Controllo_dati(Messenger& messenger) const {

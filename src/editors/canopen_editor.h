@@ -94,21 +94,31 @@ class CanOpenEditor : public TableEditor {
     Message firstFailure() const;
     bool Controllo_dati(Messenger& messenger) const override;
 
+    // The array size of table `index`'s address columns.
+    int arraySize(int index) const { return index == 0 ? PROFINET_NByte_IN : PROFINET_NByte_OUT; }
+    // The position after the highest array position that the rows in use of table `index`
+    // use (only the addresses their byte count uses); 0 when they use none.
+    int nextFreePosition(int index) const;
+
     // Sizes of the internal array that the address columns of the first and the second table
     // point into; set to kArraySize whenever the editor opens.
     int PROFINET_NByte_IN = kArraySize;
     int PROFINET_NByte_OUT = kArraySize;
 
   protected:
-    QString filePath(const ProjectFiles& files) const override;
-    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
-
-  private:
     // A failed check and the cell it concerns.
     struct Failure {
         Message message;
         TableCell cell;
     };
+
+    QString filePath(const ProjectFiles& files) const override;
+    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
+    // Checks across rows, run once every row has passed its own checks.
+    virtual std::optional<Failure> tablesFailure() const { return std::nullopt; }
+    int errorRow() const { return errorRow_; }
+
+  private:
     std::optional<Failure> findFailure() const;
     std::optional<Failure> rowFailure(int index, int row) const;
 

@@ -24,6 +24,10 @@ inline constexpr int kMoveUp = 1118;
 inline constexpr int kMoveDown = 1119;
 // Cancel, Escape or the close box on an editor whose tables were changed.
 inline constexpr int kDiscardChanges = 1170;
+// Cancel, Escape or the close box on the general parameters with changed values.
+inline constexpr int kDiscardValues = 3005;
+// + the text typed into a drop-down cell that stands for no single choice
+inline constexpr int kTypedNoChoice = 3006;
 // A paste from the clipboard: each followed by its count.
 inline constexpr int kPastedLinesLeftOut = 1171;
 inline constexpr int kPastedValuesRefused = 1172;
@@ -31,6 +35,22 @@ inline constexpr int kPastedValuesRefused = 1172;
 // Entries of a grid's context menu.
 inline constexpr int kUndo = 3400;
 inline constexpr int kRedo = 3401;
+// Initial values of the Slave To Master variables that their type does not hold.
+inline constexpr int kInitValueNotABit = 3010;
+// + lowest + kInitValueRange2 + highest + kInitValueRange3 + hexadecimal digits + kInitValueRange4
+inline constexpr int kInitValueRange1 = 3011;
+inline constexpr int kInitValueRange2 = 3012;
+inline constexpr int kInitValueRange3 = 3013;
+inline constexpr int kInitValueRange4 = 3014;
+inline constexpr int kInitValueNotAFloat = 3015;
+inline constexpr int kInitValueWideCharacter = 3016;
+
+// An SDO server object twice: each + the row that holds it first.
+inline constexpr int kSdoReadObjectTwice = 3020;
+inline constexpr int kSdoWriteObjectTwice = 3021;
+// + the SDO in Read row + kSdoByteCountDiffers2
+inline constexpr int kSdoByteCountDiffers1 = 3022;
+inline constexpr int kSdoByteCountDiffers2 = 3023;
 
 // OK over a general parameter file that could not be read when the dialog opened.
 inline constexpr int kReplaceUnreadableValues = 1185;

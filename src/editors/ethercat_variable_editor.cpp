@@ -2,6 +2,8 @@
 
 #include "base/integer_text.h"
 #include "base/text_trim.h"
+#include "editors/editor_texts.h"
+#include "project/initial_value.h"
 #include "project/project_layouts.h"
 #include "project/variable_types.h"
 
@@ -219,45 +221,86 @@ bool CheckArraySting(const QString& InitValue) {
 bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
     for (int direction = 0; direction < tableCount(); ++direction) {
         const Table& variables = table(direction);
-        const auto fail = [&](int row, int column, int text) {
-            return failAt(messenger, rowError(kErrorRow, row, text), {direction, row, column});
-        };
-        const int initAt = initValueColumn(direction);
         const int rows = variables.rowsInUse();
         for (int row = 1; row <= rows; ++row) {
             if (!variables.isChecked(row, kEnable))
                 continue;
-            const project::TypeCode type = typeCode(variables.text(row, kType));
-            if (type != project::kArray && type != project::kString)
+            const project::VariableType* type = project::typeNamed(variables.text(row, kType));
+            if (!type)
                 continue;
-            const qint32 length = readInt32Or(variables.text(row, kLength), -1);
-            const bool lengthValid = length >= 1 && length <= kMaxLength;
-            if (direction == kMasterToSlave) {
-                if (!lengthValid)
-                    return fail(row, kLength, kLengthRange);
-                continue;
-            }
-            const QString& init = variables.text(row, initAt);
-            if (type == project::kArray) {
-                if (!lengthValid)
-                    return fail(row, kLength, kArrayLengthRange);
-                if (init.isEmpty())
-                    continue;
-                if (init.size() % 2 != 0)
-                    return fail(row, initAt, kArrayInitOdd);
-                if (init.size() / 2 > length)
-                    return fail(row, initAt, kArrayInitTooLong);
-                if (!CheckArraySting(init))
-                    return fail(row, initAt, kArrayInitNotHex);
-            } else {
-                if (!lengthValid)
-                    return fail(row, kLength, kStringLengthRange);
-                if (!init.isEmpty() && init.size() > length)
-                    return fail(row, initAt, kStringInitTooLong);
+            const std::optional<RowFailure> failure = direction == kSlaveToMaster
+                                                          ? sendingRowFailure(row, *type)
+                                                          : receivingRowFailure(row, *type);
+            if (failure) {
+                return failAt(messenger, Message(kErrorRow).value(row).append(failure->message),
+                              {direction, row, failure->column});
             }
         }
     }
     return true;
+}
+
+std::optional<EtherCatVariableEditor::RowFailure> EtherCatVariableEditor::receivingRowFailure(
+    int row, const project::VariableType& type) const {
+    if (type.lengthEditable() && !lengthValid(kMasterToSlave, row))
+        return RowFailure{kLength, Message(kLengthRange)};
+    return std::nullopt;
+}
+
+std::optional<EtherCatVariableEditor::RowFailure> EtherCatVariableEditor::sendingRowFailure(
+    int row, const project::VariableType& type) const {
+    const Table& variables = table(kSlaveToMaster);
+    const int initAt = initValueColumn(kSlaveToMaster);
+    const QString& init = variables.text(row, initAt);
+    const qint32 length = readInt32Or(variables.text(row, kLength), -1);
+    const auto initFails = [initAt](Message message) {
+        return RowFailure{initAt, std::move(message)};
+    };
+    if (type.code == project::kArray) {
+        if (!lengthValid(kSlaveToMaster, row))
+            return RowFailure{kLength, Message(kArrayLengthRange)};
+        if (init.isEmpty())
+            return std::nullopt;
+        if (init.size() % 2 != 0)
+            return initFails(Message(kArrayInitOdd));
+        if (init.size() / 2 > length)
+            return initFails(Message(kArrayInitTooLong));
+        if (!CheckArraySting(init))
+            return initFails(Message(kArrayInitNotHex));
+        return std::nullopt;
+    }
+    if (type.code == project::kString) {
+        if (!lengthValid(kSlaveToMaster, row))
+            return RowFailure{kLength, Message(kStringLengthRange)};
+        if (!init.isEmpty() && init.size() > length)
+            return initFails(Message(kStringInitTooLong));
+    }
+    switch (project::initialValueFault(type, init)) {
+        case project::InitialValueFault::None:
+            return std::nullopt;
+        case project::InitialValueFault::NotABit:
+            return initFails(Message(texts::kInitValueNotABit));
+        case project::InitialValueFault::OutOfRange: {
+            const project::IntegerRange range = *project::integerRange(type);
+            return initFails(Message(texts::kInitValueRange1)
+                                 .value(range.lowest)
+                                 .text(texts::kInitValueRange2)
+                                 .value(range.highest)
+                                 .text(texts::kInitValueRange3)
+                                 .value(2 * range.bytes)
+                                 .text(texts::kInitValueRange4));
+        }
+        case project::InitialValueFault::NotAFloat:
+            return initFails(Message(texts::kInitValueNotAFloat));
+        case project::InitialValueFault::WideCharacter:
+            return initFails(Message(texts::kInitValueWideCharacter));
+    }
+    return std::nullopt;
+}
+
+bool EtherCatVariableEditor::lengthValid(int direction, int row) const {
+    const qint32 length = readInt32Or(table(direction).text(row, kLength), -1);
+    return length >= 1 && length <= kMaxLength;
 }
 
 void EtherCatVariableEditor::insertRow(int index, int row, Messenger& messenger) {

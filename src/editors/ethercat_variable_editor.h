@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "editors/ethercat_group_editor.h"
 #include "editors/table_editor.h"
@@ -53,6 +54,15 @@ class EtherCatVariableEditor : public TableEditor {
     void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
 
   private:
+    // A failed check of one row: the column to correct and the check's own text.
+    struct RowFailure {
+        int column;
+        Message message;
+    };
+    std::optional<RowFailure> sendingRowFailure(int row, const project::VariableType& type) const;
+    std::optional<RowFailure> receivingRowFailure(int row, const project::VariableType& type) const;
+    // The Length of an Array or String lies in 1..kMaxLength.
+    bool lengthValid(int direction, int row) const;
     void refreshLayout(int direction);
 
     GroupLists groups_;

@@ -14,6 +14,7 @@ void GeneralParameterEditor::show(const ProjectFiles& files, Messenger& messenge
     if (unreadable_)
         messenger.error(error);
     values_ = loaded.value_or(par_gen::GeneralParameters());
+    shown_ = values_;
 }
 
 GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messenger) {
@@ -21,7 +22,7 @@ GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messen
         messenger.error(failure->message);
         return {false, failure->element};
     }
-    if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadableValues)))
+    if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadableValues)))
         return {};
     if (const Message failed = writeProjectFile(path_, values_.fileBytes()); !failed.isEmpty()) {
         messenger.error(failed);

@@ -21,6 +21,9 @@ class GeneralParameterEditor {
     par_gen::GeneralParameters& values() { return values_; }
     const par_gen::GeneralParameters& values() const { return values_; }
 
+    // True when some value differs from what the last show loaded.
+    bool isChanged() const { return !values_.sameValues(shown_); }
+
     struct Outcome {
         bool saved = false;
         // The value the user is to correct when a check failed.
@@ -32,6 +35,7 @@ class GeneralParameterEditor {
 
   private:
     par_gen::GeneralParameters values_;
+    par_gen::GeneralParameters shown_;  // the values as the last show loaded them
     QString path_;
     bool unreadable_ = false;
 };

@@ -1,5 +1,10 @@
 #include "editors/sdo_server_editor.h"
 
+#include <QHash>
+
+#include "base/integer_text.h"
+#include "editors/editor_texts.h"
+
 namespace tessellor {
 namespace {
 
@@ -32,7 +37,52 @@ CanOpenTable objectTable(int tab, int firstHeader, int firstHint, int firstText)
     return table;
 }
 
+// The object a checked row describes: Index and SubIndex in one number.
+qint32 objectOf(const Table& objects, int row) {
+    using S = SdoServerEditor;
+    return readInt32Or(objects.text(row, S::kIndex), 0) << 8 |
+           readInt32Or(objects.text(row, S::kSubIndex), 0);
+}
+
+// The first row of each object of a table.
+QHash<qint32, int> firstRows(const Table& objects) {
+    QHash<qint32, int> rows;
+    const int inUse = objects.rowsInUse();
+    for (int row = inUse; row >= 1; --row)
+        rows.insert(objectOf(objects, row), row);
+    return rows;
+}
+
 }  // namespace
+
+std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
+    const int twiceTexts[] = {texts::kSdoReadObjectTwice, texts::kSdoWriteObjectTwice};
+    const QHash<qint32, int> readRows = firstRows(table(kRead));
+    for (const int index : {kRead, kWrite}) {
+        const Table& objects = table(index);
+        const QHash<qint32, int> first = index == kRead ? readRows : firstRows(objects);
+        for (int row = 1; row <= objects.rowsInUse(); ++row) {
+            const int earlier = first.value(objectOf(objects, row));
+            if (earlier != row) {
+                return Failure{
+                    Message(errorRow()).value(row).text(twiceTexts[index]).value(earlier),
+                    {index, row, kSubIndex}};
+            }
+            const int readRow = readRows.value(objectOf(objects, row));
+            if (index == kWrite && readRow > 0 &&
+                readInt32Or(objects.text(row, kNByte), 0) !=
+                    readInt32Or(table(kRead).text(readRow, kNByte), 0)) {
+                return Failure{Message(errorRow())
+                                   .value(row)
+                                   .text(texts::kSdoByteCountDiffers1)
+                                   .value(readRow)
+                                   .text(texts::kSdoByteCountDiffers2),
+                               {index, row, kNByte}};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 SdoServerEditor::SdoServerEditor()
     : CanOpenEditor({kFile,

@@ -14,6 +14,10 @@ class SdoServerEditor : public CanOpenEditor {
     enum Column { kIndex = 1, kSubIndex = 2, kNByte = 3, kAddressB1 = 4, kMnemonic = 8 };
 
     SdoServerEditor();
+
+  protected:
+    // An object is one Index and SubIndex: once per table, and with one N Byte in both.
+    std::optional<Failure> tablesFailure() const override;
 };
 
 }  // namespace tessellor

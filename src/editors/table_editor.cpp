@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "base/file_read.h"
 #include "app/safe_write.h"
 #include "app/xml_file.h"
 #include "app/xml_text.h"
+#include "base/file_read.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
 #include "editors/tab_separated.h"
+#include "eds/eds_texts.h"
 #include "project/row_file.h"
 #include "text/text_indices.h"
 
@@ -129,10 +130,10 @@ bool TableEditor::accept(Messenger& messenger) {
         return false;
     for (int index = 0; index < tableCount(); ++index) {
         const int row = table(index).firstRowLeftOut();
-        if (row > 0 && !messenger.question(rowsLeftOutQuestion(index, row)))
+        if (row > 0 && !messenger.confirmLoss(rowsLeftOutQuestion(index, row)))
             return false;
     }
-    if (unreadable_ && !messenger.question(Message(texts::kReplaceUnreadable)))
+    if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadable)))
         return false;
     if (const Message failed = writeProjectFile(path_, fileBytes()); !failed.isEmpty()) {
         messenger.error(failed);
@@ -172,17 +173,57 @@ void TableEditor::pasteRow(int index, int row, Messenger& messenger) {
 
 void TableEditor::cellChanged(int, int, int) {}
 
+Status TableEditor::canAppendRows(const std::vector<RowBlock>& blocks) const {
+    for (const RowBlock& block : blocks) {
+        const Table& target = table(block.table);
+        const int first = target.rowsInUse() + 1;
+        const int free = target.rowCount() - first + 1;
+        if (block.rows.size() > free) {
+            return Message(texts::kAppendNoRoom1)
+                .value(free)
+                .text(texts::kAppendNoRoom2)
+                .text(target.layout().tabText)
+                .text(texts::kAppendNoRoom3)
+                .value(block.rows.size());
+        }
+        for (int row = first; row < first + block.rows.size(); ++row) {
+            if (target.holdsData(row))
+                return Message(texts::kAppendOverData1).value(row).text(texts::kAppendOverData2);
+        }
+    }
+    return {};
+}
+
+void TableEditor::appendRows(const std::vector<RowBlock>& blocks) {
+    for (const RowBlock& block : blocks) {
+        Table& target = table(block.table);
+        const bool checksApart = target.layout().kind == TableLayout::Kind::CheckBox;
+        int row = target.rowsInUse() + 1;
+        for (const QStringList& texts : block.rows) {
+            target.clearRow(row);
+            for (int column = 1; column <= target.columnCount(); ++column) {
+                const QString& text = texts.value(column - 1);
+                if (checksApart && target.hasFlag(column, kCheckBoxColumn))
+                    target.setChecked(row, column, text == kChecked);
+                else
+                    target.setText(row, column, text);
+            }
+            ++row;
+        }
+    }
+}
+
 bool TableEditor::insertPlainRow(int index, int row, Messenger& messenger) {
     Table& target = table(index);
     if (target.holdsData(target.rowCount()) &&
-        !messenger.question(Message(texts::kInsertLosesLastRow)))
+        !messenger.confirmLoss(Message(texts::kInsertLosesLastRow)))
         return false;
     target.insertRow(row);
     return true;
 }
 
 bool TableEditor::deletePlainRow(int index, int row, Messenger& messenger) {
-    if (!messenger.question(rowQuestion(setup_.deleteQuestion, row)))
+    if (!messenger.confirmLoss(rowQuestion(setup_.deleteQuestion, row)))
         return false;
     table(index).deleteRow(row);
     return true;
@@ -215,7 +256,7 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
         messenger.error(Message(texts::kCopyValuesWrong));
         return false;
     }
-    if (target.isUsed(row) && !messenger.question(Message(texts::kRowAlreadyUsed)))
+    if (target.isUsed(row) && !messenger.confirmLoss(Message(texts::kRowAlreadyUsed)))
         return false;
     for (int column = 1; column <= target.columnCount(); ++column) {
         const QString& entry = buffer.texts[column - 1];

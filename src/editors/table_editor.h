@@ -11,8 +11,15 @@
 #include "project/project_store.h"
 #include "text/message.h"
 #include "text/messenger.h"
+#include "text/result.h"
 
 namespace tessellor {
+
+// Rows for one table: the texts of data columns 1..n of each, a check box as "Y" or "N".
+struct RowBlock {
+    int table = 0;
+    QList<QStringList> rows;
+};
 
 // The model behind one table editor dialog: its tables in tab order, their copy flags, the four
 // row operations, loading the editor's project file on show and writing it back on OK.
@@ -63,6 +70,13 @@ class TableEditor {
     virtual void deleteRow(int index, int row, Messenger& messenger);
     void copyRow(int index, int row);
     virtual void pasteRow(int index, int row, Messenger& messenger);
+
+    // Whether the blocks fit after the rows in use of their tables: each table has room for
+    // its rows, and the rows they would fill hold no data. The first refusal otherwise.
+    Status canAppendRows(const std::vector<RowBlock>& blocks) const;
+    // Fills the rows after the rows in use of each block's table with its rows, all blocks in
+    // one edit. Call canAppendRows first.
+    void appendRows(const std::vector<RowBlock>& blocks);
 
     // The user changed a cell (its text, its check box or its choice).
     virtual void cellChanged(int index, int row, int column);

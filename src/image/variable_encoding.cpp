@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "base/float_text.h"
 #include "base/integer_text.h"
-#include "image/float_text.h"
 #include "image/image_layout.h"
 #include "project/variable_types.h"
 

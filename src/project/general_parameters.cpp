@@ -1,6 +1,9 @@
 #include "project/general_parameters.h"
 
+#include <QFileInfo>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "app/xml_file.h"
@@ -81,6 +84,22 @@ bool passes(const Check& check, const QString& text) {
     return value >= check.low && value <= check.high;
 }
 
+bool isOwned(const char* name) {
+    return std::any_of(kElements.begin(), kElements.end(), [name](const ElementFacts& facts) {
+        return std::strcmp(facts.name, name) == 0;
+    });
+}
+
+// Copies of the child elements of `root` that no owned element names, in file order.
+std::shared_ptr<const pugi::xml_document> elementsNotOwned(pugi::xml_node root) {
+    auto kept = std::make_shared<pugi::xml_document>();
+    for (const pugi::xml_node child : root.children()) {
+        if (child.type() == pugi::node_element && !isOwned(child.name()))
+            kept->append_copy(child);
+    }
+    return kept;
+}
+
 }  // namespace
 
 GeneralParameters::GeneralParameters() {
@@ -107,6 +126,7 @@ GeneralParameters GeneralParameters::fromRoot(pugi::xml_node root) {
                 break;
         }
     }
+    parameters.notOwned_ = elementsNotOwned(root);
     return parameters;
 }
 
@@ -153,6 +173,10 @@ QByteArray GeneralParameters::fileBytes() const {
     for (int index = 0; index < kElementCount; ++index) {
         xml::ProjectFileWriter::addTextElement(
             writer.root(), elementName(static_cast<Element>(index)), values_[index]);
+    }
+    if (notOwned_) {
+        for (const pugi::xml_node kept : notOwned_->children())
+            writer.root().append_copy(kept);
     }
     return writer.bytes();
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -104,8 +105,9 @@ constexpr const char* elementName(Element element) {
     return kElements[element].name;
 }
 
-// An optional element that the editor neither reads nor writes: the EEPROM configuration of
-// the EtherCAT section, as hexadecimal text.
+// An optional element that the editor neither reads nor edits: the EEPROM configuration of
+// the EtherCAT section, as hexadecimal text. Like every element the editor does not own, it is
+// kept as loaded.
 inline constexpr char kEepromConfigElement[] = "EtherCAT_Slave_Eeprom_Config";
 
 // The entries of the bit-rate list by position; the last one is empty. The file holds the
@@ -120,7 +122,9 @@ struct CheckFailure {
     Message message;
 };
 
-// The values of ParGen.xml as the editor holds them: one text per element.
+// The values of ParGen.xml as the editor holds them: one text per element, and the elements of
+// the file that the editor does not own (written by other tools or later versions), kept as
+// they were loaded.
 class GeneralParameters {
   public:
     // The editor's defaults.
@@ -148,11 +152,18 @@ class GeneralParameters {
     // The checks of OK, in order; the first that fails, or nothing when all pass.
     std::optional<CheckFailure> Controllo_Dati() const;
 
-    // The whole file: every element in order, then the SW_VERSION comment.
+    // The whole file: every element in order, the elements not owned as loaded, then the
+    // SW_VERSION comment.
     QByteArray fileBytes() const;
+
+    // The same values of the owned elements.
+    bool sameValues(const GeneralParameters& other) const { return values_ == other.values_; }
 
   private:
     std::array<QString, kElementCount> values_;
+    // Copies of the root's child elements that no owned element names; never changed once
+    // loaded, so copies of the parameters share them.
+    std::shared_ptr<const pugi::xml_document> notOwned_;
 };
 
 }  // namespace tessellor::par_gen

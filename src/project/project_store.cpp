@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/program_folder.h"
 #include "project/project_layouts.h"
@@ -129,6 +130,14 @@ ProjectFiles projectFilesIn(const QString& folder) {
     for (const char* name : kFurtherModuleFiles)
         files.furtherModules << path(name);
     return files;
+}
+
+bool holdsProjectFile(const ProjectFiles& files) {
+    const std::array<QString, 6> own = files.ownFiles();
+    return std::any_of(own.begin(), own.end(), [](const QString& file) {
+        const QFileInfo info(file);
+        return info.exists() || info.isSymLink();
+    });
 }
 
 int ProjectStore::Search_Open_Conf(const QStringList& names, const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "app/program_settings.h"
 #include "text/result.h"
@@ -19,10 +20,19 @@ struct ProjectFiles {
     QString bank1;
     QString bank2;
     QStringList furtherModules;  // files of the other converter models, never opened here
+
+    // The six project files of this device, in the order above.
+    std::array<QString, 6> ownFiles() const {
+        return {parGen,     etherCatSlave,    etherCatSlaveGroup,
+                pdoCanOpen, sdoClientCanOpen, sdoServerCanOpen};
+    }
 };
 
 // The file paths of the configuration in `folder`.
 ProjectFiles projectFilesIn(const QString& folder);
+
+// True when at least one of the six project files exists: the folder is a project.
+bool holdsProjectFile(const ProjectFiles& files);
 
 // The configurations under PROJECTS: create, list, open, and the paths of their files.
 class ProjectStore {

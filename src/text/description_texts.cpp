@@ -14,8 +14,10 @@ constexpr BuiltinText kTexts[] = {
     {1146, " is out of range"},
     {1147, ": more than "},
     {1148, " rows"},
-    {1149, "Error! The project folder does not exist: "},
     {1150, " holds a character that an XML file cannot hold"},
+    {3000, "Error! A description file never replaces a file of the project, nothing was written: "},
+    {3001, "EDS file written: "},
+    {3002, "ESI file written: "},
 };
 // clang-format on
 

@@ -22,6 +22,19 @@ constexpr BuiltinText kTexts[] = {
     {1185, "The file could not be read when the dialog opened. Replace it with the values shown?"},
     {3400, "Undo"},
     {3401, "Redo"},
+    {3005, "The values were changed. Close the dialog and lose the changes?"},
+    {3006, "The cell keeps its value: what was typed names none of its choices and begins no single one: "},
+    {3010, "!! [Slave to Master] Init Value of a Bool must be 0 or 1"},
+    {3011, "!! [Slave to Master] Init Value must be a whole number between "},
+    {3012, " and "},
+    {3013, ", or hexadecimal of at most "},
+    {3014, " digits"},
+    {3015, "!! [Slave to Master] Init Value must be a decimal number within single precision"},
+    {3016, "!! [Slave to Master] Init Value may only hold characters up to U+00FF"},
+    {3020, "!! [SDO in Read] Index and SubIndex are already used in row "},
+    {3021, "!! [SDO in Write] Index and SubIndex are already used in row "},
+    {3022, "!! [SDO in Write] N Byte differs from row "},
+    {3023, " of SDO in Read, which has the same Index and SubIndex"},
 };
 // clang-format on
 

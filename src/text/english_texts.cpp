@@ -5,10 +5,9 @@ namespace tessellor {
 const std::vector<BuiltinText>& englishTexts() {
     static const std::vector<BuiltinText> all = [] {
         std::vector<BuiltinText> texts;
-        for (const auto part :
-             {dialogEnglishTexts(), programEnglishTexts(), editorEnglishTexts(),
-              imageEnglishTexts(), descriptionEnglishTexts(), lintEnglishTexts(),
-               xmlEnglishTexts()}) {
+        for (const auto part : {dialogEnglishTexts(), programEnglishTexts(), editorEnglishTexts(),
+                                imageEnglishTexts(), descriptionEnglishTexts(), lintEnglishTexts(),
+                                xmlEnglishTexts(), edsEnglishTexts()}) {
             texts.insert(texts.end(), part.begin(), part.end());
         }
         return texts;

@@ -21,5 +21,6 @@ std::span<const BuiltinText> imageEnglishTexts();        // messages of the imag
 std::span<const BuiltinText> descriptionEnglishTexts();  // messages of the EDS and ESI writers
 std::span<const BuiltinText> lintEnglishTexts();         // findings of the project check
 std::span<const BuiltinText> xmlEnglishTexts();          // why an XML file is not read
+std::span<const BuiltinText> edsEnglishTexts();  // device file reader and the imports from it
 
 }  // namespace tessellor

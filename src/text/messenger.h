@@ -17,6 +17,9 @@ class Messenger {
     virtual void information(const Message& message) = 0;
     // True for Yes.
     virtual bool question(const Message& message) = 0;
+    // A question whose Yes loses work (edits, a row, a file): No is the default answer and
+    // Escape answers No, so that a hasty Enter keeps everything. True for Yes.
+    virtual bool confirmLoss(const Message& message) { return question(message); }
 
     struct SaveRequest {
         QString title;
@@ -27,6 +30,9 @@ class Messenger {
     };
     // The chosen path, or empty when the user cancelled.
     virtual QString saveFileName(const SaveRequest& request) = 0;
+    // An existing file to read (title, folder and filter of `request`), or empty when the user
+    // cancelled. A messenger without a user to ask cancels.
+    virtual QString openFileName(const SaveRequest&) { return {}; }
 };
 
 }  // namespace tessellor

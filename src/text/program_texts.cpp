@@ -17,6 +17,8 @@ constexpr BuiltinText kTexts[] = {
            "                                          report errors and warnings, write nothing\n"
            "  tessellor-cli inspect PROJECT_DIR | BANK1 BANK2 [--json]\n"
            "                                          decode a device image\n"
+           "  tessellor-cli eds-objects DEVICE.eds [--node N] [--json]\n"
+           "                                          list what a device's EDS or DCF file describes\n"
            "  tessellor-cli --version | --help"},
     {1161, "not a regular file"},
     {1162, "the file is larger than the limit, in bytes, of "},
@@ -58,6 +60,8 @@ constexpr BuiltinText kTexts[] = {
     {3118, "the answer holds no version"},
     {3119, "the answer is longer than the limit, in bytes, of "},
     {3120, "Error! No web browser could open the address "},
+    {3003, "Device image (bank1.bin and bank2.bin) written into the folder: "},
+    {3004, "Error! Not a project folder, it holds none of the project files: "},
     {3350, "Usage: tessellor [--help | --version]\n"
            "Starts the configurator of the EtherCAT / CANopen converter.\n"
            "  --help, -h  show this help and end\n"

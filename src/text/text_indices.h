@@ -62,5 +62,8 @@ inline constexpr int kXmlPrefixUndeclared = 3468;
 inline constexpr int kXmlNamespaceMisused = 3469;
 inline constexpr int kXmlTooDeep = 3470;  // + the limit in levels
 inline constexpr int kXmlVersionUnsupported = 3471;
+inline constexpr int kNotProjectFolder = 3004;  // + folder: it holds no project file
+// + the folder of bank1.bin and bank2.bin, shown by the main window
+inline constexpr int kImageWritten = 3003;
 
 }  // namespace tessellor::texts

@@ -32,6 +32,14 @@ bool BoxMessenger::question(const Message& message) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool BoxMessenger::confirmLoss(const Message& message) {
+    QMessageBox box(QMessageBox::Question, caption(), message.render(),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString BoxMessenger::saveFileName(const SaveRequest& request) {
     QFileDialog dialog(parent_, request.title, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -41,6 +49,10 @@ QString BoxMessenger::saveFileName(const SaveRequest& request) {
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString BoxMessenger::openFileName(const SaveRequest& request) {
+    return QFileDialog::getOpenFileName(parent_, request.title, request.folder, request.filter);
 }
 
 }  // namespace tessellor::ui

@@ -15,7 +15,9 @@ class BoxMessenger : public Messenger {
     void warning(const Message& message) override;
     void information(const Message& message) override;
     bool question(const Message& message) override;
+    bool confirmLoss(const Message& message) override;
     QString saveFileName(const SaveRequest& request) override;
+    QString openFileName(const SaveRequest& request) override;
 
   private:
     QWidget* parent_;

@@ -1,14 +1,33 @@
 #pragma once
 
+#include <memory>
+
 #include "editors/pdo_editor.h"
 #include "editors/sdo_client_editor.h"
 #include "editors/sdo_server_editor.h"
+#include "ui/eds_picker_dialog.h"
 #include "ui/table_editor_dialog.h"
 
 namespace tessellor::ui {
 
+// A table editor whose rows can come from a remote device's EDS: its button Import from EDS
+// opens the editor's picker and shows the tables anew after an import.
+class EdsImportingDialog : public TableEditorDialog {
+    Q_OBJECT
+
+  public:
+    using TableEditorDialog::TableEditorDialog;
+
+    void Btn_ImportEdsClick();
+
+  protected:
+    void addOwnButtons() override;
+    void retranslate() override;
+    virtual std::unique_ptr<EdsPickerDialog> makePicker() = 0;
+};
+
 // The PDO editor: Receive PDO and Transmit PDO.
-class TFSet_PDO_Access : public TableEditorDialog {
+class TFSet_PDO_Access : public EdsImportingDialog {
     Q_OBJECT
 
   public:
@@ -16,10 +35,13 @@ class TFSet_PDO_Access : public TableEditorDialog {
                      QWidget* parent = nullptr);
 
     PdoEditor& pdos() { return static_cast<PdoEditor&>(model_); }
+
+  protected:
+    std::unique_ptr<EdsPickerDialog> makePicker() override;
 };
 
 // The SDO client editor: SDO Read and SDO Write requests.
-class TFSet_SDO_Client_Access : public TableEditorDialog {
+class TFSet_SDO_Client_Access : public EdsImportingDialog {
     Q_OBJECT
 
   public:
@@ -27,6 +49,9 @@ class TFSet_SDO_Client_Access : public TableEditorDialog {
                             QWidget* parent = nullptr);
 
     SdoClientEditor& requests() { return static_cast<SdoClientEditor&>(model_); }
+
+  protected:
+    std::unique_ptr<EdsPickerDialog> makePicker() override;
 };
 
 // The SDO server editor: SDO in Read and SDO in Write objects.

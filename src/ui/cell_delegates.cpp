@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "editors/typed_choice.h"
 #include "ui/storable_text_guard.h"
 
 namespace tessellor::ui {
@@ -32,35 +33,44 @@ class ChoiceBox : public QComboBox {
             Q_EMIT listClosed();
     }
 
+    // Selects the entry of the cell's own value, which typing starts from.
+    void setInitial(int index) {
+        initial_ = index;
+        setCurrentIndex(index);
+    }
+    // What the user typed into the cell, empty when nothing was typed.
+    const QString& typed() const { return typed_; }
+
   Q_SIGNALS:
     void listClosed();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         const QString text = event->text();
-        if (event->key() == Qt::Key_Backspace) {
+        if (event->key() == Qt::Key_Backspace && !typed_.isEmpty()) {
             typed_.chop(1);
-            selectTyped(typed_);
         } else if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
-            selectTyped(typed_ + text);
+            typed_ += text;
         } else {
             QComboBox::keyPressEvent(event);
             return;
         }
+        selectTyped();
         event->accept();
     }
 
   private:
-    // A prefix that no choice begins with is not taken.
-    void selectTyped(const QString& prefix) {
-        const int match = prefix.isEmpty() ? -1 : findText(prefix, Qt::MatchStartsWith);
-        if (match < 0)
-            return;
-        typed_ = prefix;
-        setCurrentIndex(match);
+    // A text that stands for no single choice selects none and is shown as typed.
+    void selectTyped() {
+        QStringList choices;
+        for (int index = 0; index < count(); ++index)
+            choices << itemText(index);
+        setPlaceholderText(typed_);
+        setCurrentIndex(typed_.isEmpty() ? initial_ : typedChoice(choices, typed_));
     }
 
     QString typed_;
+    int initial_ = -1;
 };
 
 }  // namespace
@@ -97,15 +107,20 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 }
 
 void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* box = static_cast<QComboBox*>(editor);
-    box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+    auto* box = static_cast<ChoiceBox*>(editor);
+    box->setInitial(box->findText(index.data(Qt::EditRole).toString()));
 }
 
 void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                   const QModelIndex& index) const {
     // Leaving the list (Enter, focus elsewhere) without picking or typing another entry is no
     // choice: it must not count as one and reset what depends on the cell.
-    const auto* box = static_cast<QComboBox*>(editor);
+    // Typing that stands for no single choice leaves the cell as it was, and says so.
+    const auto* box = static_cast<ChoiceBox*>(editor);
+    if (box->currentIndex() < 0 && !box->typed().isEmpty()) {
+        Q_EMIT const_cast<ChoiceDelegate*>(this)->typedNoChoice(box->typed());
+        return;
+    }
     const bool changed = box->currentText() != index.data(Qt::EditRole).toString();
     if (box->currentIndex() >= 0 && (changed || box->property(kChosen).toBool()))
         model->setData(index, box->currentText(), Qt::EditRole);

@@ -16,9 +16,10 @@ class TextDelegate : public QStyledItemDelegate {
                           const QModelIndex& index) const override;
 };
 
-// A cell edited by choosing from a fixed list; no free typing. Typing selects the first choice
-// that begins with everything typed so far. The choice is committed on Enter, Tab, leaving
-// the cell or closing the list; leaving without choosing anything new leaves the cell alone.
+// A cell edited by choosing from a fixed list; no free typing. Typing selects the choice that
+// everything typed so far names or alone begins. The choice is committed on Enter, Tab,
+// leaving the cell or closing the list; leaving without choosing anything new leaves the cell
+// alone, and so does typing that stands for no single choice, which is reported.
 class ChoiceDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -30,6 +31,10 @@ class ChoiceDelegate : public QStyledItemDelegate {
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+
+  Q_SIGNALS:
+    // The user typed `typed`, which stands for no single choice; the cell kept its value.
+    void typedNoChoice(const QString& typed);
 
   private:
     QStringList choices_;

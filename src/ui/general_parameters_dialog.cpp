@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editors/editor_texts.h"
 #include "text/messenger.h"
 #include "text/text_table.h"
 #include "ui/address_bytes.h"
@@ -329,6 +330,15 @@ void TFParGen::Btn_OKClick() {
         accept();
     else if (outcome.fieldToCorrect)
         focusField(control(*outcome.fieldToCorrect));
+}
+
+void TFParGen::reject() {
+    if (controlsMade()) {
+        copyFromControls();
+        if (model_.isChanged() && !messenger_.confirmLoss(Message(texts::kDiscardValues)))
+            return;
+    }
+    QDialog::reject();
 }
 
 void TFParGen::focusField(QWidget* field) {

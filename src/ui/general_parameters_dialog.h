@@ -42,6 +42,9 @@ class TFParGen : public LazyDialog, public Translatable {
     // The control that edits `element`.
     QWidget* control(par_gen::Element element);
 
+    // Closes without saving; asks first when a value was changed.
+    void reject() override;
+
   protected:
     void makeControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,9 +65,11 @@ void GridView::attachTable() {
     for (int column = 1; column <= table.columnCount(); ++column) {
         const ColumnSpec& described = table.column(column);
         setColumnWidth(column, described.width);
-        if (described.flags & kDropDownColumn)
-            setItemDelegateForColumn(column, new ChoiceDelegate(described.choices, this));
-        else if (described.flags & kCheckBoxColumn)
+        if (described.flags & kDropDownColumn) {
+            auto* choices = new ChoiceDelegate(described.choices, this);
+            connect(choices, &ChoiceDelegate::typedNoChoice, this, &GridView::typedNoChoice);
+            setItemDelegateForColumn(column, choices);
+        } else if (described.flags & kCheckBoxColumn)
             setItemDelegateForColumn(column, new CheckBoxDelegate(this));
     }
     setCurrentRow(1);

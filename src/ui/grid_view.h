@@ -39,6 +39,8 @@ class GridView : public QTableView {
     void leaveRequested(bool forward);
     // Ctrl+PgDn (+1) or Ctrl+PgUp (-1).
     void tabStepRequested(int step);
+    // Typing into a drop-down cell stood for no single choice; the cell kept its value.
+    void typedNoChoice(const QString& typed);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

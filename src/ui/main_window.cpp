@@ -3,11 +3,14 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 
 #include "base/identity.h"
 #include "descriptions/description_commands.h"
+#include "descriptions/description_texts.h"
 #include "image/image_builder.h"
 #include "program/background_version_check.h"
 #include "program/version_check.h"
@@ -186,6 +189,10 @@ void MainWindow::layOutForDevice() {
 
     auto* separator = place<QFrame>(this, "P_Separator", QRect(10, lastStepTop + 51, 674, 1));
     separator->setStyleSheet(QStringLiteral("background: #b8c2ce;"));
+    // Where the last file the window wrote went.
+    L_Status = place<QLabel>(this, "L_Status", QRect(16, lastStepTop + 60, 662, 34));
+    L_Status->setWordWrap(true);
+    L_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     fixWindowSize(*this, kClientWidth, lastStepTop + 152);
     if (const QScreen* display = screen())
@@ -268,6 +275,7 @@ void MainWindow::Set_Lang() {
     }
     LL_Update->setText(texts[19]);
     showActiveConfiguration();
+    L_Status->setText(status_.render());
 }
 
 void MainWindow::Change_Language() {
@@ -375,11 +383,22 @@ void MainWindow::PDO_CANopen() {
 }
 
 void MainWindow::CANopen_EDS() {
-    Build_EDS_File(settings_.projectPath, messenger_);
+    if (const QString written = Build_EDS_File(settings_.projectPath, messenger_);
+        !written.isEmpty()) {
+        showStatus(Message(texts::kEdsWritten).value(QDir::toNativeSeparators(written)));
+    }
 }
 
 void MainWindow::EtherCAT_ESI_File() {
-    Build_ESI_File(settings_.projectPath, messenger_);
+    if (const QString written = Build_ESI_File(settings_.projectPath, messenger_);
+        !written.isEmpty()) {
+        showStatus(Message(texts::kEsiWritten).value(QDir::toNativeSeparators(written)));
+    }
+}
+
+void MainWindow::showStatus(const Message& status) {
+    status_ = status;
+    L_Status->setText(status_.render());
 }
 
 // Builds the device image of the open configuration, writes its two files and opens the update
@@ -392,8 +411,12 @@ void MainWindow::Update_Device() {
         messenger_.error(built.error());
         return;
     }
-    if (const Message failure = image::Write_Image_Files(files, *built); !failure.isEmpty())
+    if (const Message failure = image::Write_Image_Files(files, *built); !failure.isEmpty()) {
         messenger_.error(failure);
+    } else {
+        const QString folder = QFileInfo(files.bank1).absolutePath();
+        showStatus(Message(texts::kImageWritten).value(QDir::toNativeSeparators(folder)));
+    }
     showModal(*boot_);
 }
 
@@ -407,7 +430,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::settingsSavedOrLetGo() {
-    return saveSettings() || messenger_.question(Message(texts::kCloseWithoutSaving));
+    return saveSettings() || messenger_.confirmLoss(Message(texts::kCloseWithoutSaving));
 }
 
 bool MainWindow::saveSettings() {

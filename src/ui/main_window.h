@@ -9,6 +9,7 @@
 #include <span>
 
 #include "program/program_start.h"
+#include "text/message.h"
 #include "text/translatable.h"
 
 class QAbstractButton;
@@ -92,6 +93,8 @@ class MainWindow : public QWidget, public Translatable {
     void showIdentity();
     void enableTimerFromSettings();
     void showActiveConfiguration();
+    // Shows where the last file written went; it follows language changes.
+    void showStatus(const Message& status);
     int showModal(QDialog& dialog);
     // Writes the settings file; a failure is shown. True when written.
     bool saveSettings();
@@ -132,6 +135,8 @@ class MainWindow : public QWidget, public Translatable {
     QLabel* L_Active_Conf1 = nullptr;
     QLabel* L_Active_Conf2 = nullptr;
     QLabel* LL_Update = nullptr;
+    QLabel* L_Status = nullptr;
+    Message status_;
     QList<QLabel*> stepLabels_;
     QList<PictureButton*> stepButtons_;  // in the order of stepButtons()
     PictureButton* Btn_Info = nullptr;

@@ -75,6 +75,13 @@ void TableEditorDialog::makeTables() {
         grids_.push_back(grid);
         connect(grid, &GridView::leaveRequested, this, &TableEditorDialog::leaveGrid);
         connect(grid, &GridView::tabStepRequested, this, &TableEditorDialog::stepTab);
+        // Shown once the cell editor has closed.
+        connect(
+            grid, &GridView::typedNoChoice, this,
+            [this](const QString& typed) {
+                messenger_.warning(Message(texts::kTypedNoChoice).value(typed));
+            },
+            Qt::QueuedConnection);
         connect(grid, &GridView::textPasted, this,
                 [this, index](int row, int column, const QString& text) {
                     pasteText(index, row, column, text);
@@ -235,6 +242,11 @@ void TableEditorDialog::refresh(int index, int currentRow) {
     grid(index)->setFocus(Qt::OtherFocusReason);
 }
 
+void TableEditorDialog::refreshAll() {
+    for (int index = 0; index < model_.tableCount(); ++index)
+        refresh(index, grid(index)->currentRow());
+}
+
 void TableEditorDialog::Btn_OKClick() {
     if (model_.accept(messenger_)) {
         accept();
@@ -247,7 +259,7 @@ void TableEditorDialog::Btn_OKClick() {
 }
 
 void TableEditorDialog::reject() {
-    if (model_.isChanged() && !messenger_.question(Message(texts::kDiscardChanges)))
+    if (model_.isChanged() && !messenger_.confirmLoss(Message(texts::kDiscardChanges)))
         return;
     QDialog::reject();
 }

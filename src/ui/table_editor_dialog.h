@@ -77,6 +77,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     // After a row operation: shows the table's new content, keeps its current row and gives
     // the grid the focus back.
     void refresh(int index, int currentRow);
+    // Shows every table's new content, each keeping its current row.
+    void refreshAll();
     // Gives `button` the keys that press it and names them in its hint.
     void bindKeys(QPushButton* button, const QList<QKeySequence>& keys);
 

@@ -44,7 +44,7 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
          {{"EtherCAT_Slave_Group.xml", groupsFile("1")},
           {"EtherCAT_Slave.xml", variablesFile("Array", "4")}},
          {}},
-        {"empty project", {}, {}},
+        {"project of one empty file", {{"ParGen.xml", "<Par_Gen/>"}}, {}},
         {"general parameters",
          {{"ParGen.xml", "<Par_Gen><CANopen_IDDev>200</CANopen_IDDev></Par_Gen>"}},
          {"ParGen.xml: error: Error CANopen!! ID Device must be between 1 and 127"}},
@@ -102,6 +102,27 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
     }
 }
 
+// A folder that holds none of the project files is no project: every command that reads a
+// project refuses it and writes nothing into it, not even the bin folder.
+TEST(CheckCommand, EveryCommandRefusesAFolderWithoutProjectFiles) {
+    ProjectFolder folder;
+    folder.write("notes.txt", "not a project");
+    folder.write("PROJECTS_ParGen.xml", "<Par_Gen/>");
+    const QString output = folder.filePath("out");
+    for (const QStringList& arguments :
+         {QStringList{"build-image", folder.path()}, QStringList{"eds", folder.path(), output},
+          QStringList{"esi", folder.path(), output}, QStringList{"check", folder.path()}}) {
+        const auto outcome = runCli(arguments);
+        EXPECT_EQ(outcome.status, kFailure) << arguments[0].toStdString();
+        EXPECT_EQ(outcome.err, "Error! Not a project folder, it holds none of the project files: " +
+                                   QDir::toNativeSeparators(folder.path()) + "\n");
+        EXPECT_TRUE(outcome.out.isEmpty());
+    }
+    QStringList left = QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"PROJECTS_ParGen.xml", "notes.txt"}));
+}
+
 TEST(CheckCommand, MissingFolderAndUsage) {
     ProjectFolder project;
     const auto missing = runCli({"check", project.filePath("none")});
@@ -125,7 +146,7 @@ QByteArray pdoFile(bool withError) {
 TEST(CheckCommand, FailsOnErrorsAndUnderStrictOnWarningsToo) {
     const struct {
         const char* name;
-        std::optional<bool> pdoError;  // no PDO file at all when empty
+        std::optional<bool> pdoError;  // a PDO file without PDOs when empty
         int status;
         int strictStatus;
     } cases[] = {
@@ -135,8 +156,9 @@ TEST(CheckCommand, FailsOnErrorsAndUnderStrictOnWarningsToo) {
     };
     for (const auto& c : cases) {
         ProjectFolder project;
-        if (c.pdoError)
-            project.write("PDO_CANopen.xml", pdoFile(*c.pdoError));
+        project.write("PDO_CANopen.xml",
+                      c.pdoError ? pdoFile(*c.pdoError)
+                                 : "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen>");
         EXPECT_EQ(runCli({"check", project.path()}).status, c.status) << c.name;
         EXPECT_EQ(runCli({"check", "--strict", project.path()}).status, c.strictStatus) << c.name;
         EXPECT_EQ(runCli({"check", project.path(), "--json", "--strict"}).status, c.strictStatus)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -34,12 +35,19 @@ Finished runScript(const QString& script, const QStringList& operands) {
 
 constexpr int kNoMount = 77;
 
+// A project folder holding one project file of default values.
+void writeParGen(const QString& folder) {
+    QFile parGen(folder + "/ParGen.xml");
+    ASSERT_TRUE(parGen.open(QIODevice::WriteOnly) && parGen.write("<Par_Gen/>") > 0);
+}
+
 // A full disk is reported with the system's reason. The tool runs in a mount namespace of its
 // own over a tiny file system filled up beforehand; where namespaces are not allowed the test
 // is skipped.
 TEST(CliProcess, FullDiskGivesTheSystemsReason) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("project"));
+    writeParGen(dir.filePath("project"));
     ASSERT_TRUE(QDir(dir.path()).mkdir("disk"));
     const QString disk = dir.filePath("disk");
     const Finished run = runScript(
@@ -56,6 +64,7 @@ TEST(CliProcess, FullDiskGivesTheSystemsReason) {
     // The image names the file that did not fit, never a staging name of its own.
     const Finished build = runScript(
         "unshare -rm sh -c 'mount -t tmpfs -o size=8k none \"$1\" || exit 77; mkdir \"$1/p\"; "
+        "echo \"<Par_Gen/>\" > \"$1/p/ParGen.xml\"; "
         "cat /dev/zero > \"$1/fill\" 2>/dev/null; exec \"$0\" build-image \"$1/p\"' "
         "\"$0\" \"$1\"",
         {disk});
@@ -70,6 +79,7 @@ TEST(CliProcess, FullDiskGivesTheSystemsReason) {
 TEST(CliProcess, OnlyRegularFilesAreWrittenOrInspected) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("project"));
+    writeParGen(dir.filePath("project"));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -112,6 +122,7 @@ TEST(CliProcess, OnlyRegularFilesAreWrittenOrInspected) {
 // Two builds of one project at once take turns: both say they succeeded, and they did.
 TEST(CliProcess, ConcurrentBuildsLeaveAWholePair) {
     QTemporaryDir dir;
+    writeParGen(dir.path());
     const QString script = R"(for round in 1 2 3 4 5 6 7 8; do
             "$0" build-image "$1" & first=$!
             "$0" build-image "$1" || exit 3
@@ -134,6 +145,7 @@ TEST(CliProcess, NamesAreTheBytesGiven) {
         QStringLiteral("cd \"$1\" && exec \"$0\" eds \"$(printf \"$2\")\" \"$(printf \"$3\")\"");
     const QByteArray latin1Folder = QFile::encodeName(dir.path()) + "/\xe9t\xe9";
     ASSERT_EQ(::mkdir(latin1Folder.constData(), 0777), 0);
+    std::ofstream(latin1Folder.toStdString() + "/ParGen.xml") << "<Par_Gen/>";
 
     for (const char* output : {"\\303\\251t\\303\\251.eds", "\\351t\\351.eds"}) {
         const Finished run = runScript(script, {dir.path(), "\\351t\\351", output});
@@ -148,7 +160,7 @@ TEST(CliProcess, NamesAreTheBytesGiven) {
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, QByteArrayList({"\xc3\xa9t\xc3\xa9.eds", "\xe9t\xe9.eds"}));
 
-    const Finished missing = runScript(script, {dir.path(), "project", "none/\\351.eds"});
+    const Finished missing = runScript(script, {dir.path(), "\\351t\\351", "none/\\351.eds"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, QString::fromUtf8("Error! Cannot write the file none/\uFFFD.eds : No "
                                              "such file or directory\n"));

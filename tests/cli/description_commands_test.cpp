@@ -12,7 +12,10 @@ namespace {
 
 class DescriptionCommands : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(QDir(dir_.path()).mkdir("project")); }
+    void SetUp() override {
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("project"));
+        write("project/ParGen.xml", "<Par_Gen/>");
+    }
     void TearDown() override { qunsetenv("SOURCE_DATE_EPOCH"); }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -71,11 +74,14 @@ TEST_F(DescriptionCommands, FailuresExitOneAndLeaveTheOutputAlone) {
          "ParGen.xml : line 1, column 10 : the document ends too early: its root element is "
          "missing or not closed"},
         {{"esi", path("nowhere"), path("out")}, "Error! The project folder does not exist: "},
+        {{"eds", path("project"), path("project/ParGen.xml")},
+         "Error! A description file never replaces a file of the project"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.arguments), kFailure) << c.message;
         EXPECT_TRUE(err_.contains(QString::fromUtf8(c.message))) << err_.toStdString();
         EXPECT_EQ(read("out"), "old");
+        EXPECT_EQ(read("project/ParGen.xml"), "<Par_Gen>");
     }
 }
 

@@ -177,6 +177,7 @@ TEST(HostileImageFolder, LinksAreNeverWrittenThrough) {
         SCOPED_TRACE(linked);
         ProjectFolder project;
         QTemporaryDir outside;
+        project.write("ParGen.xml", "<Par_Gen/>");
         project.write("bin/bank1.bin", "old 1");
         project.write("bin/bank2.bin", "old 2");
         const QString target = outside.filePath("target");

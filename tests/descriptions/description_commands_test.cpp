@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "description_cases.h"
+#include "descriptions/description_file.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
 
@@ -35,27 +36,68 @@ TEST(DescriptionCommands, SaveDialogsStartInTheProjectFolder) {
     EXPECT_EQ(QDir(project.path()).entryList(QDir::Files), QStringList());
 }
 
-TEST(DescriptionCommands, EdsReplacesAnExistingFileWithoutAsking) {
-    ProjectFolder project;
-    project.write("out.eds", "old");
-    ScriptedMessenger messenger;
-    messenger.savePaths.push_back(project.filePath("out.eds"));
-    Build_EDS_File(project.path(), messenger);
-    EXPECT_TRUE(messenger.shown.empty());
-    EXPECT_TRUE(read(project.filePath("out.eds")).startsWith("[FileInfo]\r\n"));
+// Both commands ask before an existing file is replaced, with No as the default answer.
+TEST(DescriptionCommands, AskBeforeReplacingAFile) {
+    using Command = QString (*)(const QString&, Messenger&);
+    const struct {
+        Command command;
+        const char* file;
+        const char* written;
+    } commands[] = {{Build_EDS_File, "out.eds", "[FileInfo]\r\n"},
+                    {Build_ESI_File, "out.xml", "<?xml"}};
+    for (const auto& c : commands) {
+        for (const bool yes : {false, true}) {
+            ProjectFolder project;
+            project.write(c.file, "old");
+            ScriptedMessenger messenger;
+            messenger.savePaths.push_back(project.filePath(c.file));
+            messenger.answers.push_back(yes);
+            const QString written = c.command(project.path(), messenger);
+            EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kFileExistsOverwrite});
+            EXPECT_TRUE(messenger.shown.at(0).defaultsToNo);
+            EXPECT_EQ(read(project.filePath(c.file)).startsWith(c.written), yes) << c.file;
+            EXPECT_EQ(written, yes ? project.filePath(c.file) : QString());
+        }
+    }
 }
 
-TEST(DescriptionCommands, EsiAsksBeforeReplacingAFile) {
-    for (const bool yes : {false, true}) {
-        ProjectFolder project;
-        project.write("out.xml", "old");
-        ScriptedMessenger messenger;
-        messenger.savePaths.push_back(project.filePath("out.xml"));
-        messenger.answers.push_back(yes);
-        Build_ESI_File(project.path(), messenger);
-        EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kFileExistsOverwrite});
-        EXPECT_EQ(read(project.filePath("out.xml")).startsWith("<?xml"), yes);
+// A description file never replaces a file of the project, present or not, a file of its bin
+// folder, or what a link leads to among them; the refusal names the target.
+TEST(DescriptionCommands, ProjectFilesAreNeverTargets) {
+    ProjectFolder project;
+    project.write("ParGen.xml", "<Par_Gen/>");
+    project.write("bin/bank1.bin", "image");
+    ASSERT_TRUE(QFile::link(project.filePath("ParGen.xml"), project.filePath("link.eds")));
+    ASSERT_TRUE(QDir(project.path()).mkdir("sub"));
+    const QString refused[] = {
+        "ParGen.xml",      "EtherCAT_Slave.xml",     "EtherCAT_Slave_Group.xml",
+        "PDO_CANopen.xml", "SDO_Client_CANopen.xml", "SDO_Server_CANopen.xml",
+        "bin/bank1.bin",   "bin/other.eds",          "sub/../ParGen.xml",
+        "link.eds"};
+    const QMap<QString, QByteArray> before = {{"ParGen.xml", project.read("ParGen.xml")},
+                                              {"bin/bank1.bin", project.read("bin/bank1.bin")}};
+    for (const QString& name : refused) {
+        for (const auto command : {Build_EDS_File, Build_ESI_File}) {
+            ScriptedMessenger messenger;
+            messenger.savePaths.push_back(project.filePath(name));
+            messenger.answers.push_back(true);
+            EXPECT_EQ(command(project.path(), messenger), QString()) << name.toStdString();
+            ASSERT_EQ(messenger.shown.size(), 1u) << name.toStdString();
+            EXPECT_EQ(messenger.shown[0].kind, Kind::Error);
+            EXPECT_EQ(messenger.shown[0].message,
+                      Message(3000).value(QDir::toNativeSeparators(project.filePath(name))));
+        }
     }
+    for (const auto& [name, content] : before.asKeyValueRange())
+        EXPECT_EQ(project.read(name), content);
+    QStringList left = QDir(project.path()).entryList(QDir::Files | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"ParGen.xml", "link.eds"}));
+    EXPECT_FALSE(QFileInfo::exists(project.filePath("bin/other.eds")));
+
+    const ProjectFiles files = projectFilesIn(project.path());
+    EXPECT_TRUE(checkDescriptionTarget(files, project.filePath("ParGen.eds")));
+    EXPECT_TRUE(checkDescriptionTarget(files, project.filePath("sub/ParGen.xml")));
 }
 
 TEST(DescriptionCommands, EsiWritesANewFileWithoutAsking) {
@@ -75,10 +117,11 @@ TEST(DescriptionCommands, StoppedGenerationIsShownAndLeavesTheFile) {
     project.write("out.eds", "old");
     ScriptedMessenger messenger;
     messenger.savePaths.push_back(project.filePath("out.eds"));
+    messenger.answers.push_back(true);
     Build_EDS_File(project.path(), messenger);
-    ASSERT_EQ(messenger.shown.size(), 1u);
-    EXPECT_EQ(messenger.shown[0].kind, Kind::Error);
-    EXPECT_TRUE(messenger.shown[0].message.render().endsWith(
+    ASSERT_EQ(messenger.shown.size(), 2u);
+    EXPECT_EQ(messenger.shown[1].kind, Kind::Error);
+    EXPECT_TRUE(messenger.shown[1].message.render().endsWith(
         ", section SDO_Read, row 1: the value \"x\" of NByte is not an integer"));
     EXPECT_EQ(read(project.filePath("out.eds")), "old");
 }

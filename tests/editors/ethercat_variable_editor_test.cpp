@@ -204,7 +204,35 @@ TEST_F(VariableEditorTest, Validation) {
         {kStM, {"String", "256", ""}, Message(1051).value(2).text(1056)},
         {kStM, {"String", "abc", ""}, Message(1051).value(2).text(1056)},
         {kStM, {"-String", "abc", "far too long"}, {}},
-        {kStM, {"Int8", "999", "anything"}, {}},
+        {kStM, {"Int8", "999", "-128"}, {}},
+        {kStM,
+         {"Int8", "1", "300"},
+         Message(1051)
+             .value(2)
+             .text(3011)
+             .value(-128)
+             .text(3012)
+             .value(127)
+             .text(3013)
+             .value(2)
+             .text(3014)},
+        {kStM,
+         {"UInt32", "", "4294967296"},
+         Message(1051)
+             .value(2)
+             .text(3011)
+             .value(0)
+             .text(3012)
+             .value(4294967295)
+             .text(3013)
+             .value(8)
+             .text(3014)},
+        {kStM, {"Bool", "", "2"}, Message(1051).value(2).text(3010)},
+        {kStM, {"Float32", "", "abc"}, Message(1051).value(2).text(3015)},
+        {kStM, {"String", "10", "Zoë"}, {}},
+        {kStM, {"String", "10", "Ω"}, Message(1051).value(2).text(3016)},
+        {kStM, {"-Int8", "1", "300"}, {}},
+        {kStM, {"Noname", "1", "300"}, {}},
         {kMtS, {"Array", "255"}, {}},
         {kMtS, {"Array", "0"}, Message(1051).value(2).text(1058)},
         {kMtS, {"String", "$100"}, Message(1051).value(2).text(1058)},
@@ -221,6 +249,13 @@ TEST_F(VariableEditorTest, Validation) {
             EXPECT_EQ(messenger.shown[0].message, c.expected);
         }
     }
+}
+
+TEST_F(VariableEditorTest, AnInitialValueThatDoesNotFitShowsItsCell) {
+    fill(kStM, {{"Int16"}, {"Int16", "", "70000"}});
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_EQ(editor.failedCell(), (TableCell{kStM, 2, Editor::initValueColumn(kStM)}));
+    EXPECT_FALSE(QFile::exists(files.etherCatSlave));
 }
 
 TEST_F(VariableEditorTest, SlaveToMasterIsCheckedFirstAndRowsBelowTheListAreNot) {

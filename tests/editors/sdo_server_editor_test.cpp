@@ -59,6 +59,56 @@ TEST(SdoServerEditor, ReadObjectsAreCheckedBeforeWriteObjects) {
     EXPECT_EQ(editor.firstFailure(), failure.address(2, 2854));
 }
 
+// One Index and SubIndex is one object: once in a table, and in both tables only with the same
+// N Byte (one read-write object). Numbers compare by value, whatever their form.
+TEST(SdoServerEditor, AnObjectIsDefinedOnce) {
+    using Rows = std::vector<QStringList>;
+    const struct {
+        const char* name;
+        Rows read;
+        Rows write;
+        Message expected;  // empty: passes
+    } cases[] = {
+        {"distinct",
+         {{"0x2000", "1", "1", "0"}, {"0x2000", "2", "1", "0"}},
+         {{"0x2000", "3", "2", "0", "1"}},
+         {}},
+        {"read-write", {{"0x2000", "1", "2", "0", "1"}}, {{"8192", "$1", "2", "4", "5"}}, {}},
+        {"twice in read",
+         {{"0x2000", "1", "1", "0"}, {"0x3000", "1", "1", "0"}, {"8192", "0x01", "1", "9"}},
+         {},
+         Message(2850).value(3).text(3020).value(1)},
+        {"twice in write",
+         {},
+         {{"0x2000", "1", "1", "0"}, {"0x2000", "1", "1", "0"}},
+         Message(2850).value(2).text(3021).value(1)},
+        {"both, other size",
+         {{"0x2000", "1", "1", "0"}},
+         {{"0x2000", "1", "4", "0", "1", "2", "3"}},
+         Message(2850).value(1).text(3022).value(1).text(3023)},
+    };
+    for (const auto& c : cases) {
+        ProjectFolder folder;
+        ScriptedMessenger messenger;
+        Editor editor;
+        editor.show(folder.files(), messenger);
+        for (size_t row = 0; row < c.read.size(); ++row)
+            testing::fillRow(editor.table(Editor::kRead), static_cast<int>(row) + 1, c.read[row]);
+        for (size_t row = 0; row < c.write.size(); ++row)
+            testing::fillRow(editor.table(Editor::kWrite), static_cast<int>(row) + 1, c.write[row]);
+        EXPECT_EQ(editor.firstFailure(), c.expected) << c.name;
+        EXPECT_EQ(editor.accept(messenger), c.expected.isEmpty()) << c.name;
+    }
+    ProjectFolder folder;
+    ScriptedMessenger messenger;
+    Editor editor;
+    editor.show(folder.files(), messenger);
+    testing::fillRow(editor.table(Editor::kRead), 1, {"0x2000", "1", "1", "0"});
+    testing::fillRow(editor.table(Editor::kWrite), 1, {"0x2000", "1", "2", "0", "1"});
+    EXPECT_FALSE(editor.accept(messenger));
+    EXPECT_EQ(editor.failedCell(), (TableCell{Editor::kWrite, 1, Editor::kNByte}));
+}
+
 TEST(SdoServerEditor, FileRoundTripsByteForByte) {
     ProjectFolder folder;
     Editor editor;

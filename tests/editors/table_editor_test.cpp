@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/xml_text.h"
 #include "editors/cell_events.h"
@@ -344,6 +345,51 @@ TEST_F(TableEditorTest, AsksBeforeLeavingRowsOutOfTheFile) {
                                               .text(2617)
                                               .text(texts::kRowsLeftOut4));
     EXPECT_EQ(first().text(3, 1), "3");
+}
+
+// Every question whose Yes loses something (a row, rows left out of the file, an unreadable
+// file) is asked with No as its default answer, and No leaves everything as it was.
+TEST_F(TableEditorTest, QuestionsThatLoseWorkDefaultToNo) {
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> act;
+        int question;
+    } cases[] = {
+        {"delete", [] {}, [&] { editor.deleteRow(0, 1, messenger); }, kDeleteQuestion},
+        {"insert over the last row", [&] { fill(first(), kCapacity, {"last"}); },
+         [&] { editor.insertRow(0, 1, messenger); }, texts::kInsertLosesLastRow},
+        {"paste over a row",
+         [&] {
+             fill(first(), 2, {"copied"});
+             editor.copyRow(0, 2);
+         },
+         [&] { editor.pasteRow(0, 1, messenger); }, texts::kRowAlreadyUsed},
+        {"rows left out", [&] { fill(first(), 3, {"3"}); }, [&] { editor.accept(messenger); },
+         texts::kRowsLeftOut1},
+        {"unreadable file",
+         [&] {
+             writeFile("<broken");
+             editor.show(files, messenger);
+             fill(first(), 1, {"new"});
+         },
+         [&] { editor.accept(messenger); }, texts::kReplaceUnreadable},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(files.pdoCanOpen);
+        editor.show(files, messenger);
+        fill(first(), 1, {"1", "kept"});
+        c.prepare();
+        const QByteArray before = readFile();
+        const QStringList firstRow = rowTexts(first(), 1);
+        messenger.shown.clear();
+        c.act();
+        ASSERT_EQ(messenger.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messenger.shown[0].message.firstText(), c.question) << c.name;
+        EXPECT_TRUE(messenger.shown[0].defaultsToNo) << c.name;
+        EXPECT_EQ(rowTexts(first(), 1), firstRow) << c.name;
+        EXPECT_EQ(readFile(), before) << c.name;
+    }
 }
 
 TEST_F(TableEditorTest, MissingFileGivesEmptyTablesWithoutAWord) {

@@ -161,6 +161,7 @@ check_with desktop-file-validate "the desktop entry is valid and translated" des
 cli_runs() {
     local project=$scratch/project
     mkdir -p "$project"
+    echo '<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen>' >"$project/PDO_CANopen.xml"
     [ "$("$unpacked/bin/tessellor-cli" --version)" = "CF52C41 1.005" ] &&
         "$unpacked/bin/tessellor-cli" build-image "$project" &&
         [ "$(stat -c %s "$project/bin/bank1.bin")" = 2048 ] && [ -s "$project/bin/bank2.bin" ]

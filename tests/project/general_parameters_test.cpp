@@ -68,6 +68,23 @@ TEST(GeneralParameters, TextsReadBackAfterSaving) {
     EXPECT_EQ(again.text(kDeviceName), QStringLiteral("xyz"));
 }
 
+// Elements the dialog does not edit (the EEPROM configuration the image builder reads, or what
+// a later version adds) go back with their content unchanged, after the owned ones; a second
+// copy of an owned element is the owned value's, not kept twice.
+TEST(GeneralParameters, ElementsNotOwnedAreKeptAfterTheOwnedOnes) {
+    const QByteArray foreign =
+        "<EtherCAT_Slave_Eeprom_Config> 800F00CC8813ff00000000800001</EtherCAT_Slave_Eeprom_Config>"
+        "<Future_Option level=\"2\"><Part>a &amp; b</Part><!--note--></Future_Option>";
+    QByteArray file = edited(kDefaultParGen, {{"Ethernet_IP1", "10"}});
+    file.insert(file.indexOf("<Ethernet_IP2>"), foreign + "<Ethernet_IP1>11</Ethernet_IP1>");
+    GeneralParameters parameters = loaded(file);
+    parameters.setText(kIp4, "7");
+    const QByteArray expected =
+        edited(kDefaultParGen, {{"Ethernet_IP1", "10"}, {"Ethernet_IP4", "7"}})
+            .replace("</Par_Gen>", foreign + "</Par_Gen>");
+    EXPECT_EQ(parameters.fileBytes(), expected);
+}
+
 // What is stored decides the value; the file's order and root name do not matter.
 TEST(GeneralParameters, LoadingReadsEachElementByItsKind) {
     struct Case {

@@ -1,7 +1,9 @@
 #include <QFile>
+#include <QLabel>
 
 #include "main_window_fixture.h"
 #include "text/text_indices.h"
+#include "text/text_table.h"
 
 namespace tessellor::testing {
 namespace {
@@ -23,15 +25,24 @@ class DescriptionButtonsTest : public MainWindowTest {
     const QString project = QStringLiteral("PROJECTS/Line 7");
 };
 
-TEST_F(DescriptionButtonsTest, EdsFileWritesIntoTheChosenFileWithoutAsking) {
+// The window says where the file went: in the status lines, which follow the language.
+TEST_F(DescriptionButtonsTest, EdsFileReplacedOnYesIsNamedInTheStatusLines) {
     writeFile(project + "/out.eds", "old");
     messenger.savePaths.push_back(path(project + "/out.eds"));
+    messenger.answers.push_back(true);
     click("Btn_CANopen_EDS");
     ASSERT_EQ(messenger.saveRequests.size(), 1u);
     EXPECT_EQ(QDir(messenger.saveRequests[0].folder), QDir(path(project)));
     EXPECT_EQ(messenger.saveRequests[0].defaultSuffix, "eds");
-    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kFileExistsOverwrite});
     EXPECT_TRUE(read(project + "/out.eds").startsWith("[FileInfo]\r\n"));
+    const QLabel* status = find<QLabel>(window.get(), "L_Status");
+    const QString file = QDir::toNativeSeparators(path(project + "/out.eds"));
+    EXPECT_EQ(status->text(), "EDS file written: " + file);
+    uiTexts().overlay({QStringLiteral("STR3001 = ¶EDS-Datei geschrieben: ¶")});
+    window->Change_Language();
+    EXPECT_EQ(status->text(), "EDS-Datei geschrieben: " + file);
+    uiTexts().resetToEnglish();
 }
 
 TEST_F(DescriptionButtonsTest, EsiFileAsksBeforeReplacing) {
@@ -44,6 +55,7 @@ TEST_F(DescriptionButtonsTest, EsiFileAsksBeforeReplacing) {
     EXPECT_EQ(messenger.saveRequests[0].filter, "EtherCAT ESI File (*.xml)");
     EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kFileExistsOverwrite});
     EXPECT_EQ(read(project + "/out.xml"), "old");
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Status")->text(), "");
 }
 
 TEST_F(DescriptionButtonsTest, StoppedGenerationIsShownAsAnError) {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <functional>
 
 #include "image/image_builder.h"
 #include "main_window_fixture.h"
@@ -215,6 +216,40 @@ TEST_F(ParGenDialogTest, FailedCheckFocusesTheFieldAndWritesNothing) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(project.read("ParGen.xml"),
               edited(kDefaultParGen, {{"CANopen_IDDev", "127"}, {"CANopen_BAUDRATE", "-1"}}));
+}
+
+// Cancel, Escape and the close box close an unchanged dialog at once; with a changed value
+// they ask first, No being the default answer, and No keeps the dialog and what was typed.
+TEST_F(ParGenDialogTest, LeavingWithChangedValuesAsksFirst) {
+    const std::function<void()> leaveBy[] = {
+        [&] { QTest::keyClick(edit("E_Ethernet_IP1"), Qt::Key_Escape); },
+        [&] { child<QPushButton>("Btn_Cancel")->click(); },
+        [&] { dialog.close(); },
+    };
+    for (const auto& leave : leaveBy) {
+        dialog.FormShow(project.files());
+        dialog.show();
+        messenger.shown.clear();
+        leave();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(messenger.shown.empty());
+
+        dialog.FormShow(project.files());
+        dialog.show();
+        edit("E_Ethernet_IP1")->setText(QStringLiteral("10"));
+        messenger.answers = {false};
+        leave();
+        ASSERT_EQ(messenger.shown.size(), 1u);
+        EXPECT_EQ(messenger.shown[0].message, Message(3005));
+        EXPECT_TRUE(messenger.shown[0].defaultsToNo);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(edit("E_Ethernet_IP1")->text(), "10");
+
+        messenger.answers = {true};
+        leave();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(project.read("ParGen.xml").isEmpty());
+    }
 }
 
 }  // namespace

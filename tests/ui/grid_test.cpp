@@ -60,30 +60,49 @@ TEST_F(GridTest, HeaderClicksLeaveTheCurrentCellForTheRowButtons) {
     EXPECT_GT(header->sectionSize(1), width);
 }
 
-TEST_F(GridTest, TypingInADropDownCellCommitsTheWholeNameOnce) {
+// Typing chooses the type it names or alone begins, case aside, committed once on Enter; a text
+// that stands for no single type leaves the cell as it was and says so.
+TEST_F(GridTest, TypingInADropDownCellCommitsATypeOrNothing) {
     TFEtherCATSlave dialog(settings, messenger);
     dialog.FormShow(files);
     auto* grid = child<GridView>(&dialog, "ASG_Slave_To_Master");
     dialog.show();
     const Table& table = dialog.variables().table(0);
-    grid->setCurrentIndex(cell(grid, 1, Variables::kType));
-    QTest::keyClick(grid, Qt::Key_I);  // opens the list with the key
-    auto* box = grid->findChild<QComboBox*>();
-    ASSERT_NE(box, nullptr);
-    QTest::keyClicks(box, "nt1x6");  // "x" begins no type after "Int1": not taken
-    EXPECT_EQ(box->currentText(), "Int16");
-    EXPECT_EQ(table.text(1, Variables::kType), "");  // nothing committed while typing
+    const struct {
+        const char* typed;
+        const char* committed;  // the cell afterwards
+    } cases[] = {{"Int16", "Int16"}, {"Int64", "Int16"},  {"Int", "Int16"},
+                 {"str", "String"},  {"uint3", "UInt32"}, {"Strx", "UInt32"}};
+    for (const auto& c : cases) {
+        messenger.shown.clear();
+        const QString before = table.text(1, Variables::kType);
+        grid->setCurrentIndex(cell(grid, 1, Variables::kType));
+        QTest::keyClick(grid, c.typed[0]);  // opens the list with the key
+        auto* box = grid->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed + 1));
+        EXPECT_EQ(table.text(1, Variables::kType), before);  // nothing committed while typing
 
-    QSignalSpy commits(grid->adapter(), &QAbstractItemModel::dataChanged);
-    QTest::keyClick(box, Qt::Key_Return);
-    settle();
-    EXPECT_EQ(table.text(1, Variables::kType), "Int16");
-    EXPECT_EQ(table.text(1, Variables::kLength), "2");
-    EXPECT_EQ(commits.count(), 1);
+        QSignalSpy commits(grid->adapter(), &QAbstractItemModel::dataChanged);
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+        settle();  // the commit is queued, and so is the message after it
+        EXPECT_EQ(table.text(1, Variables::kType), c.committed) << c.typed;
+        const bool taken = before != c.committed;
+        EXPECT_EQ(commits.count(), taken ? 1 : 0) << c.typed;
+        if (taken) {
+            EXPECT_TRUE(messenger.shown.empty()) << c.typed;
+        } else {
+            ASSERT_EQ(messenger.shown.size(), 1u) << c.typed;
+            EXPECT_EQ(messenger.shown[0].message,
+                      Message(texts::kTypedNoChoice).value(QString::fromLatin1(c.typed)));
+        }
+    }
+    EXPECT_EQ(table.text(1, Variables::kLength), "4");
 
     // Picking from the open list commits when the list closes.
     grid->edit(cell(grid, 1, Variables::kType));
-    box = grid->findChild<QComboBox*>();
+    auto* box = grid->findChild<QComboBox*>();
     ASSERT_NE(box, nullptr);
     box->showPopup();
     box->view()->setCurrentIndex(box->model()->index(box->findText("String"), 0));

@@ -48,8 +48,10 @@ TEST_F(TableUndoTest, EachOperationIsOneStepBackAndForth) {
         {"a type chosen, which moves every later position",
          [this](TFEtherCATSlave&) {
              grid->setCurrentIndex(cell(1, Variables::kType));
-             QTest::keyClicks(grid, "Int3");
-             QTest::keyClick(grid->findChild<QComboBox*>(), Qt::Key_Return);
+             QTest::keyClick(grid, 'I');  // opens the list with the key
+             auto* box = grid->findChild<QComboBox*>();
+             QTest::keyClicks(box, "nt3");
+             QTest::keyClick(box, Qt::Key_Return);
          }},
         {"clipboard text pasted over two rows",
          [this](TFEtherCATSlave&) {

@@ -36,6 +36,9 @@ TEST_F(UpdateDeviceTest, WritesTheImageOfTheOpenConfiguration) {
     EXPECT_EQ(shownDialogs, QStringList{"TFBoot"}) << "the update dialog opens after the image";
     EXPECT_EQ(read("bin/bank1.bin").size(), 2048);
     EXPECT_EQ(read("bin/bank2.bin").size(), 73901);
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Status")->text(),
+              "Device image (bank1.bin and bank2.bin) written into the folder: " +
+                  QDir::toNativeSeparators(project("bin")));
 }
 
 TEST_F(UpdateDeviceTest, StoppedBuildShowsItsMessageAndWritesNothing) {
@@ -56,6 +59,7 @@ TEST_F(UpdateDeviceTest, FailedWriteIsShownNamingTheFile) {
         shownError().startsWith("Error! Cannot write the file " + project("bin/bank1.bin")));
     EXPECT_FALSE(QFile::exists(project("bin/bank2.bin")));
     EXPECT_EQ(shownDialogs, QStringList{"TFBoot"}) << "the firmware alone can still be updated";
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Status")->text(), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "image/float_text.h"
+#include "base/float_text.h"
 
 #include <algorithm>
 #include <clocale>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace tessellor::image {
+namespace tessellor {
 namespace {
 
 // The same number in C notation: the locale's digits, signs, decimal separator and exponent
@@ -57,4 +57,4 @@ std::optional<float> readFloat32(QStringView text, const QLocale& locale) {
     return std::nullopt;
 }
 
-}  // namespace tessellor::image
+}  // namespace tessellor

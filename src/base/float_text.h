@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace tessellor::image {
+namespace tessellor {
 
 // Reads a decimal number as a single-precision value, rounded once from the decimal text to the
 // nearest float. The text is read with `locale`'s decimal separator and without group
@@ -13,4 +13,4 @@ namespace tessellor::image {
 // and "nan" are not numbers.
 std::optional<float> readFloat32(QStringView text, const QLocale& locale = QLocale());
 
-}  // namespace tessellor::image
+}  // namespace tessellor

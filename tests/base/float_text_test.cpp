@@ -1,11 +1,11 @@
-#include "image/float_text.h"
+#include "base/float_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <bit>
 
-namespace tessellor::image {
+namespace tessellor {
 namespace {
 
 // Decimal texts read with the locale's separator, or else as plain C-locale numbers; group
@@ -34,4 +34,4 @@ TEST(Float32Text, RoundsOnceFromTheDecimalText) {
 }
 
 }  // namespace
-}  // namespace tessellor::image
+}  // namespace tessellor

@@ -1,0 +1,207 @@
+#include "cli/eds_objects.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/integer_text.h"
+#include "cli/cli.h"
+#include "eds/eds_pdos.h"
+
+namespace tessellor::cli {
+namespace {
+
+constexpr int kMinNodeId = 1;
+constexpr int kMaxNodeId = 127;
+
+struct Options {
+    QString path;
+    int nodeId = 0;  // 0: the DCF's, else not known
+    bool json = false;
+};
+
+std::optional<Options> options(const QStringList& operands) {
+    Options read;
+    for (qsizetype at = 0; at < operands.size(); ++at) {
+        const QString& operand = operands[at];
+        if (operand == u"--json") {
+            read.json = true;
+        } else if (operand == u"--node" && at + 1 < operands.size()) {
+            read.nodeId = readInt32Or(operands[++at], 0);
+            if (read.nodeId < kMinNodeId || read.nodeId > kMaxNodeId)
+                return std::nullopt;
+        } else if (read.path.isEmpty() && !operand.startsWith(u"--")) {
+            read.path = operand;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return read.path.isEmpty() ? std::nullopt : std::optional<Options>(read);
+}
+
+QString dataTypeName(quint16 code) {
+    const eds::DataType* type = eds::dataType(code);
+    return type ? QString::fromLatin1(type->name) : QString();
+}
+
+QJsonObject variableJson(const eds::EdsVariable& variable) {
+    return {
+        {QStringLiteral("subIndex"), variable.subIndex},
+        {QStringLiteral("name"), variable.name},
+        {QStringLiteral("dataType"), variable.dataType},
+        {QStringLiteral("dataTypeName"), dataTypeName(variable.dataType)},
+        {QStringLiteral("size"), variable.sizeInBytes()},
+        {QStringLiteral("access"),
+         variable.access ? QJsonValue(eds::accessName(*variable.access)) : QJsonValue()},
+        {QStringLiteral("pdoMapping"), variable.pdoMapping},
+        {QStringLiteral("value"), variable.value},
+    };
+}
+
+QJsonObject objectJson(const eds::EdsObject& object) {
+    QJsonArray variables;
+    for (const eds::EdsVariable& variable : object.variables)
+        variables.append(variableJson(variable));
+    return {{QStringLiteral("index"), object.index},
+            {QStringLiteral("name"), object.name},
+            {QStringLiteral("objectType"), object.objectType},
+            {QStringLiteral("subIndices"), variables}};
+}
+
+const char* refusalKey(eds::EdsPdo::Refusal refusal) {
+    using R = eds::EdsPdo::Refusal;
+    switch (refusal) {
+        case R::None:
+            return "";
+        case R::NoCobId:
+            return "cobIdNotKnown";
+        case R::Disabled:
+            return "disabled";
+        case R::ExtendedFrame:
+            return "extendedFrame";
+        case R::NoMapping:
+            return "noMapping";
+        case R::TooLong:
+            return "tooLong";
+    }
+    return "";
+}
+
+QJsonObject pdoJson(const eds::EdsPdo& pdo) {
+    QJsonArray mapped;
+    for (const eds::MappedObject& object : pdo.mapped) {
+        mapped.append(QJsonObject{{QStringLiteral("index"), object.index},
+                                  {QStringLiteral("subIndex"), object.subIndex},
+                                  {QStringLiteral("bits"), object.bits},
+                                  {QStringLiteral("name"), object.name}});
+    }
+    const eds::EdsPdo::Refusal refusal = pdo.refusal();
+    const auto known = [&pdo](QJsonValue value) { return pdo.cobIdEntry ? value : QJsonValue(); };
+    return {
+        {QStringLiteral("direction"), pdo.deviceTransmits ? "transmit" : "receive"},
+        {QStringLiteral("number"), pdo.number},
+        {QStringLiteral("communicationIndex"), pdo.communicationIndex},
+        {QStringLiteral("cobId"), known(static_cast<qint64>(pdo.cobId()))},
+        {QStringLiteral("enabled"), known(pdo.enabled())},
+        {QStringLiteral("transmissionType"),
+         pdo.transmissionType ? QJsonValue(*pdo.transmissionType) : QJsonValue()},
+        {QStringLiteral("bytes"), pdo.bytes()},
+        {QStringLiteral("mapped"), mapped},
+        {QStringLiteral("offered"), refusal == eds::EdsPdo::Refusal::None},
+        {QStringLiteral("notOfferedBecause"),
+         refusal == eds::EdsPdo::Refusal::None ? QJsonValue() : QLatin1String(refusalKey(refusal))},
+    };
+}
+
+QString hex(quint32 value, int digits) {
+    return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
+
+QString subName(quint16 index, quint8 subIndex) {
+    return hex(index, 4) + QStringLiteral("sub") + hex(subIndex, 1);
+}
+
+// "XXXX" for a variable object, "XXXXsubY" for a sub-index, as the file names its section.
+QString sectionName(const eds::EdsObject& object, const eds::EdsVariable& variable) {
+    if (object.objectType == eds::kObjectVar && object.variables.size() == 1)
+        return hex(object.index, 4);
+    return subName(object.index, variable.subIndex);
+}
+
+void writeObjects(QTextStream& out, const eds::EdsDevice& device) {
+    for (const eds::EdsObject& object : device.objects) {
+        for (const eds::EdsVariable& variable : object.variables) {
+            out << sectionName(object, variable).leftJustified(10)
+                << (variable.access ? eds::accessName(*variable.access) : QStringLiteral("?"))
+                       .leftJustified(6)
+                << dataTypeName(variable.dataType).leftJustified(16)
+                << QString::number(variable.sizeInBytes()).rightJustified(2) << "  "
+                << (variable.pdoMapping ? "pdo" : "-  ") << "  " << variable.name << '\n';
+        }
+    }
+}
+
+void writePdo(QTextStream& out, const eds::EdsPdo& pdo) {
+    out << (pdo.deviceTransmits ? "TPDO" : "RPDO") << pdo.number << " cob-id="
+        << (pdo.cobIdEntry ? QStringLiteral("0x") + hex(pdo.cobId(), 3) : QStringLiteral("?"))
+        << " type="
+        << (pdo.transmissionType ? QString::number(*pdo.transmissionType) : QStringLiteral("?"))
+        << " bytes=" << pdo.bytes();
+    if (const int reason = eds::refusalText(pdo.refusal()); reason >= 0)
+        out << " (" << Message(reason).render() << ')';
+    out << '\n';
+    for (const eds::MappedObject& object : pdo.mapped) {
+        out << "  " << subName(object.index, object.subIndex) << " bits=" << object.bits << ' '
+            << object.name << '\n';
+    }
+}
+
+}  // namespace
+
+int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) {
+    const std::optional<Options> given = options(operands);
+    if (!given)
+        return usageError(err);
+    const Result<eds::EdsDevice> device = eds::readEdsFile(given->path);
+    if (!device) {
+        err << device.error().render() << Qt::endl;
+        return kFailure;
+    }
+    const int nodeId = given->nodeId ? given->nodeId : device->nodeId.value_or(0);
+    const eds::DevicePdos pdos = eds::devicePdos(*device, nodeId);
+    std::vector<Message> problems = device->problems;
+    problems.insert(problems.end(), pdos.problems.begin(), pdos.problems.end());
+
+    if (given->json) {
+        QJsonArray objects;
+        for (const eds::EdsObject& object : device->objects)
+            objects.append(objectJson(object));
+        QJsonArray pdoList;
+        for (const eds::EdsPdo& pdo : pdos.pdos)
+            pdoList.append(pdoJson(pdo));
+        QJsonArray problemList;
+        for (const Message& problem : problems)
+            problemList.append(problem.render());
+        const QJsonObject document{
+            {QStringLiteral("fileName"), device->fileName},
+            {QStringLiteral("vendorName"), device->vendorName},
+            {QStringLiteral("productName"), device->productName},
+            {QStringLiteral("nodeId"), nodeId ? QJsonValue(nodeId) : QJsonValue()},
+            {QStringLiteral("objects"), objects},
+            {QStringLiteral("pdos"), pdoList},
+            {QStringLiteral("problems"), problemList},
+        };
+        out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+    } else {
+        out << device->productName << " (" << device->vendorName << ")\n";
+        writeObjects(out, *device);
+        for (const eds::EdsPdo& pdo : pdos.pdos)
+            writePdo(out, pdo);
+        for (const Message& problem : problems)
+            out << problem.render() << '\n';
+    }
+    out.flush();
+    return problems.empty() ? kSuccess : kFailure;
+}
+
+}  // namespace tessellor::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "editors/pdo_editor.h"
+#include "editors/sdo_client_editor.h"
+#include "eds/eds_device.h"
+#include "eds/eds_pdos.h"
+#include "text/result.h"
+
+namespace tessellor {
+
+// Names of imported objects are cut to this many characters, so that the Mnemonic column shows
+// them whole.
+inline constexpr int kImportedNameLength = 40;
+
+// Why an object of a device file cannot become an SDO request: the UI text that says so, or -1
+// when it can. It can when it lies at 0x1000 or above, holds 1, 2 or 4 bytes and its access is
+// known.
+int sdoRefusal(const eds::EdsVariable& variable);
+
+// Objects of a remote node to be read or written by the converter's SDO client.
+struct SdoImport {
+    struct Item {
+        eds::EdsVariable variable;
+        int table = SdoClientEditor::kRead;
+    };
+    int nodeId = 1;
+    int pollTime = 1000;
+    int timeOut = 0;  // of the read requests
+    std::vector<Item> items;
+};
+
+// Appends one SDO Read or SDO Write row per item after the rows in use, with array positions
+// after the highest one each table uses; all rows in one edit, or none and the reason.
+Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import);
+
+// PDOs of a remote node: what it transmits the converter receives, and the other way round.
+struct PdoImport {
+    std::vector<eds::EdsPdo> pdos;  // each offered (EdsPdo::Refusal::None)
+    int timeOut = 0;                // of the received PDOs
+    int sendTime = 1000;            // of the transmitted PDOs
+};
+
+// The converter's table for a PDO of the remote device.
+inline int pdoTable(const eds::EdsPdo& pdo) {
+    return pdo.deviceTransmits ? PdoEditor::kReceive : PdoEditor::kTransmit;
+}
+
+// Appends one Receive PDO or Transmit PDO row per PDO after the rows in use, positions as above;
+// all rows in one edit, or none and the reason.
+Status importPdos(PdoEditor& editor, const PdoImport& import);
+
+}  // namespace tessellor

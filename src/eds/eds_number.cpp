@@ -1,0 +1,68 @@
+#include "eds/eds_number.h"
+
+namespace tessellor::eds {
+namespace {
+
+// The value of one unsigned term, digits only; nothing when a digit does not fit the base or
+// the value does not fit 64 bits.
+std::optional<quint64> termValue(QStringView digits, int base) {
+    if (digits.isEmpty())
+        return std::nullopt;
+    quint64 value = 0;
+    for (const QChar character : digits) {
+        const int digit = character.isDigit() ? character.digitValue()
+                          : character.toLower() >= u'a' && character.toLower() <= u'f'
+                              ? character.toLower().unicode() - u'a' + 10
+                              : base;
+        if (digit >= base || value > (~quint64{0} - static_cast<quint64>(digit)) / base)
+            return std::nullopt;
+        value = value * base + static_cast<quint64>(digit);
+    }
+    return value;
+}
+
+// One term without its sign: a number or the node ID.
+bool addTerm(QStringView term, bool negative, EdsNumber& number) {
+    term = term.trimmed();
+    if (term.compare(u"$NODEID", Qt::CaseInsensitive) == 0) {
+        number.nodeIdTerms += negative ? -1 : 1;
+        return true;
+    }
+    std::optional<quint64> value;
+    if (term.startsWith(u"0x", Qt::CaseInsensitive))
+        value = termValue(term.mid(2), 16);
+    else if (term.size() > 1 && term.startsWith(u'0'))
+        value = termValue(term.mid(1), 8);
+    else
+        value = termValue(term, 10);
+    if (!value)
+        return false;
+    const qint64 bits = static_cast<qint64>(*value);
+    number.constant = negative ? number.constant - bits : number.constant + bits;
+    return true;
+}
+
+}  // namespace
+
+std::optional<EdsNumber> readEdsNumber(QStringView text) {
+    EdsNumber number;
+    text = text.trimmed();
+    bool negative = false;
+    if (text.startsWith(u'+') || text.startsWith(u'-')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u'+' && text[at] != u'-')
+            continue;
+        if (!addTerm(text.mid(start, at - start), negative, number))
+            return std::nullopt;
+        if (at < text.size())
+            negative = text[at] == u'-';
+        start = at + 1;
+    }
+    return number;
+}
+
+}  // namespace tessellor::eds

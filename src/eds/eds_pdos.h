@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "eds/eds_device.h"
+
+namespace tessellor::eds {
+
+// One object a PDO carries.
+struct MappedObject {
+    quint16 index = 0;
+    quint8 subIndex = 0;
+    int bits = 0;
+    QString name;  // empty for a dummy entry, which only fills bits
+};
+
+// A PDO of the device as its communication and mapping objects describe it.
+struct EdsPdo {
+    // Why the PDO cannot become a row of the converter's PDO tables.
+    enum class Refusal { None, NoCobId, Disabled, ExtendedFrame, NoMapping, TooLong };
+
+    bool deviceTransmits = false;  // a transmit PDO of the device (0x1800...), else a receive PDO
+    int number = 0;                // counted from 1
+    quint16 communicationIndex = 0;
+    // The whole COB-ID entry with the node ID applied; nothing when it cannot be read or
+    // depends on a node ID not known.
+    std::optional<quint32> cobIdEntry;
+    std::optional<int> transmissionType;
+    std::vector<MappedObject> mapped;
+
+    bool enabled() const { return cobIdEntry && (*cobIdEntry & 0x80000000u) == 0; }
+    bool extendedFrame() const { return cobIdEntry && (*cobIdEntry & 0x20000000u) != 0; }
+    quint32 cobId() const;
+    int totalBits() const;
+    int bytes() const { return (totalBits() + 7) / 8; }
+    // The names of the mapped objects, dummies left out, joined by ", ".
+    QString mappedNames() const;
+    Refusal refusal() const;
+};
+
+struct DevicePdos {
+    std::vector<EdsPdo> pdos;       // the device's receive PDOs, then its transmit PDOs
+    std::vector<Message> problems;  // values that could not be read, each naming its line
+};
+
+// The PDOs of `device`, whose node ID is `nodeId` (0: not known). The values of a DCF are the
+// configured ones, those of an EDS the defaults.
+DevicePdos devicePdos(const EdsDevice& device, int nodeId);
+
+// The UI text that says why a PDO is not offered; -1 for Refusal::None.
+int refusalText(EdsPdo::Refusal refusal);
+
+// The largest PDO the converter's tables hold, in bytes.
+inline constexpr int kMaxPdoBytes = 8;
+
+}  // namespace tessellor::eds

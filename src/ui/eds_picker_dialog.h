@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDialog>
+#include <optional>
+#include <vector>
+
+#include "eds/eds_device.h"
+#include "text/messenger.h"
+#include "text/result.h"
+
+class QDialogButtonBox;
+class QFormLayout;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tessellor::ui {
+
+// What both imports from a CANopen device file share: the file and the node ID of the remote
+// device, the items the file offers as a tree with ticks and a filter, the lines of the file
+// that were not understood, defaults for the new rows, OK and Cancel. OK imports the ticked
+// items into the editor's tables in one step; a refusal is shown and the dialog stays open.
+class EdsPickerDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    EdsPickerDialog(const char* name, Messenger& messenger, QWidget* parent);
+
+    // Reads the device file at `path` and shows what it offers; an unreadable file is
+    // reported and leaves the tree empty.
+    void openFile(const QString& path);
+    QTreeWidget* tree() const { return tree_; }
+
+    void accept() override;
+
+  protected:
+    // Space ticks or unticks the current item, whichever of its cells is current.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Sets the tree's columns, each caption a UI text index.
+    void setColumns(const QList<int>& captions);
+    // Where a picker adds the defaults of its new rows.
+    QFormLayout* defaults() const { return defaults_; }
+    QSpinBox* addDefault(const char* name, int caption, int minimum, int maximum, int value);
+
+    int nodeId() const;
+    const eds::EdsDevice* device() const { return device_ ? &*device_ : nullptr; }
+
+    // Each item of the tree keeps under this role what it stands for, the same for the same
+    // device whatever the node ID.
+    static constexpr int kKeyRole = Qt::UserRole;
+
+    // Fills the tree from the device; runs when a file is opened and when the node ID changes.
+    virtual void fillTree() = 0;
+    // Imports the ticked items; the reason when the import is refused.
+    virtual Status importTicked() = 0;
+    // Lines of the file that were not understood, beyond those of the device itself.
+    void showProblems(std::vector<Message> more);
+
+    // Makes `item` tickable, or greys it out with the reason `refusal` (a UI text index) as its
+    // tooltip when refusal >= 0.
+    static void setTickable(QTreeWidgetItem* item, int refusal);
+    // The tickable items that are ticked, in tree order.
+    std::vector<QTreeWidgetItem*> tickedItems() const;
+
+    Messenger& messenger_;
+
+  private:
+    void browse();
+    // Fills the tree anew; the items ticked before stay ticked.
+    void refill();
+    void applyFilter();
+    void updateOk();
+
+    std::optional<eds::EdsDevice> device_;
+    QLineEdit* file_ = nullptr;
+    QSpinBox* node_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QListWidget* problems_ = nullptr;
+    QFormLayout* defaults_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+};
+
+}  // namespace tessellor::ui

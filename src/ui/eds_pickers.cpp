@@ -1,0 +1,155 @@
+#include "ui/eds_pickers.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "editors/eds_import.h"
+#include "eds/eds_texts.h"
+#include "text/text_table.h"
+
+namespace tessellor::ui {
+namespace {
+
+// Captions the tables' own columns already have.
+constexpr int kSdoReadTab = 2714;
+constexpr int kSdoWriteTab = 2715;
+constexpr int kPollTime = 2721;
+constexpr int kReadTimeOut = 2780;
+constexpr int kPdoTimeOut = 2627;
+constexpr int kSendTime = 2640;
+constexpr int kCobId = 2617;
+
+constexpr int kMaxTime = 100000000;
+constexpr int kMaxTimeOut = 65535;
+constexpr int kPollDefault = 1000;
+constexpr int kSendDefault = 1000;
+
+QString hex(quint32 value, int digits) {
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
+
+QString typeName(quint16 code) {
+    const eds::DataType* type = eds::dataType(code);
+    return type ? QString::fromLatin1(type->name) : hex(code, 4);
+}
+
+QStringList variableColumns(const eds::EdsVariable& variable, bool withIndex) {
+    return {withIndex ? hex(variable.index, 4) : QString(),
+            withIndex ? QString() : hex(variable.subIndex, 2), variable.name,
+            typeName(variable.dataType),
+            variable.access ? eds::accessName(*variable.access) : QString()};
+}
+
+// An object's index and sub-index in one key.
+int variableKey(const eds::EdsVariable& variable) {
+    return (int{variable.index} << 8) | variable.subIndex;
+}
+
+}  // namespace
+
+TFImport_EDS_SDO::TFImport_EDS_SDO(SdoClientEditor& editor, Messenger& messenger, QWidget* parent)
+    : EdsPickerDialog("TFImport_EDS_SDO", messenger, parent), editor_(editor) {
+    setColumns({texts::kPickerIndex, texts::kPickerSubIndex, texts::kPickerName, texts::kPickerType,
+                texts::kPickerAccess});
+    readWrite_ = new QComboBox(this);
+    readWrite_->setObjectName(QStringLiteral("CB_ReadWrite"));
+    readWrite_->addItems({uiTexts().text(kSdoReadTab), uiTexts().text(kSdoWriteTab)});
+    auto* readWriteLabel = new QLabel(uiTexts().text(texts::kPickerReadWriteTo), this);
+    readWriteLabel->setBuddy(readWrite_);
+    defaults()->addRow(readWriteLabel, readWrite_);
+    pollTime_ = addDefault("E_PollTime", kPollTime, 1, kMaxTime, kPollDefault);
+    timeOut_ = addDefault("E_TimeOut", kReadTimeOut, 0, kMaxTimeOut, 0);
+}
+
+void TFImport_EDS_SDO::fillTree() {
+    tree()->clear();
+    for (const eds::EdsObject& object : device()->objects) {
+        const bool single = object.objectType == eds::kObjectVar && object.variables.size() == 1;
+        if (single) {
+            auto* item = new QTreeWidgetItem(tree(), variableColumns(object.variables[0], true));
+            item->setData(0, kKeyRole, variableKey(object.variables[0]));
+            setTickable(item, sdoRefusal(object.variables[0]));
+            continue;
+        }
+        auto* parent = new QTreeWidgetItem(tree(), {hex(object.index, 4), {}, object.name});
+        for (const eds::EdsVariable& variable : object.variables) {
+            auto* item = new QTreeWidgetItem(parent, variableColumns(variable, false));
+            item->setData(0, kKeyRole, variableKey(variable));
+            setTickable(item, sdoRefusal(variable));
+        }
+    }
+    for (int column = 0; column < tree()->columnCount() - 1; ++column)
+        tree()->resizeColumnToContents(column);
+    showProblems({});
+}
+
+Status TFImport_EDS_SDO::importTicked() {
+    SdoImport import;
+    import.nodeId = nodeId();
+    import.pollTime = pollTime_->value();
+    import.timeOut = timeOut_->value();
+    const int readWriteTable =
+        readWrite_->currentIndex() == 0 ? SdoClientEditor::kRead : SdoClientEditor::kWrite;
+    for (const QTreeWidgetItem* item : tickedItems()) {
+        const int key = item->data(0, kKeyRole).toInt();
+        const eds::EdsVariable& variable =
+            *device()->variable(static_cast<quint16>(key >> 8), static_cast<quint8>(key));
+        const bool readable = eds::isReadable(*variable.access);
+        const bool writable = eds::isWritable(*variable.access);
+        const int table = readable && writable ? readWriteTable
+                          : readable           ? SdoClientEditor::kRead
+                                               : SdoClientEditor::kWrite;
+        import.items.push_back({variable, table});
+    }
+    return importSdoRequests(editor_, import);
+}
+
+TFImport_EDS_PDO::TFImport_EDS_PDO(PdoEditor& editor, Messenger& messenger, QWidget* parent)
+    : EdsPickerDialog("TFImport_EDS_PDO", messenger, parent), editor_(editor) {
+    setColumns({texts::kPickerPdo, kCobId, texts::kPickerBytes, texts::kPickerMapped,
+                texts::kPickerNotImported});
+    timeOut_ = addDefault("E_TimeOut", kPdoTimeOut, 0, kMaxTimeOut, 0);
+    sendTime_ = addDefault("E_SendTime", kSendTime, 0, kMaxTime, kSendDefault);
+}
+
+void TFImport_EDS_PDO::fillTree() {
+    tree()->clear();
+    const eds::DevicePdos read = eds::devicePdos(*device(), nodeId());
+    pdos_ = read.pdos;
+    QTreeWidgetItem* groups[] = {
+        new QTreeWidgetItem(tree(), {uiTexts().text(texts::kPickerDeviceTransmits)}),
+        new QTreeWidgetItem(tree(), {uiTexts().text(texts::kPickerDeviceReceives)}),
+    };
+    for (size_t at = 0; at < pdos_.size(); ++at) {
+        const eds::EdsPdo& pdo = pdos_[at];
+        const int refusal = eds::refusalText(pdo.refusal());
+        auto* item = new QTreeWidgetItem(
+            groups[pdo.deviceTransmits ? 0 : 1],
+            {(pdo.deviceTransmits ? QStringLiteral("TPDO") : QStringLiteral("RPDO")) +
+                 QString::number(pdo.number),
+             pdo.cobIdEntry ? hex(pdo.cobId(), 3) : QString(), QString::number(pdo.bytes()),
+             pdo.mappedNames(), refusal >= 0 ? uiTexts().text(refusal) : QString()});
+        item->setData(0, kKeyRole, static_cast<int>(at));
+        setTickable(item, refusal);
+    }
+    for (QTreeWidgetItem* group : groups)
+        group->setFirstColumnSpanned(true);
+    tree()->expandAll();
+    for (int column = 0; column < tree()->columnCount() - 1; ++column)
+        tree()->resizeColumnToContents(column);
+    showProblems(read.problems);
+}
+
+Status TFImport_EDS_PDO::importTicked() {
+    PdoImport import;
+    import.timeOut = timeOut_->value();
+    import.sendTime = sendTime_->value();
+    for (const QTreeWidgetItem* item : tickedItems())
+        import.pdos.push_back(pdos_[static_cast<size_t>(item->data(0, kKeyRole).toInt())]);
+    return importPdos(editor_, import);
+}
+
+}  // namespace tessellor::ui

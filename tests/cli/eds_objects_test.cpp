@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "support/qt_printers.h"
+#include "support/run_cli.h"
+
+namespace tessellor::cli {
+namespace {
+
+using tessellor::testing::runCli;
+
+const QString kDrive = QStringLiteral(TESSELLOR_FIXTURES "/eds_drive_d12.eds");
+
+TEST(EdsObjectsCommand, ListsObjectsAndPdosWithTheNodeIdApplied) {
+    const auto result = runCli(
+        {QStringLiteral("eds-objects"), kDrive, QStringLiteral("--node"), QStringLiteral("5")});
+    EXPECT_EQ(result.status, kSuccess) << result.err.toStdString();
+    for (const char* line :
+         {"Drive D12 (Example Motion)\n", "6040      rww   UNSIGNED16       2  pdo  Controlword\n",
+          "1003sub1  ro    UNSIGNED32       4  -    Newest error\n",
+          "TPDO1 cob-id=0x185 type=254 bytes=7\n  6041sub0 bits=16 Statusword\n",
+          "RPDO2 cob-id=0x305 type=255 bytes=2 (disabled)\n",
+          "TPDO2 cob-id=0x285 type=1 bytes=9 (more than 8 bytes)\n"}) {
+        EXPECT_TRUE(result.out.contains(QString::fromUtf8(line))) << line;
+    }
+}
+
+TEST(EdsObjectsCommand, JsonGivesNumbersAndLeavesOpenWhatNeedsTheNodeId) {
+    const auto withNode = runCli({QStringLiteral("eds-objects"), kDrive, QStringLiteral("--json"),
+                                  QStringLiteral("--node"), QStringLiteral("0x7F")});
+    ASSERT_EQ(withNode.status, kSuccess);
+    const QJsonObject document = QJsonDocument::fromJson(withNode.out.toUtf8()).object();
+    EXPECT_EQ(document[u"nodeId"].toInt(), 127);
+    const QJsonObject rpdo = document[u"pdos"].toArray()[0].toObject();
+    EXPECT_EQ(rpdo[u"cobId"].toInt(), 0x27F);
+    EXPECT_EQ(rpdo[u"direction"].toString(), u"receive");
+    EXPECT_TRUE(rpdo[u"offered"].toBool());
+    EXPECT_EQ(rpdo[u"mapped"].toArray()[0].toObject()[u"name"].toString(), u"Controlword");
+    const QJsonObject tooLong = document[u"pdos"].toArray()[3].toObject();
+    EXPECT_EQ(tooLong[u"notOfferedBecause"].toString(), u"tooLong");
+    const QJsonObject first = document[u"objects"].toArray()[0].toObject();
+    EXPECT_EQ(first[u"index"].toInt(), 0x1000);
+    const QJsonObject type = first[u"subIndices"].toArray()[0].toObject();
+    EXPECT_EQ(type[u"dataTypeName"].toString(), u"UNSIGNED32");
+    EXPECT_EQ(type[u"access"].toString(), u"const");
+    EXPECT_EQ(type[u"size"].toInt(), 4);
+    EXPECT_TRUE(document[u"problems"].toArray().isEmpty());
+
+    const auto withoutNode =
+        runCli({QStringLiteral("eds-objects"), QStringLiteral("--json"), kDrive});
+    const QJsonObject open = QJsonDocument::fromJson(withoutNode.out.toUtf8()).object();
+    EXPECT_TRUE(open[u"nodeId"].isNull());
+    EXPECT_TRUE(open[u"pdos"].toArray()[0].toObject()[u"cobId"].isNull());
+    EXPECT_EQ(open[u"pdos"].toArray()[0].toObject()[u"notOfferedBecause"].toString(),
+              u"cobIdNotKnown");
+}
+
+TEST(EdsObjectsCommand, ProblemsGiveStatusOneAndAnUnreadableFileNamesItself) {
+    QTemporaryDir folder;
+    const QString broken = folder.filePath(QStringLiteral("broken.eds"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[1000]\nParameterName=Type\nDataType=0x0007\nAccessType=ro\nbroken\n");
+    file.close();
+    const auto listed = runCli({QStringLiteral("eds-objects"), broken});
+    EXPECT_EQ(listed.status, kFailure);
+    EXPECT_TRUE(listed.out.contains(
+        u"line 5: not a section name, a key=value pair or a comment; left out"));
+
+    const QString missing = folder.filePath(QStringLiteral("missing.eds"));
+    const auto unreadable = runCli({QStringLiteral("eds-objects"), missing});
+    EXPECT_EQ(unreadable.status, kFailure);
+    EXPECT_TRUE(
+        unreadable.err.startsWith(QStringLiteral("Error! Cannot read the file ") + missing));
+    EXPECT_TRUE(unreadable.out.isEmpty());
+}
+
+TEST(EdsObjectsCommand, RefusesANodeIdOutOfRangeAndStrayOperands) {
+    const QStringList usages[] = {
+        {QStringLiteral("eds-objects"), kDrive, QStringLiteral("--node"), QStringLiteral("0")},
+        {QStringLiteral("eds-objects"), kDrive, QStringLiteral("--node"), QStringLiteral("128")},
+        {QStringLiteral("eds-objects"), kDrive, QStringLiteral("--node")},
+        {QStringLiteral("eds-objects"), QStringLiteral("--json")},
+        {QStringLiteral("eds-objects"), kDrive, kDrive},
+        {QStringLiteral("eds-objects"), kDrive, QStringLiteral("--strict")},
+    };
+    for (const QStringList& arguments : usages)
+        EXPECT_EQ(runCli(arguments).status, kUsage) << arguments.join(u' ').toStdString();
+}
+
+}  // namespace
+}  // namespace tessellor::cli

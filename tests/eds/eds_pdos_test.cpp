@@ -1,0 +1,137 @@
+#include "eds/eds_pdos.h"
+
+#include <gtest/gtest.h>
+
+#include "descriptions/eds_writer.h"
+#include "eds/ini_sections.h"
+#include "support/qt_printers.h"
+
+namespace tessellor::eds {
+namespace {
+
+EdsDevice drive() {
+    Result<EdsDevice> device = readEdsFile(TESSELLOR_FIXTURES "/eds_drive_d12.eds");
+    EXPECT_TRUE(device.ok());
+    return std::move(*device);
+}
+
+TEST(EdsPdos, ReadsCommunicationAndMappingWithTheNodeId) {
+    const DevicePdos read = devicePdos(drive(), 5);
+    EXPECT_TRUE(read.problems.empty());
+    const struct {
+        bool transmits;
+        int number;
+        quint32 cobId;
+        int transmissionType;
+        int bytes;
+        const char* names;
+        EdsPdo::Refusal refusal;
+    } expected[] = {
+        {false, 1, 0x205, 0xFF, 3, "Controlword, Outputs 1 to 8", EdsPdo::Refusal::None},
+        {false, 2, 0x305, 0xFF, 2, "Controlword", EdsPdo::Refusal::Disabled},
+        // A dummy entry fills a byte and gives no name.
+        {true, 1, 0x185, 254, 7, "Statusword, Motor temperature \u00B0C", EdsPdo::Refusal::None},
+        {true, 2, 0x285, 1, 9,
+         "Motor temperature \u00B0C, Motor temperature \u00B0C, Outputs 1 to 8",
+         EdsPdo::Refusal::TooLong},
+    };
+    ASSERT_EQ(read.pdos.size(), std::size(expected));
+    for (size_t at = 0; at < std::size(expected); ++at) {
+        SCOPED_TRACE(at);
+        const EdsPdo& pdo = read.pdos[at];
+        EXPECT_EQ(pdo.deviceTransmits, expected[at].transmits);
+        EXPECT_EQ(pdo.number, expected[at].number);
+        EXPECT_EQ(pdo.cobId(), expected[at].cobId);
+        EXPECT_EQ(pdo.transmissionType, expected[at].transmissionType);
+        EXPECT_EQ(pdo.bytes(), expected[at].bytes);
+        EXPECT_EQ(pdo.mappedNames(), QString::fromUtf8(expected[at].names));
+        EXPECT_EQ(pdo.refusal(), expected[at].refusal);
+    }
+}
+
+TEST(EdsPdos, WithoutANodeIdACobIdThatNeedsOneIsNotKnown) {
+    const DevicePdos read = devicePdos(drive(), 0);
+    ASSERT_FALSE(read.pdos.empty());
+    EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::NoCobId);
+}
+
+TEST(EdsPdos, NamesTheLineOfAnUnreadableOrDanglingEntry) {
+    const char* text =
+        "[1800]\nParameterName=TPDO1\nObjectType=0x9\n"                                      // 1-3
+        "[1800sub1]\nParameterName=COB-ID\nDataType=7\nAccessType=rw\nDefaultValue=0x1G0\n"  // 4-8
+        "[1A00]\nParameterName=Map\nObjectType=0x9\n"                                        // 9-11
+        "[1A00sub0]\nParameterName=N\nDataType=5\nAccessType=ro\nDefaultValue=1\n"  // 12-16
+        "[1A00sub1]\nParameterName=E\nDataType=7\nAccessType=ro\nDefaultValue=0x30000108\n";  // 17-21
+    const Result<EdsDevice> device = readEds(text);
+    ASSERT_TRUE(device.ok());
+    const DevicePdos read = devicePdos(*device, 1);
+    ASSERT_EQ(read.problems.size(), 2u);
+    EXPECT_EQ(read.problems[0].render(),
+              u"line 8: the value of DefaultValue is not understood: 0x1G0");
+    EXPECT_EQ(read.problems[1].render(),
+              u"line 21: the PDO mapping names an object the file does not describe: 0x30000108");
+    EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::NoCobId);
+}
+
+TEST(EdsPdos, AnExtendedFrameOrAnEmptyMappingIsNotOffered) {
+    const char* text =
+        "[1800]\nParameterName=TPDO1\nObjectType=0x9\n"
+        "[1800sub1]\nParameterName=COB-ID\nDataType=7\nAccessType=rw\nDefaultValue=0x20000181\n"
+        "[1801]\nParameterName=TPDO2\nObjectType=0x9\n"
+        "[1801sub1]\nParameterName=COB-ID\nDataType=7\nAccessType=rw\nDefaultValue=0x281\n";
+    const DevicePdos read = devicePdos(*readEds(text), 1);
+    ASSERT_EQ(read.pdos.size(), 2u);
+    EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::ExtendedFrame);
+    EXPECT_EQ(read.pdos[0].cobId(), 0x181u);
+    EXPECT_EQ(read.pdos[1].refusal(), EdsPdo::Refusal::NoMapping);
+}
+
+// The EDS this program writes reads back: every value it describes with its data type and
+// access, and its PDOs with their COB-IDs and lengths.
+TEST(EdsRoundTrip, ReadsBackTheEdsThisProgramWrites) {
+    EdsContent content;
+    content.pdos.receive = {{0x181, 2}, {0x182, 8}};
+    content.pdos.transmit = {{0x201, 1}};
+    content.objects = {{0x2000, {{1, 1, true}, {2, 2, false}, {3, 4, true}}},
+                       {0x3000, {{0, 4, false}}}};
+    const QByteArray written = edsText(content, QDateTime(QDate(2024, 3, 7), QTime(14, 30)));
+
+    const Result<EdsDevice> device = readEds(written);
+    ASSERT_TRUE(device.ok()) << device.error().render().toStdString();
+    EXPECT_TRUE(device->problems.empty()) << device->problems[0].render().toStdString();
+    const IniSections sections = readIniSections(QString::fromLatin1(written));
+    int variables = 0;
+    for (const IniSection& section : sections.sections) {
+        const IniValue* access = section.value(u"AccessType");
+        if (!access)
+            continue;
+        SCOPED_TRACE(section.name.toStdString());
+        const quint16 index = static_cast<quint16>(section.name.left(4).toUInt(nullptr, 16));
+        const quint8 sub = section.name.size() > 4
+                               ? static_cast<quint8>(section.name.mid(7).toUInt(nullptr, 16))
+                               : 0;
+        const EdsVariable* variable = device->variable(index, sub);
+        ASSERT_NE(variable, nullptr);
+        EXPECT_EQ(variable->dataType, section.value(u"DataType")->text.toUInt(nullptr, 16));
+        ASSERT_TRUE(variable->access.has_value());
+        EXPECT_EQ(accessName(*variable->access), access->text);
+        EXPECT_EQ(variable->name, section.value(u"ParameterName")->text);
+        ++variables;
+    }
+    EXPECT_GT(variables, 40);
+
+    const DevicePdos read = devicePdos(*device, 7);
+    EXPECT_TRUE(read.problems.empty());
+    ASSERT_EQ(read.pdos.size(), 3u);
+    EXPECT_EQ(read.pdos[0].cobId(), 0x181u);
+    EXPECT_EQ(read.pdos[0].bytes(), 2);
+    EXPECT_EQ(read.pdos[0].mappedNames(), u"b1, b2");
+    EXPECT_EQ(read.pdos[1].bytes(), 8);
+    EXPECT_TRUE(read.pdos[2].deviceTransmits);
+    EXPECT_EQ(read.pdos[2].cobId(), 0x201u);
+    EXPECT_EQ(read.pdos[2].mappedNames(), u"l1");
+    EXPECT_EQ(read.pdos[2].refusal(), EdsPdo::Refusal::None);
+}
+
+}  // namespace
+}  // namespace tessellor::eds

@@ -1,0 +1,194 @@
+#include "eds/eds_device.h"
+
+#include <gtest/gtest.h>
+
+#include "eds/eds_number.h"
+#include "eds/eds_texts.h"
+#include "support/qt_printers.h"
+#include "text/text_indices.h"
+
+namespace tessellor::eds {
+namespace {
+
+// What one variable of a read file should be.
+struct VariableCase {
+    const char* title;
+    const char* text;
+    quint16 index;
+    quint8 sub;
+    const char* name;
+    quint16 dataType;
+    int size;
+    Access access;
+    bool pdoMapping;
+    const char* value;
+};
+
+// One file feature each; every text is a whole small device file.
+const VariableCase kVariableCases[] = {
+    {"a plain variable",
+     "[1017]\nParameterName=Heartbeat\nObjectType=0x7\nDataType=0x0006\n"
+     "AccessType=rw\nDefaultValue=1000\nPDOMapping=0\n",
+     0x1017, 0, "Heartbeat", 0x0006, 2, Access::ReadWrite, false, "1000"},
+    {"keys, values and section names in any case",
+     "[6041]\nparametername=Statusword\nDATATYPE=0x0006\nAccessType=RO\npdomapping=1\n", 0x6041, 0,
+     "Statusword", 0x0006, 2, Access::ReadOnly, true, ""},
+    {"a record's sub-index, section name in lower case",
+     "[1018]\nParameterName=Identity\nObjectType=0x9\nSubNumber=2\n[1018sub1]\n"
+     "ParameterName=Vendor\nDataType=0x0007\nAccessType=ro\nDefaultValue=0x99\n",
+     0x1018, 1, "Vendor", 0x0007, 4, Access::ReadOnly, false, "0x99"},
+    {"a sub-index written in hexadecimal",
+     "[2000]\nParameterName=Table\nObjectType=0x8\n[2000subA]\nParameterName=Tenth\n"
+     "DataType=0x0003\nAccessType=rwr\nPDOMapping=1\n",
+     0x2000, 10, "Tenth", 0x0003, 2, Access::ReadWriteInput, true, ""},
+    {"a compact array: the entries take the object's keys and a name of the Name section",
+     "[1003]\nParameterName=Errors\nObjectType=0x8\nDataType=0x0007\nAccessType=ro\n"
+     "CompactSubObj=3\n[1003Name]\nNrOfEntries=1\n2=Older error\n",
+     0x1003, 2, "Older error", 0x0007, 4, Access::ReadOnly, false, ""},
+    {"a compact array entry without a name takes the object's name and its sub-index",
+     "[1003]\nParameterName=Errors\nObjectType=0x8\nDataType=0x0007\nAccessType=ro\n"
+     "CompactSubObj=3\n",
+     0x1003, 3, "Errors 3", 0x0007, 4, Access::ReadOnly, false, ""},
+    {"a compact array's sub-index 0 counts the entries",
+     "[1003]\nParameterName=Errors\nObjectType=0x8\nDataType=0x0007\nAccessType=rw\n"
+     "CompactSubObj=3\n",
+     0x1003, 0, "NrOfObjects", 0x0005, 1, Access::ReadOnly, false, "3"},
+    {"a DCF's configured value wins over the default",
+     "[1017]\nParameterName=Heartbeat\nDataType=0x0006\nAccessType=rw\nDefaultValue=0\n"
+     "ParameterValue=500\n",
+     0x1017, 0, "Heartbeat", 0x0006, 2, Access::ReadWrite, false, "500"},
+    {"rww, comments and blanks around keys and values",
+     "; a comment\n[6040]\n  ParameterName = Controlword  \n# another\nDataType=0x0006\n"
+     "AccessType=rww\nPDOMapping=1\n",
+     0x6040, 0, "Controlword", 0x0006, 2, Access::ReadWriteOutput, true, ""},
+    {"a string has no fixed size; const",
+     "[1008]\nParameterName=Device name\nDataType=0x0009\nAccessType=const\nDefaultValue=D12\n",
+     0x1008, 0, "Device name", 0x0009, 0, Access::Constant, false, "D12"},
+};
+
+TEST(EdsReader, ReadsEachFeatureOfTheFile) {
+    for (const VariableCase& c : kVariableCases) {
+        SCOPED_TRACE(c.title);
+        const Result<EdsDevice> device = readEds(QByteArray(c.text).replace("\n", "\r\n"));
+        ASSERT_TRUE(device.ok()) << device.error().render().toStdString();
+        EXPECT_TRUE(device->problems.empty()) << device->problems[0].render().toStdString();
+        const EdsVariable* variable = device->variable(c.index, c.sub);
+        ASSERT_NE(variable, nullptr);
+        EXPECT_EQ(variable->name, QString::fromUtf8(c.name));
+        EXPECT_EQ(variable->dataType, c.dataType);
+        EXPECT_EQ(variable->sizeInBytes(), c.size);
+        EXPECT_EQ(variable->access, c.access);
+        EXPECT_EQ(variable->pdoMapping, c.pdoMapping);
+        EXPECT_EQ(variable->value, QString::fromUtf8(c.value));
+    }
+}
+
+TEST(EdsNumbers, ReadDecimalHexadecimalOctalAndTheNodeId) {
+    const struct {
+        const char* text;
+        std::optional<EdsNumber> number;
+    } cases[] = {
+        {"384", EdsNumber{384, 0}},
+        {"0x180", EdsNumber{384, 0}},
+        {"0X1a", EdsNumber{26, 0}},
+        {"0600", EdsNumber{384, 0}},
+        {"0", EdsNumber{0, 0}},
+        {"-5", EdsNumber{-5, 0}},
+        {"$NODEID+0x180", EdsNumber{0x180, 1}},
+        {" 0x180 + $nodeId ", EdsNumber{0x180, 1}},
+        {"$NODEID+0x80000300", EdsNumber{0x80000300, 1}},
+        {"0xFFFFFFFFFFFFFFFF", EdsNumber{-1, 0}},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"08", std::nullopt},
+        {"12abc", std::nullopt},
+        {"$NODEID*2", std::nullopt},
+        {"0x10000000000000000", std::nullopt},
+        {"1+", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readEdsNumber(QString::fromUtf8(c.text)), c.number) << c.text;
+    EXPECT_EQ(readEdsNumber(u"$NODEID+0x180")->at(5), 0x185);
+}
+
+// The rendered problems of a file, in order.
+std::vector<std::string> problemsOf(const char* text) {
+    const Result<EdsDevice> device = readEds(QByteArray(text));
+    std::vector<std::string> problems;
+    if (device) {
+        for (const Message& problem : device->problems)
+            problems.push_back(problem.render().toStdString());
+    }
+    return problems;
+}
+
+TEST(EdsReader, NamesTheLineOfWhatItCannotRead) {
+    const char* text =
+        "key=before any section\n"                                          // 1
+        "[OptionalObjects]\nSupportedObjects=3\n1=0x1000\n2=0x3000\n"       // 2-5
+        "[1000]\nParameterName=Type\nDataType=0x0007\nAccessType=ro\n"      // 6-9
+        "this line is broken\n"                                             // 10
+        "DataType=0x0005\n"                                                 // 11
+        "[1001]\nParameterName=Register\nDataType=0x00X5\nAccessType=rx\n"  // 12-15
+        "[1000]\nParameterName=Again\n"                                     // 16-17
+        "[1002sub1]\nParameterName=Orphan\nDataType=5\nAccessType=ro\n"     // 18-21
+        "[1003]\nParameterName=No type\n"                                   // 22-23
+        "[ManufacturerObjects]\nSupportedObjects=999999999\n1=0x1000\n";    // 24-26
+    // In line order, whatever step of the reading found them.
+    const std::vector<std::string> expected = {
+        "line 1: a key=value pair before the first section; left out",
+        "line 2: the section [OptionalObjects] lacks the key 3",
+        "line 5: the object 0x3000 is listed but has no section",
+        "line 10: not a section name, a key=value pair or a comment; left out",
+        "line 11: the key DataType appears a second time in its section; left out",
+        "line 14: the value of DataType is not understood: 0x00X5",
+        "line 15: the value of AccessType is not understood: rx",
+        "line 16: the section [1000] appears a second time; left out",
+        "line 18: the section [1002sub1] belongs to no object; left out",
+        "line 22: the section [1003] lacks the key DataType",
+        "line 22: the section [1003] lacks the key AccessType",
+        "line 24: the section [ManufacturerObjects] lacks the key 2",
+    };
+    EXPECT_EQ(problemsOf(text), expected);
+}
+
+TEST(EdsReader, RefusesWhatIsNoDeviceFile) {
+    const struct {
+        const char* title;
+        QByteArray bytes;
+        int reason;
+    } cases[] = {
+        {"binary bytes", QByteArray("[1000]\nParameterName=A\0B\n", 25), texts::kEdsNotText},
+        {"no object", QByteArray("[FileInfo]\nFileName=x.eds\n"), texts::kEdsNoObject},
+        {"an XML file", QByteArray("<?xml version=\"1.0\"?>\n<EtherCATInfo/>\n"),
+         texts::kEdsNoObject},
+        {"empty", QByteArray(), texts::kEdsNoObject},
+    };
+    for (const auto& c : cases) {
+        const Result<EdsDevice> device = readEds(c.bytes);
+        ASSERT_FALSE(device.ok()) << c.title;
+        EXPECT_EQ(device.error().firstText(), c.reason) << c.title;
+    }
+}
+
+TEST(EdsReader, ReadsADeviceMakersFile) {
+    const Result<EdsDevice> device = readEdsFile(TESSELLOR_FIXTURES "/eds_drive_d12.eds");
+    ASSERT_TRUE(device.ok()) << device.error().render().toStdString();
+    EXPECT_TRUE(device->problems.empty()) << device->problems[0].render().toStdString();
+    EXPECT_EQ(device->productName, u"Drive D12");
+    EXPECT_EQ(device->vendorName, u"Example Motion");
+    // The file is Windows-1252, as device makers' tools write it.
+    EXPECT_EQ(device->variable(0x2001, 0)->name, u"Motor temperature \u00B0C");
+    EXPECT_EQ(device->variable(0x1003, 1)->name, u"Newest error");
+    EXPECT_EQ(readEdsNumber(device->variable(0x1017, 0)->value)->constant, 1000);
+    std::vector<quint16> indices;
+    for (const EdsObject& object : device->objects)
+        indices.push_back(object.index);
+    const std::vector<quint16> expected = {0x1000, 0x1001, 0x1003, 0x1017, 0x1018, 0x1400,
+                                           0x1401, 0x1600, 0x1601, 0x1800, 0x1801, 0x1A00,
+                                           0x1A01, 0x2000, 0x2001, 0x6040, 0x6041};
+    EXPECT_EQ(indices, expected);
+}
+
+}  // namespace
+}  // namespace tessellor::eds

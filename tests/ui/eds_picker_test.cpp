@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "eds/eds_texts.h"
+#include "support/project_folder.h"
+#include "support/qt_printers.h"
+#include "support/scripted_messenger.h"
+#include "support/widget_application.h"
+#include "ui/canopen_dialogs.h"
+#include "ui/eds_pickers.h"
+
+namespace tessellor::ui {
+namespace {
+
+using testing::ScriptedMessenger;
+
+const QString kDrive = QStringLiteral(TESSELLOR_FIXTURES "/eds_drive_d12.eds");
+
+class EdsPickerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testing::widgetApplication(); }
+
+    template <typename T>
+    static T* child(QWidget& dialog, const char* name) {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // The first item whose column `column` reads `text`, among all levels.
+    static QTreeWidgetItem* item(QTreeWidget* tree, int column, const QString& text) {
+        const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive, column);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    ScriptedMessenger messenger;
+};
+
+TEST_F(EdsPickerTest, TickedObjectsBecomeSdoRowsAndTheFilterNarrowsTheTree) {
+    SdoClientEditor editor;
+    TFImport_EDS_SDO picker(editor, messenger);
+    messenger.openPaths.push_back(kDrive);
+    QTest::mouseClick(child<QPushButton>(picker, "Btn_Browse"), Qt::LeftButton);
+    QTreeWidget* tree = picker.tree();
+    auto* ok = child<QPushButton>(picker, "Btn_OK");
+    EXPECT_FALSE(ok->isEnabled());
+
+    QTreeWidgetItem* statusword = item(tree, 0, QStringLiteral("0x6041"));
+    QTreeWidgetItem* controlword = item(tree, 0, QStringLiteral("0x6040"));
+    ASSERT_TRUE(statusword && controlword);
+    EXPECT_EQ(statusword->text(2), u"Statusword");
+    EXPECT_EQ(statusword->text(3), u"UNSIGNED16");
+    EXPECT_EQ(statusword->text(4), u"ro");
+    // A sub-index of a record, and an object that no request can carry.
+    QTreeWidgetItem* outputs = item(tree, 2, QStringLiteral("Outputs 1 to 8"));
+    ASSERT_NE(outputs, nullptr);
+    EXPECT_EQ(outputs->text(1), u"0x01");
+    QTreeWidgetItem* deviceType = item(tree, 0, QStringLiteral("0x1000"));
+    EXPECT_TRUE(deviceType->flags() & Qt::ItemIsEnabled);
+
+    child<QLineEdit>(picker, "E_Filter")->setText(QStringLiteral("word"));
+    EXPECT_FALSE(statusword->isHidden());
+    EXPECT_TRUE(deviceType->isHidden());
+    EXPECT_TRUE(outputs->parent()->isHidden());
+
+    statusword->setCheckState(0, Qt::Checked);
+    controlword->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(ok->isEnabled());
+    child<QSpinBox>(picker, "E_Node")->setValue(12);
+    child<QSpinBox>(picker, "E_PollTime")->setValue(250);
+    child<QComboBox>(picker, "CB_ReadWrite")->setCurrentIndex(1);
+    QTest::mouseClick(ok, Qt::LeftButton);
+
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    const Table& read = editor.table(SdoClientEditor::kRead);
+    EXPECT_EQ(read.text(1, SdoClientEditor::kIndex), u"0x6041");
+    EXPECT_EQ(read.text(1, SdoClientEditor::kDeviceId), u"12");
+    EXPECT_EQ(read.text(1, SdoClientEditor::kPollTime), u"250");
+    // Controlword is read-write: it goes where the user said.
+    EXPECT_EQ(editor.table(SdoClientEditor::kWrite).text(1, SdoClientEditor::kIndex), u"0x6040");
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+TEST_F(EdsPickerTest, AnUnreadableFileIsReportedAndARefusedImportKeepsThePickerOpen) {
+    SdoClientEditor editor;
+    TFImport_EDS_SDO picker(editor, messenger);
+    picker.openFile(QStringLiteral(TESSELLOR_FIXTURES "/esi_three_variables.xml"));
+    ASSERT_EQ(messenger.textIndices(), std::vector<int>({1107}));
+    EXPECT_EQ(picker.tree()->topLevelItemCount(), 0);
+
+    for (int row = 1; row <= SdoClientEditor::kRequests; ++row)
+        editor.table(SdoClientEditor::kRead).setText(row, SdoClientEditor::kDeviceId, "1");
+    picker.openFile(kDrive);
+    item(picker.tree(), 0, QStringLiteral("0x6041"))->setCheckState(0, Qt::Checked);
+    picker.show();
+    QTest::mouseClick(child<QPushButton>(picker, "Btn_OK"), Qt::LeftButton);
+    EXPECT_TRUE(picker.isVisible());
+    ASSERT_EQ(messenger.shown.size(), 2u);
+    EXPECT_EQ(messenger.shown[1].message.firstText(), texts::kAppendNoRoom1);
+}
+
+TEST_F(EdsPickerTest, PdosShowWhyTheyAreNotOfferedAndFollowTheNodeId) {
+    PdoEditor editor;
+    TFImport_EDS_PDO picker(editor, messenger);
+    picker.openFile(kDrive);
+    child<QSpinBox>(picker, "E_Node")->setValue(5);
+    QTreeWidget* tree = picker.tree();
+    QTreeWidgetItem* tpdo1 = item(tree, 0, QStringLiteral("TPDO1"));
+    QTreeWidgetItem* tpdo2 = item(tree, 0, QStringLiteral("TPDO2"));
+    QTreeWidgetItem* rpdo2 = item(tree, 0, QStringLiteral("RPDO2"));
+    ASSERT_TRUE(tpdo1 && tpdo2 && rpdo2);
+    EXPECT_EQ(tpdo1->text(1), u"0x185");
+    EXPECT_EQ(tpdo2->text(4), u"more than 8 bytes");
+    EXPECT_FALSE(tpdo2->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(rpdo2->text(4), u"disabled");
+
+    tpdo1->setCheckState(0, Qt::Checked);
+    child<QSpinBox>(picker, "E_TimeOut")->setValue(300);
+    QTest::mouseClick(child<QPushButton>(picker, "Btn_OK"), Qt::LeftButton);
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    const Table& receive = editor.table(PdoEditor::kReceive);
+    EXPECT_EQ(receive.text(1, PdoEditor::kCobId), u"0x185");
+    EXPECT_EQ(receive.text(1, PdoEditor::kDimension), u"7");
+    EXPECT_EQ(receive.text(1, PdoEditor::kTimeValue), u"300");
+}
+
+TEST_F(EdsPickerTest, SpaceTicksTheCurrentItem) {
+    SdoClientEditor editor;
+    TFImport_EDS_SDO picker(editor, messenger);
+    picker.show();
+    picker.openFile(kDrive);
+    QTreeWidget* tree = picker.tree();
+    QTreeWidgetItem* statusword = item(tree, 0, QStringLiteral("0x6041"));
+    // The user clicked the name, not the box.
+    tree->setCurrentItem(statusword, 2);
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_EQ(statusword->checkState(0), Qt::Checked);
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_EQ(statusword->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(EdsPickerTest, TheEditorsOfferTheImportBesideTheRowButtons) {
+    ProgramSettings settings;
+    testing::ProjectFolder folder;
+    TFSet_PDO_Access pdos(settings, messenger);
+    pdos.FormShow(folder.files());
+    TFSet_SDO_Client_Access requests(settings, messenger);
+    requests.FormShow(folder.files());
+    for (QWidget* dialog : {static_cast<QWidget*>(&pdos), static_cast<QWidget*>(&requests)}) {
+        auto* button = child<QPushButton>(*dialog, "Btn_ImportEds");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), u"Import from EDS\u2026");
+    }
+}
+
+}  // namespace
+}  // namespace tessellor::ui
