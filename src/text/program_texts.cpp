@@ -62,6 +62,12 @@ constexpr BuiltinText kTexts[] = {
     {3120, "Error! No web browser could open the address "},
     {3003, "Device image (bank1.bin and bank2.bin) written into the folder: "},
     {3004, "Error! Not a project folder, it holds none of the project files: "},
+    {3350, "Usage: tessellor [--help | --version]\n"
+           "Starts the configurator of the EtherCAT / CANopen converter.\n"
+           "  --help, -h  show this help and end\n"
+           "  --version   show the version and end\n"
+           "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
+           "The program folder is TESSELLOR_HOME when set; see tessellor(1)."},
 };
 // clang-format on
 

@@ -19,6 +19,8 @@ inline constexpr int kReasonSeparator = 1108;
 // 1110-1119 table editors, 1120-1139 and 1151-1158 image builder, 1140-1150 description files.
 // Command-line tool.
 inline constexpr int kCliUsage = 1160;
+// Desktop program.
+inline constexpr int kGuiUsage = 3350;  // --help
 // Reading and writing files safely.
 inline constexpr int kNotRegularFile = 1161;      // reason: a folder, pipe or device
 inline constexpr int kFileTooLarge = 1162;        // reason: + the limit in bytes

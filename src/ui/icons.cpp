@@ -7,9 +7,6 @@
 namespace tessellor::ui {
 namespace {
 
-// Every picture is drawn on a 24 x 24 grid and scaled to the size asked for.
-constexpr qreal kGrid = 24.0;
-
 const QColor kInk(0x2f, 0x4a, 0x6d);
 const QColor kBlue(0x2d, 0x7d, 0xd2);
 const QColor kGreen(0x2e, 0x9e, 0x5b);
@@ -116,26 +113,10 @@ void close(QPainter& p) {
 
 // Seven hexagons laid edge to edge: a tile of the pattern the program is named after.
 void logo(QPainter& p) {
-    const qreal radius = 3.3;
-    const qreal width = radius * qSqrt(3.0);
-    const QPointF centres[] = {{12, 12},
-                               {12 + width, 12},
-                               {12 - width, 12},
-                               {12 + width / 2, 12 - 1.5 * radius},
-                               {12 - width / 2, 12 - 1.5 * radius},
-                               {12 + width / 2, 12 + 1.5 * radius},
-                               {12 - width / 2, 12 + 1.5 * radius}};
-    const QColor colours[] = {
-        kAmber, kBlue, kBlue.darker(120), kGreen, kBlue.lighter(130), kBlue.lighter(130), kGreen};
-    p.setPen(QPen(kPaper, 0.6));
-    for (int i = 0; i < 7; ++i) {
-        QPolygonF hexagon;
-        for (int corner = 0; corner < 6; ++corner) {
-            const qreal angle = qDegreesToRadians(60.0 * corner + 30.0);
-            hexagon << centres[i] + QPointF(radius * qCos(angle), radius * qSin(angle));
-        }
-        p.setBrush(colours[i]);
-        p.drawPolygon(hexagon);
+    p.setPen(logoEdge());
+    for (const LogoShape& shape : logoShapes()) {
+        p.setBrush(shape.fill);
+        p.drawPolygon(shape.outline);
     }
 }
 
@@ -168,6 +149,34 @@ void draw(Picture which, QPainter& p) {
 
 }  // namespace
 
+std::vector<LogoShape> logoShapes() {
+    const qreal radius = 3.3;
+    const qreal width = radius * qSqrt(3.0);
+    const QPointF centres[] = {{12, 12},
+                               {12 + width, 12},
+                               {12 - width, 12},
+                               {12 + width / 2, 12 - 1.5 * radius},
+                               {12 - width / 2, 12 - 1.5 * radius},
+                               {12 + width / 2, 12 + 1.5 * radius},
+                               {12 - width / 2, 12 + 1.5 * radius}};
+    const QColor colours[] = {
+        kAmber, kBlue, kBlue.darker(120), kGreen, kBlue.lighter(130), kBlue.lighter(130), kGreen};
+    std::vector<LogoShape> shapes;
+    for (int i = 0; i < 7; ++i) {
+        QPolygonF hexagon;
+        for (int corner = 0; corner < 6; ++corner) {
+            const qreal angle = qDegreesToRadians(60.0 * corner + 30.0);
+            hexagon << centres[i] + QPointF(radius * qCos(angle), radius * qSin(angle));
+        }
+        shapes.push_back({hexagon, colours[i]});
+    }
+    return shapes;
+}
+
+QPen logoEdge() {
+    return QPen(kPaper, 0.6);
+}
+
 // Each picture is drawn once per size; buttons showing the same one share it.
 QPixmap picture(Picture which, int size) {
     const QString key =
@@ -180,7 +189,7 @@ QPixmap picture(Picture which, int size) {
     {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / kGrid, size / kGrid);
+        painter.scale(qreal(size) / kPictureGrid, qreal(size) / kPictureGrid);
         draw(which, painter);
     }
     QPixmapCache::insert(key, pixmap);

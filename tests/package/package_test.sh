@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from BUILD_DIR, unpacks it into a scratch folder and runs the
-# unpacked programs as an installed copy: tests/package/package_test.sh BUILD_DIR
+# Builds the Debian packages from BUILD_DIR, checks what they hold and declare, unpacks them into
+# a scratch folder and runs the unpacked programs as an installed copy:
+# tests/package/package_test.sh BUILD_DIR. Checks whose tool is missing are skipped.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:?usage: package_test.sh BUILD_DIR}
@@ -12,35 +13,168 @@ fi
 
 scratch=$(mktemp -d)
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
-passed=0 failed=0
+passed=0 failed=0 skipped=0
 check() {  # check NAME COMMAND...: one test
     if "${@:2}"; then passed=$((passed + 1)); echo "ok   $1"
     else failed=$((failed + 1)); echo "FAIL $1"; fi
 }
+check_with() {  # check_with TOOL NAME COMMAND...: one test that needs TOOL
+    if command -v "$1" >/dev/null; then check "${@:2}"
+    else skipped=$((skipped + 1)); echo "skip $2: $1 is missing"; fi
+}
 
-deb=$("$root/scripts/package" "$build" | tail -n 1)
-dpkg-deb -x "$deb" "$scratch/root"
+# SOURCE_DATE_EPOCH is left to the script: it takes it from the changelog.
+packages=$(env -u SOURCE_DATE_EPOCH "$root/scripts/package" "$build" 2>"$scratch/package.log" | tail -n 2)
+cli_deb=$(grep '/tessellor-cli_' <<<"$packages")
+gui_deb=$(grep '/tessellor_' <<<"$packages")
+if [ ! -f "$cli_deb" ] || [ ! -f "$gui_deb" ]; then
+    cat "$scratch/package.log"
+    echo "package: 0 passed, 1 failed"
+    exit 1
+fi
+dpkg-deb -x "$cli_deb" "$scratch/root"
+dpkg-deb -x "$gui_deb" "$scratch/root"
 unpacked=$scratch/root/usr
 chmod a-w "$unpacked/bin"
 
-version_is_printed() { [ "$("$unpacked/bin/tessellor-cli" --version)" = "CF52C41 1.005" ]; }
-check "unpacked tessellor-cli --version" version_is_printed
+files_of() { dpkg-deb --fsys-tarfile "$1" | tar -t | grep -v '/$' | sort; }
 
-image_is_built() {
+cli_holds_the_tool_alone() {
+    diff <(files_of "$cli_deb") - <<'LIST'
+./usr/bin/tessellor-cli
+./usr/share/doc/tessellor-cli/changelog.gz
+./usr/share/doc/tessellor-cli/copyright
+./usr/share/lintian/overrides/tessellor-cli
+./usr/share/man/man1/tessellor-cli.1.gz
+LIST
+}
+check "tessellor-cli holds the tool, its manual and its documents" cli_holds_the_tool_alone
+
+gui_holds_the_desktop_files() {
+    local files
+    files=$(files_of "$gui_deb")
+    for file in ./usr/bin/tessellor ./usr/share/applications/example.kelvanor.tessellor.desktop \
+        ./usr/share/metainfo/example.kelvanor.tessellor.metainfo.xml \
+        ./usr/share/icons/hicolor/48x48/apps/tessellor.png \
+        ./usr/share/icons/hicolor/scalable/apps/tessellor.svg ./usr/share/man/man1/tessellor.1.gz \
+        ./usr/share/tessellor/LANGUAGE/English.lng ./usr/share/doc/tessellor/copyright; do
+        grep -qxF "$file" <<<"$files" || { echo "missing $file"; return 1; }
+    done
+    [ -z "$(comm -12 <(echo "$files") <(files_of "$cli_deb"))" ]
+}
+check "tessellor holds the desktop program's files and none of tessellor-cli" \
+    gui_holds_the_desktop_files
+
+field() { dpkg-deb -f "$1" "$2"; }
+names_of() { tr ',' '\n' | sed 's/(.*//; s/ //g' | sort; }
+
+# A build server installs the tool with what it links: Qt Core, pugixml, expat and the C++ runtime.
+cli_depends_on_what_it_links() {
+    diff <(field "$cli_deb" Depends | names_of) - <<'LIST'
+libc6
+libexpat1
+libgcc-s1
+libpugixml1v5
+libqt6core6
+libstdc++6
+LIST
+}
+check "tessellor-cli depends only on what it links" cli_depends_on_what_it_links
+
+gui_depends_on_the_tool_of_its_build() {
+    local depends
+    depends=$(field "$gui_deb" Depends)
+    grep -qF "tessellor-cli (= $(field "$gui_deb" Version))" <<<"$depends" &&
+        grep -q 'libqt6widgets6' <<<"$depends" && ! grep -q 'qt6-qpa-plugins' <<<"$depends"
+}
+check "tessellor depends on tessellor-cli of its version and on Qt Widgets" \
+    gui_depends_on_the_tool_of_its_build
+
+control_is_complete() {
+    for deb in "$cli_deb" "$gui_deb"; do
+        if ! { [ "$(field "$deb" Homepage)" = "https://www.kelvanor.example/" ] &&
+            [ "$(field "$deb" Source)" = tessellor ] && grep -qx 'data.tar.xz' <<<"$(ar t "$deb")"; }; then
+            echo "incomplete: $deb"
+            return 1
+        fi
+    done
+}
+check "both packages name their homepage and source and are xz-compressed" control_is_complete
+
+# Informational tags other than hardening ones may stay: the spelling of the converter's own
+# messages, which users and their scripts know, is kept.
+lintian_is_quiet() {
+    ! grep -E '^[EW]: |^I: [a-z-]+: hardening-' "$scratch/package.log"
+}
+check "lintian -I: no error, warning or hardening tag in either package" lintian_is_quiet
+
+# Fortified calls are lintian's to judge above: a program may have none that could be checked.
+# Outputs are read whole before grep, which with pipefail would fail a pipe it stops reading.
+hardened() {
+    for program in "$unpacked/bin/tessellor" "$unpacked/bin/tessellor-cli"; do
+        if ! { grep -q 'Type: *DYN' <<<"$(readelf -hW "$program")" &&
+            grep -q 'GNU_RELRO' <<<"$(readelf -lW "$program")" &&
+            grep -qE 'BIND_NOW|FLAGS_1.* NOW' <<<"$(readelf -dW "$program")" &&
+            grep -q '__stack_chk_fail' <<<"$(readelf -sW --dyn-syms "$program")"; }; then
+            echo "not hardened: $program"
+            return 1
+        fi
+    done
+}
+check_with readelf "both programs are hardened (PIE, relro, bind-now, stack protector)" hardened
+
+# Only the packaging step runs again: the same binaries give the same packages, byte for byte.
+reproducible() {
+    local again
+    again=$(env -u SOURCE_DATE_EPOCH "$root/scripts/package" "$build" "$scratch/again" \
+        2>/dev/null | tail -n 2)
+    cmp "$cli_deb" "$(grep '/tessellor-cli_' <<<"$again")" &&
+        cmp "$gui_deb" "$(grep '/tessellor_' <<<"$again")"
+}
+check "a second packaging gives byte-identical packages" reproducible
+
+metainfo_is_valid() {
+    appstreamcli validate --pedantic --no-net \
+        "$unpacked/share/metainfo/example.kelvanor.tessellor.metainfo.xml"
+}
+check_with appstreamcli "the AppStream metainfo is valid" metainfo_is_valid
+
+metainfo_lists_the_changelog_release() {
+    local changelog=$root/packaging/changelog version day
+    version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+    day=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
+    [ "$version" = "$(field "$gui_deb" Version)" ] &&
+        grep -q "<release version=\"$version\" date=\"$day\">" \
+            "$unpacked/share/metainfo/example.kelvanor.tessellor.metainfo.xml"
+}
+check "the metainfo lists the changelog's release" metainfo_lists_the_changelog_release
+
+desktop_entry_is_valid() {
+    local entry=$unpacked/share/applications/example.kelvanor.tessellor.desktop
+    desktop-file-validate "$entry" && grep -qx 'Categories=Development;Electronics;' "$entry" &&
+        for key in Name GenericName Comment; do
+            grep -q "^$key\[de\]=" "$entry" && grep -q "^$key\[it\]=" "$entry" || return 1
+        done
+}
+check_with desktop-file-validate "the desktop entry is valid and translated" desktop_entry_is_valid
+
+cli_runs() {
     local project=$scratch/project
     mkdir -p "$project"
-    "$unpacked/bin/tessellor-cli" build-image "$project" &&
+    echo '<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen>' >"$project/PDO_CANopen.xml"
+    [ "$("$unpacked/bin/tessellor-cli" --version)" = "CF52C41 1.005" ] &&
+        "$unpacked/bin/tessellor-cli" build-image "$project" &&
         [ "$(stat -c %s "$project/bin/bank1.bin")" = 2048 ] && [ -s "$project/bin/bank2.bin" ]
 }
-check "unpacked tessellor-cli build-image" image_is_built
+check "unpacked tessellor-cli answers --version and builds an image" cli_runs
 
-ships_languages_and_menu_entry() {
-    [ -f "$unpacked/share/applications/tessellor.desktop" ] &&
-        [ -f "$unpacked/share/icons/hicolor/48x48/apps/tessellor.png" ] &&
-        [ -f "$unpacked/share/man/man1/tessellor-cli.1.gz" ] &&
-        [ -d "$unpacked/share/tessellor/LANGUAGE" ]
+# No display at all: the answers come before Qt looks for one.
+gui_answers_without_display() {
+    local bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/bin/tessellor")
+    [ "$("${bare[@]}" --version)" = "CF52C41 1.005" ] &&
+        grep -q '^Usage: tessellor' <<<"$("${bare[@]}" --help)"
 }
-check "package holds the menu entry, icon, manual and languages" ships_languages_and_menu_entry
+check "unpacked tessellor answers --version and --help without a display" gui_answers_without_display
 
 # The GUI of an installed copy keeps its program folder in the user's data folder.
 user_data_folder_is_created() {
@@ -58,5 +192,5 @@ user_data_folder_is_created() {
 }
 check "unpacked GUI creates the user's data folder" user_data_folder_is_created
 
-echo "package: $passed passed, $failed failed"
+echo "package: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

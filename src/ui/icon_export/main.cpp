@@ -1,11 +1,28 @@
 // Writes the program's icon for the desktop's icon theme: tessellor-icons OUTPUT_FOLDER SIZE...
-// gives OUTPUT_FOLDER/<size>x<size>/apps/tessellor.png for each size. Runs without a display.
+// gives OUTPUT_FOLDER/<size>x<size>/apps/tessellor.png for each size and the scalable
+// OUTPUT_FOLDER/scalable/apps/tessellor.svg. Runs without a display.
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
 #include "ui/icons.h"
+#include "ui/scalable_logo.h"
+
+namespace {
+
+bool writeScalable(const QString& outputFolder) {
+    const QString folder = outputFolder + QStringLiteral("/scalable/apps");
+    QFile file(folder + QStringLiteral("/tessellor.svg"));
+    const QByteArray svg = tessellor::ui::scalableLogo();
+    if (QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size())
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,5 +42,5 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    return 0;
+    return writeScalable(arguments[1]) ? 0 : 1;
 }

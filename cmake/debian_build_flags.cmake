@@ -1,0 +1,41 @@
+# The hardening flags Debian builds its packages with, as dpkg-buildflags gives them: stack
+# protector, fortified C library calls, format checks, read-only relocations, immediate binding
+# (PIE is the compiler's default there). tessellor_harden(TARGET...) gives them to the targets
+# the packages ship. The build type keeps choosing optimisation and debug information, and a
+# Debug build gets no fortified calls, which need an optimising build. Sanitizer builds and
+# machines without dpkg-buildflags build without them.
+
+set(TESSELLOR_HARDENING_COMPILE "")
+set(TESSELLOR_HARDENING_LINK "")
+function(tessellor_harden)
+    foreach(target ${ARGN})
+        target_compile_options(${target} PRIVATE ${TESSELLOR_HARDENING_COMPILE})
+        target_link_options(${target} PRIVATE ${TESSELLOR_HARDENING_LINK})
+    endforeach()
+endfunction()
+
+find_program(TESSELLOR_DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT TESSELLOR_DEBIAN_FLAGS OR TESSELLOR_SANITIZE)
+    return()
+elseif(NOT TESSELLOR_DPKG_BUILDFLAGS)
+    message(STATUS "dpkg-buildflags not found: building without Debian's hardening flags")
+    return()
+endif()
+
+function(tessellor_dpkg_flags kind out)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                "DEB_${kind}_MAINT_STRIP=-g -O2" ${TESSELLOR_DPKG_BUILDFLAGS} --get ${kind}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE flags
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    set(${out} ${flags} PARENT_SCOPE)
+endfunction()
+
+tessellor_dpkg_flags(CPPFLAGS cppflags)
+tessellor_dpkg_flags(CXXFLAGS cxxflags)
+tessellor_dpkg_flags(LDFLAGS ldflags)
+set(TESSELLOR_HARDENING_COMPILE "$<$<NOT:$<CONFIG:Debug>>:${cppflags}>" ${cxxflags})
+set(TESSELLOR_HARDENING_LINK ${ldflags})
