@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "editors/editor_texts.h"
 #include "text/messenger.h"
@@ -107,8 +108,9 @@ QWidget* TFParGen::control(par_gen::Element element) {
 // from top to bottom, which is the tab order.
 void TFParGen::Order_TAB_Panels() {
     using Fill = void (TFParGen::*)(QWidget*);
-    constexpr Fill kFill[] = {&TFParGen::createConnectionPanel, &TFParGen::createEtherCatPanel,
-                              &TFParGen::createCanOpenPanel, &TFParGen::createEthernetPanel};
+    static constexpr std::array<Fill, 4> kFill = {
+        &TFParGen::createConnectionPanel, &TFParGen::createEtherCatPanel,
+        &TFParGen::createCanOpenPanel, &TFParGen::createEthernetPanel};
     auto* group = new QWidget(panels_);
     auto* stack = new QVBoxLayout(group);
     stack->setContentsMargins(0, 0, 0, 0);
