@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "base/file_read.h"
 #include "app/files_together.h"
 #include "app/xml_file.h"
+#include "base/file_read.h"
 #include "image/canopen_tables.h"
 #include "image/ethercat_section.h"
 #include "image/image_texts.h"

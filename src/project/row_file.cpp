@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "base/file_read.h"
 #include "app/xml_file.h"
+#include "base/file_read.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
