@@ -28,6 +28,8 @@ constexpr BuiltinText kTexts[] = {
     {1166, "not a folder"},
     {1167, "The program settings were not saved. Close without saving them?"},
     {1168, "; the default settings are used and the file is kept as "},
+    {3402, "Yes"},
+    {3403, "No"},
     {1173, "Open the maker's home page"},
     {1175, "Error! This computer does not let the program send ICMP echo requests (ping), so the device cannot be checked : "},
     {1176, "Error! Cannot start the update program "},

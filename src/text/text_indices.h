@@ -30,6 +30,9 @@ inline constexpr int kSymbolicLink = 1165;        // reason: a link is never wri
 inline constexpr int kNotAFolder = 1166;          // reason: a file where a folder belongs
 inline constexpr int kCloseWithoutSaving = 1167;  // question after the settings failed
 inline constexpr int kSettingsKept = 1168;        // + backup path, after kCannotReadFile
+// The answers of every question box.
+inline constexpr int kAnswerYes = 3402;
+inline constexpr int kAnswerNo = 3403;
 // 3050-3099: text that cannot be stored, the image folder, outputs and inputs of the tool.
 inline constexpr int kCharactersLeftOut = 3050;  // + the characters' codes
 inline constexpr int kFolderInUse = 3051;        // reason: + holder + kFolderInUseEnd

@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "base/identity.h"
+#include "text/text_indices.h"
 
 namespace tessellor::ui {
 namespace {
@@ -11,6 +13,18 @@ namespace {
 // The program's title, as the main window shows it.
 QString caption() {
     return QString::fromLatin1(identity::kMainWindowTitle);
+}
+
+// A Yes / No question in the language shown; `No` is the default and Escape's answer when a Yes
+// would lose work.
+bool ask(QWidget* parent, const Message& message, QMessageBox::StandardButton defaultAnswer) {
+    QMessageBox box(QMessageBox::Question, caption(), message.render(),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(Message(texts::kAnswerYes).render());
+    box.button(QMessageBox::No)->setText(Message(texts::kAnswerNo).render());
+    box.setDefaultButton(defaultAnswer);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -28,16 +42,11 @@ void BoxMessenger::information(const Message& message) {
 }
 
 bool BoxMessenger::question(const Message& message) {
-    return QMessageBox::question(parent_, caption(), message.render(),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ask(parent_, message, QMessageBox::Yes);
 }
 
 bool BoxMessenger::confirmLoss(const Message& message) {
-    QMessageBox box(QMessageBox::Question, caption(), message.render(),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ask(parent_, message, QMessageBox::No);
 }
 
 QString BoxMessenger::saveFileName(const SaveRequest& request) {

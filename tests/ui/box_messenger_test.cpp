@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "support/widget_application.h"
+#include "text/text_table.h"
 
 namespace tessellor::ui {
 namespace {
@@ -29,6 +30,28 @@ TEST(BoxMessenger, LosingQuestionsAnswerNoToEnterAndEscape) {
         EXPECT_FALSE(messenger.confirmLoss(Message(1170))) << key;
         EXPECT_TRUE(noIsDefault) << key;
     }
+}
+
+// Every question answers in the language shown, not in the toolkit's English.
+TEST(BoxMessenger, AnswersAreInTheLanguageShown) {
+    testing::widgetApplication();
+    QString language = QStringLiteral("German");
+    uiTexts().rebuild({QStringLiteral(TESSELLOR_LANGUAGE_DIR)}, language);
+    BoxMessenger messenger;
+    QStringList answers;
+    const auto readAnswers = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        answers << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, readAnswers);
+    messenger.question(Message(1170));
+    QTimer::singleShot(0, readAnswers);
+    messenger.confirmLoss(Message(1170));
+    language = QStringLiteral("English");
+    uiTexts().rebuild({QStringLiteral(TESSELLOR_LANGUAGE_DIR)}, language);
+    EXPECT_EQ(answers, QStringList({"Ja", "Nein", "Ja", "Nein"}));
 }
 
 }  // namespace
