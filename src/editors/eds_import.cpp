@@ -103,6 +103,14 @@ int sdoRefusal(const eds::EdsVariable& variable) {
     return -1;
 }
 
+int sdoTable(eds::Access access, int readWriteTable) {
+    const bool readable = eds::isReadable(access);
+    const bool writable = eds::isWritable(access);
+    if (readable && writable)
+        return readWriteTable;
+    return readable ? SdoClientEditor::kRead : SdoClientEditor::kWrite;
+}
+
 Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import) {
     std::vector<RowBlock> blocks;
     for (const int table : {SdoClientEditor::kRead, SdoClientEditor::kWrite}) {

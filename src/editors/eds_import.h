@@ -20,6 +20,10 @@ inline constexpr int kImportedNameLength = 40;
 // known.
 int sdoRefusal(const eds::EdsVariable& variable);
 
+// The SDO client table an object's requests go to: SDO Read for what can only be read, SDO Write
+// for what can only be written, `readWriteTable` for what can be both.
+int sdoTable(eds::Access access, int readWriteTable);
+
 // Objects of a remote node to be read or written by the converter's SDO client.
 struct SdoImport {
     struct Item {

@@ -97,12 +97,7 @@ Status TFImport_EDS_SDO::importTicked() {
         const int key = item->data(0, kKeyRole).toInt();
         const eds::EdsVariable& variable =
             *device()->variable(static_cast<quint16>(key >> 8), static_cast<quint8>(key));
-        const bool readable = eds::isReadable(*variable.access);
-        const bool writable = eds::isWritable(*variable.access);
-        const int table = readable && writable ? readWriteTable
-                          : readable           ? SdoClientEditor::kRead
-                                               : SdoClientEditor::kWrite;
-        import.items.push_back({variable, table});
+        import.items.push_back({variable, sdoTable(*variable.access, readWriteTable)});
     }
     return importSdoRequests(editor_, import);
 }

@@ -158,6 +158,24 @@ TEST(EdsImport, OffersObjectsOfOneTwoOrFourBytesFromIndex1000) {
     }
 }
 
+// What can only be read is read, what can only be written is written; what can be both goes to
+// the table the user chose.
+TEST(EdsImport, AnObjectsAccessChoosesItsTable) {
+    const struct {
+        eds::Access access;
+        int table;
+    } cases[] = {
+        {eds::Access::ReadOnly, SdoClientEditor::kRead},
+        {eds::Access::Constant, SdoClientEditor::kRead},
+        {eds::Access::WriteOnly, SdoClientEditor::kWrite},
+        {eds::Access::ReadWrite, -7},
+        {eds::Access::ReadWriteInput, -7},
+        {eds::Access::ReadWriteOutput, -7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sdoTable(c.access, -7), c.table) << eds::accessName(c.access).toStdString();
+}
+
 TEST(EdsImport, ADevicesTransmitPdosBecomeReceiveRowsAndItsReceivePdosTransmitRows) {
     PdoEditor editor;
     fillRow(editor.table(P::kReceive), 1, {"0x181", "2", "40", "41", "", "", "", "", "", "", "0"});
