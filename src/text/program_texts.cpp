@@ -62,6 +62,8 @@ constexpr BuiltinText kTexts[] = {
     {3118, "the answer holds no version"},
     {3119, "the answer is longer than the limit, in bytes, of "},
     {3120, "Error! No web browser could open the address "},
+    {3472, "the HTTP library could not be loaded: "},
+    {3473, " lacks the call "},
     {3003, "Device image (bank1.bin and bank2.bin) written into the folder: "},
     {3004, "Error! Not a project folder, it holds none of the project files: "},
     {3350, "Usage: tessellor [--help | --version]\n"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+#include "program/curl_library.h"
 #include "support/loopback_http_server.h"
 #include "support/qt_printers.h"
 
@@ -109,6 +110,18 @@ TEST(VersionAnswer, NoServerListeningSaysSo) {
     ASSERT_FALSE(newer);
     EXPECT_TRUE(newer.error().render().startsWith("Failed to connect to 127.0.0.1"))
         << newer.error().render().toStdString();
+}
+
+TEST(HttpLibrary, OneThatCannotBeUsedIsNamedInTheReason) {
+    // None of that name, and one that lacks the calls of a transfer.
+    for (const auto& [name, version] : {std::pair{"tessellor-no-such-library", 4}, {"expat", 1}}) {
+        const Result<const CurlLibrary*> library = curlLibrary(QString::fromLatin1(name), version);
+        ASSERT_FALSE(library) << name;
+        const QString reason = library.error().render();
+        EXPECT_TRUE(reason.startsWith("the HTTP library could not be loaded: "))
+            << reason.toStdString();
+        EXPECT_TRUE(reason.contains(name)) << reason.toStdString();
+    }
 }
 
 TEST(VersionRequest, IsAnHttp10GetWithTheExpectedHeaders) {
