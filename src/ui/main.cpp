@@ -16,8 +16,10 @@ int main(int argc, char* argv[]) {
         QTextStream(stdout) << *answer << Qt::endl;
         return 0;
     }
-    tessellor::ui::FontPreload fonts;
+    const tessellor::ui::FontPreload fonts(tessellor::ui::FontPreload::Stage::Configuration);
     QApplication app(argc, argv);
+    const tessellor::ui::FontPreload applicationFont(
+        tessellor::ui::FontPreload::Stage::ApplicationFont);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvanor.tessellor"));
     QApplication::setWindowIcon(tessellor::ui::icon(tessellor::ui::Picture::Logo, 64));
     tessellor::ui::BoxMessenger messenger;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
+#include <thread>
 
 #include "base/identity.h"
 #include "descriptions/description_commands.h"
@@ -122,10 +123,12 @@ MainWindow::MainWindow(Messenger& messenger, QString programFolder,
 
 MainWindow::~MainWindow() = default;
 
-// The window's layout, then the program's start-up, then the window's texts.
+// The window's layout and, beside it, the program's start-up; then the window's texts. The
+// start-up only reads and makes files and touches no control.
 void MainWindow::FormCreate() {
+    std::thread start([this] { program_.start(); });
     layOutForDevice();
-    program_.start();
+    start.join();
     enableTimerFromSettings();
     showIdentity();
     Set_Lang();
