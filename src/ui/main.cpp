@@ -16,10 +16,8 @@ int main(int argc, char* argv[]) {
         QTextStream(stdout) << *answer << Qt::endl;
         return 0;
     }
-    const tessellor::ui::FontPreload fonts(tessellor::ui::FontPreload::Stage::Configuration);
+    tessellor::ui::FontPreload fonts;
     QApplication app(argc, argv);
-    const tessellor::ui::FontPreload applicationFont(
-        tessellor::ui::FontPreload::Stage::ApplicationFont);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvanor.tessellor"));
     QApplication::setWindowIcon(tessellor::ui::icon(tessellor::ui::Picture::Logo, 64));
     tessellor::ui::BoxMessenger messenger;

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
-#include <thread>
 
 #include "base/identity.h"
 #include "descriptions/description_commands.h"
@@ -123,12 +122,10 @@ MainWindow::MainWindow(Messenger& messenger, QString programFolder,
 
 MainWindow::~MainWindow() = default;
 
-// The window's layout and, beside it, the program's start-up; then the window's texts. The
-// start-up only reads and makes files and touches no control.
+// The window's layout, then the program's start-up, then the window's texts.
 void MainWindow::FormCreate() {
-    std::thread start([this] { program_.start(); });
     layOutForDevice();
-    start.join();
+    program_.start();
     enableTimerFromSettings();
     showIdentity();
     Set_Lang();
