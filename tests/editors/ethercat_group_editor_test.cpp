@@ -12,7 +12,6 @@ namespace tessellor {
 namespace {
 
 using testing::ScriptedMessenger;
-using Editor = EtherCatGroupEditor;
 
 class GroupEditorTest : public ::testing::Test {
   protected:
@@ -22,24 +21,24 @@ class GroupEditorTest : public ::testing::Test {
         editor.show(files, messenger);
     }
     void group(int direction, int row, const QString& name, const QString& count) {
-        editor.table(direction).setText(row, Editor::kGroupName, name);
-        editor.table(direction).setText(row, Editor::kNumVariables, count);
+        editor.table(direction).setText(row, EtherCatGroupEditor::kGroupName, name);
+        editor.table(direction).setText(row, EtherCatGroupEditor::kNumVariables, count);
     }
 
     QTemporaryDir folder;
     ProjectFiles files;
-    Editor editor;
+    EtherCatGroupEditor editor;
     ScriptedMessenger messenger;
 };
 
-struct ValidationCase {
+struct GroupCase {
     int direction;
     QStringList counts;  // groups from row 1
     Message expected;    // empty: passes
 };
 
 TEST_F(GroupEditorTest, ValidationReportsTheFirstFailure) {
-    const ValidationCase cases[] = {
+    const GroupCase cases[] = {
         {0, {"200", "56"}, {}},
         {0, {"200", "57"}, Message(5327)},
         {1, {"200", "57"}, Message(5329)},
@@ -50,7 +49,7 @@ TEST_F(GroupEditorTest, ValidationReportsTheFirstFailure) {
         {1, {"x"}, Message(5325).value(1).text(5328)},
         {1, {"12 "}, Message(5325).value(1).text(5328)},
     };
-    for (const ValidationCase& c : cases) {
+    for (const GroupCase& c : cases) {
         editor.show(files, messenger);
         messenger.shown.clear();
         for (int row = 1; row <= c.counts.size(); ++row)
@@ -90,7 +89,7 @@ TEST_F(GroupEditorTest, FileRoundTripsByteForByte) {
         file.write(bytes);
     }
     editor.show(files, messenger);
-    EXPECT_EQ(editor.table(0).text(1, Editor::kMnemonic), "first <16>");
+    EXPECT_EQ(editor.table(0).text(1, EtherCatGroupEditor::kMnemonic), "first <16>");
     ASSERT_TRUE(editor.accept(messenger));
     QFile file(files.etherCatSlaveGroup);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -15,9 +15,9 @@ namespace tessellor {
 namespace {
 
 using testing::ScriptedMessenger;
-using Editor = EtherCatVariableEditor;
-constexpr int kStM = Editor::kSlaveToMaster;
-constexpr int kMtS = Editor::kMasterToSlave;
+using VariableEditor = EtherCatVariableEditor;
+constexpr int kStM = VariableEditor::kSlaveToMaster;
+constexpr int kMtS = VariableEditor::kMasterToSlave;
 
 // A variable as the tests write it: "-" before the type marks a disabled row.
 struct Variable {
@@ -40,13 +40,13 @@ class VariableEditorTest : public ::testing::Test {
         for (int row = 1; row <= static_cast<int>(variables.size()); ++row) {
             const Variable& v = variables[static_cast<size_t>(row - 1)];
             const bool disabled = v.type.startsWith('-');
-            table(direction).setChecked(row, Editor::kEnable, !disabled);
-            table(direction).setText(row, Editor::kType, disabled ? v.type.mid(1) : v.type);
-            editor.cellChanged(direction, row, Editor::kType);
+            table(direction).setChecked(row, VariableEditor::kEnable, !disabled);
+            table(direction).setText(row, VariableEditor::kType, disabled ? v.type.mid(1) : v.type);
+            editor.cellChanged(direction, row, VariableEditor::kType);
             if (!v.length.isEmpty())
-                table(direction).setText(row, Editor::kLength, v.length);
+                table(direction).setText(row, VariableEditor::kLength, v.length);
             if (direction == kStM)
-                table(direction).setText(row, Editor::initValueColumn(kStM), v.init);
+                table(direction).setText(row, VariableEditor::initValueColumn(kStM), v.init);
         }
         editor.Calc_Position_Bit(direction);
         editor.Show_Group(direction);
@@ -55,15 +55,16 @@ class VariableEditorTest : public ::testing::Test {
     QStringList layout(int rows, int direction = kStM) {
         QStringList places;
         for (int row = 1; row <= rows; ++row) {
-            places.append(table(direction).text(row, Editor::positionColumn(direction)) + '/' +
-                          table(direction).text(row, Editor::startBitColumn(direction)));
+            places.append(table(direction).text(row, VariableEditor::positionColumn(direction)) +
+                          '/' +
+                          table(direction).text(row, VariableEditor::startBitColumn(direction)));
         }
         return places;
     }
     QStringList groupsOf(int rows, int direction = kStM) {
         QStringList names;
         for (int row = 1; row <= rows; ++row)
-            names.append(table(direction).text(row, Editor::groupColumn(direction)));
+            names.append(table(direction).text(row, VariableEditor::groupColumn(direction)));
         return names;
     }
     void writeGroups(const QByteArray& stm, const QByteArray& mts = {}) {
@@ -78,7 +79,7 @@ class VariableEditorTest : public ::testing::Test {
 
     QTemporaryDir folder;
     ProjectFiles files;
-    Editor editor;
+    VariableEditor editor;
     ScriptedMessenger messenger;
 };
 
@@ -91,18 +92,19 @@ TEST_F(VariableEditorTest, TypeRuleSetsLengthAndLock) {
                  {"Int32", "4", true},   {"UInt8", "1", true},   {"UInt16", "2", true},
                  {"UInt32", "4", true},  {"Float32", "4", true}, {"Array", "10", false},
                  {"String", "10", false}};
-    ASSERT_EQ(Editor::VarType().size(), static_cast<qsizetype>(std::size(cases)));
+    ASSERT_EQ(VariableEditor::VarType().size(), static_cast<qsizetype>(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(Editor::VarType()[static_cast<qsizetype>(i)], cases[i].type);
-        table().setText(1, Editor::kLength, "77");
+        EXPECT_EQ(VariableEditor::VarType()[static_cast<qsizetype>(i)], cases[i].type);
+        table().setText(1, VariableEditor::kLength, "77");
         editor.VarSetLength(kStM, cases[i].type, 1);
-        EXPECT_EQ(table().text(1, Editor::kLength), cases[i].length) << cases[i].type;
-        EXPECT_EQ(table().isReadOnly(1, Editor::kLength), cases[i].readOnly) << cases[i].type;
+        EXPECT_EQ(table().text(1, VariableEditor::kLength), cases[i].length) << cases[i].type;
+        EXPECT_EQ(table().isReadOnly(1, VariableEditor::kLength), cases[i].readOnly)
+            << cases[i].type;
     }
     editor.VarSetLength(kStM, "Int32", 1);
     editor.VarSetLength(kStM, "bool", 1);  // unknown: cell and lock unchanged
-    EXPECT_EQ(table().text(1, Editor::kLength), "4");
-    EXPECT_TRUE(table().isReadOnly(1, Editor::kLength));
+    EXPECT_EQ(table().text(1, VariableEditor::kLength), "4");
+    EXPECT_TRUE(table().isReadOnly(1, VariableEditor::kLength));
 }
 
 TEST_F(VariableEditorTest, PositionLayout) {
@@ -147,10 +149,10 @@ TEST_F(VariableEditorTest, PositionLayout) {
 
 TEST_F(VariableEditorTest, EmptyTypeEndsTheListAndRowsBelowKeepTheirPlaces) {
     fill(kStM, {{"Int32"}, {"Int32"}, {"Int32"}});
-    table().setText(2, Editor::kType, " ");
-    editor.cellChanged(kStM, 2, Editor::kType);
-    table().setText(1, Editor::kType, "Int8");
-    editor.cellChanged(kStM, 1, Editor::kType);
+    table().setText(2, VariableEditor::kType, " ");
+    editor.cellChanged(kStM, 2, VariableEditor::kType);
+    table().setText(1, VariableEditor::kType, "Int8");
+    editor.cellChanged(kStM, 1, VariableEditor::kType);
     EXPECT_EQ(layout(3), (QStringList{"0/0", "4/0", "8/0"}));
     EXPECT_EQ(table().rowsInUse(), 1);
 }
@@ -165,18 +167,18 @@ TEST_F(VariableEditorTest, GroupAssignment) {
     fill(kMtS, {{"-Bool"}, {"Bool"}});
     EXPECT_EQ(groupsOf(3, kMtS), (QStringList{"", "N", ""}));
     // Only the check box counts: enabled rows past the end of the list get groups too.
-    table(kMtS).setChecked(2, Editor::kEnable, false);
-    editor.cellChanged(kMtS, 2, Editor::kEnable);
+    table(kMtS).setChecked(2, VariableEditor::kEnable, false);
+    editor.cellChanged(kMtS, 2, VariableEditor::kEnable);
     EXPECT_EQ(groupsOf(3, kMtS), (QStringList{"", "", "N"}));
 }
 
 TEST_F(VariableEditorTest, GroupsLongerThanTheTableStopAtItsEnd) {
     writeGroups(
         R"(<row Group_Name="A" Num_Variables="300"/><row Group_Name="B" Num_Variables="5"/>)");
-    table().setChecked(1, Editor::kEnable, false);
+    table().setChecked(1, VariableEditor::kEnable, false);
     editor.Show_Group(kStM);
-    EXPECT_EQ(table().text(1, Editor::groupColumn(kStM)), "");
-    EXPECT_EQ(table().text(Editor::kVariables, Editor::groupColumn(kStM)), "A");
+    EXPECT_EQ(table().text(1, VariableEditor::groupColumn(kStM)), "");
+    EXPECT_EQ(table().text(VariableEditor::kVariables, VariableEditor::groupColumn(kStM)), "A");
 }
 
 TEST_F(VariableEditorTest, CheckArrayString) {
@@ -254,7 +256,7 @@ TEST_F(VariableEditorTest, Validation) {
 TEST_F(VariableEditorTest, AnInitialValueThatDoesNotFitShowsItsCell) {
     fill(kStM, {{"Int16"}, {"Int16", "", "70000"}});
     EXPECT_FALSE(editor.accept(messenger));
-    EXPECT_EQ(editor.failedCell(), (TableCell{kStM, 2, Editor::initValueColumn(kStM)}));
+    EXPECT_EQ(editor.failedCell(), (TableCell{kStM, 2, VariableEditor::initValueColumn(kStM)}));
     EXPECT_FALSE(QFile::exists(files.etherCatSlave));
 }
 
@@ -266,7 +268,7 @@ TEST_F(VariableEditorTest, SlaveToMasterIsCheckedFirstAndRowsBelowTheListAreNot)
 }
 
 TEST_F(VariableEditorTest, MoveUpAndDown) {
-    const int last = Editor::kVariables;
+    const int last = VariableEditor::kVariables;
     const struct {
         int row;
         bool up;
@@ -280,15 +282,15 @@ TEST_F(VariableEditorTest, MoveUpAndDown) {
     for (const auto& c : cases) {
         editor.show(files, messenger);
         const int other = c.up ? c.row - 1 : c.row + 1;
-        table().setText(c.row, Editor::kName, "moving");
-        table().setChecked(c.row, Editor::kEnable, false);
+        table().setText(c.row, VariableEditor::kName, "moving");
+        table().setChecked(c.row, VariableEditor::kEnable, false);
         EXPECT_EQ(editor.MoveRow_ASG(kStM, c.row, c.up), c.current) << c.row;
         if (c.swapped) {
-            EXPECT_EQ(table().text(other, Editor::kName), "moving") << c.row;
-            EXPECT_FALSE(table().isChecked(other, Editor::kEnable)) << c.row;
-            EXPECT_TRUE(table().isChecked(c.row, Editor::kEnable)) << c.row;
+            EXPECT_EQ(table().text(other, VariableEditor::kName), "moving") << c.row;
+            EXPECT_FALSE(table().isChecked(other, VariableEditor::kEnable)) << c.row;
+            EXPECT_TRUE(table().isChecked(c.row, VariableEditor::kEnable)) << c.row;
         } else {
-            EXPECT_EQ(table().text(c.row, Editor::kName), "moving") << c.row;
+            EXPECT_EQ(table().text(c.row, VariableEditor::kName), "moving") << c.row;
         }
     }
 }
@@ -298,16 +300,16 @@ TEST_F(VariableEditorTest, RowOperationsKeepEnableChecksAndRecompute) {
     fill(kStM, {{"Int16"}, {"Array", "20", "AA"}, {"Int8"}});
 
     editor.insertRow(kStM, 1, messenger);
-    EXPECT_TRUE(table().isChecked(1, Editor::kEnable));
-    EXPECT_FALSE(table().isReadOnly(1, Editor::kLength));
-    EXPECT_TRUE(table().isReadOnly(2, Editor::kLength));  // the mark moved with its row
+    EXPECT_TRUE(table().isChecked(1, VariableEditor::kEnable));
+    EXPECT_FALSE(table().isReadOnly(1, VariableEditor::kLength));
+    EXPECT_TRUE(table().isReadOnly(2, VariableEditor::kLength));  // the mark moved with its row
     EXPECT_EQ(groupsOf(3), (QStringList{"A", "A", ""}));
 
     editor.copyRow(kStM, 3);
     messenger.answers = {true};  // the new row shows its group, so it counts as used
     editor.pasteRow(kStM, 1, messenger);
-    EXPECT_EQ(table().text(1, Editor::kLength), "10");  // the type rule after a paste
-    EXPECT_EQ(table().text(1, Editor::initValueColumn(kStM)), "AA");
+    EXPECT_EQ(table().text(1, VariableEditor::kLength), "10");  // the type rule after a paste
+    EXPECT_EQ(table().text(1, VariableEditor::initValueColumn(kStM)), "AA");
     EXPECT_EQ(layout(4), (QStringList{"0/0", "10/0", "12/0", "32/0"}));
 
     editor.copyRow(kMtS, 1);
@@ -316,29 +318,29 @@ TEST_F(VariableEditorTest, RowOperationsKeepEnableChecksAndRecompute) {
               (std::vector<int>{texts::kRowAlreadyUsed, texts::kCopyRowFirst}));
 
     messenger.answers = {true};
-    table().setChecked(Editor::kVariables, Editor::kEnable, false);
+    table().setChecked(VariableEditor::kVariables, VariableEditor::kEnable, false);
     editor.deleteRow(kStM, 1, messenger);
-    EXPECT_EQ(table().text(1, Editor::kType), "Int16");
-    EXPECT_TRUE(table().isChecked(Editor::kVariables, Editor::kEnable));
+    EXPECT_EQ(table().text(1, VariableEditor::kType), "Int16");
+    EXPECT_TRUE(table().isChecked(VariableEditor::kVariables, VariableEditor::kEnable));
     EXPECT_EQ(layout(3), (QStringList{"0/0", "2/0", "22/0"}));
 }
 
 TEST_F(VariableEditorTest, AVariableListPastesInOneStepAsIfTyped) {
     // Enable, Type, Length, Name, Init Value, then the computed Position, Start Bit and Group,
     // then Mnemonic.
-    editor.pasteText(kStM, 1, Editor::kEnable,
+    editor.pasteText(kStM, 1, VariableEditor::kEnable,
                      "Y\tInt16\t7\tSpeed\t5\t99\t9\tG\tmotor\n"
                      "Y\tArray\t20\tBuffer\n"
                      "N\tint8\t\tOff\n"
                      "Y\tBool",
                      messenger);
-    EXPECT_EQ(table().text(1, Editor::kLength), "2");  // the type rule locked it: 7 skipped
-    EXPECT_EQ(table().text(1, Editor::initValueColumn(kStM)), "5");
-    EXPECT_EQ(table().text(1, Editor::groupColumn(kStM) + 1), "motor");
-    EXPECT_EQ(table().text(2, Editor::kLength), "20");
-    EXPECT_FALSE(table().isChecked(3, Editor::kEnable));
-    EXPECT_EQ(table().text(3, Editor::kType), "");  // not one of the types
-    EXPECT_EQ(table().text(3, Editor::kName), "Off");
+    EXPECT_EQ(table().text(1, VariableEditor::kLength), "2");  // the type rule locked it: 7 skipped
+    EXPECT_EQ(table().text(1, VariableEditor::initValueColumn(kStM)), "5");
+    EXPECT_EQ(table().text(1, VariableEditor::groupColumn(kStM) + 1), "motor");
+    EXPECT_EQ(table().text(2, VariableEditor::kLength), "20");
+    EXPECT_FALSE(table().isChecked(3, VariableEditor::kEnable));
+    EXPECT_EQ(table().text(3, VariableEditor::kType), "");  // not one of the types
+    EXPECT_EQ(table().text(3, VariableEditor::kName), "Off");
     EXPECT_EQ(layout(2), (QStringList{"0/0", "2/0"}));
     EXPECT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kPastedValuesRefused});
@@ -361,8 +363,8 @@ TEST_F(VariableEditorTest, LoadingClearsEnableOnlyForNAndRoundTrips) {
     ASSERT_EQ(writeFileAtomically(files.etherCatSlave, bytes), "");
     editor.show(files, messenger);
     EXPECT_EQ(editor.fileBytes().toStdString(), bytes.toStdString());
-    EXPECT_FALSE(table().isReadOnly(1, Editor::kLength));
-    EXPECT_TRUE(table().isReadOnly(2, Editor::kLength));
+    EXPECT_FALSE(table().isReadOnly(1, VariableEditor::kLength));
+    EXPECT_TRUE(table().isReadOnly(2, VariableEditor::kLength));
 
     ASSERT_EQ(writeFileAtomically(
                   files.etherCatSlave,
@@ -372,11 +374,11 @@ TEST_F(VariableEditorTest, LoadingClearsEnableOnlyForNAndRoundTrips) {
                   "<EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>"),
               "");
     editor.show(files, messenger);
-    EXPECT_TRUE(table().isChecked(1, Editor::kEnable));
-    EXPECT_TRUE(table().isChecked(2, Editor::kEnable));
-    EXPECT_FALSE(table().isChecked(3, Editor::kEnable));
-    EXPECT_EQ(table().text(1, Editor::kLength), "");  // a missing Length stays empty
-    EXPECT_EQ(table().text(1, Editor::groupColumn(kStM)), "");
+    EXPECT_TRUE(table().isChecked(1, VariableEditor::kEnable));
+    EXPECT_TRUE(table().isChecked(2, VariableEditor::kEnable));
+    EXPECT_FALSE(table().isChecked(3, VariableEditor::kEnable));
+    EXPECT_EQ(table().text(1, VariableEditor::kLength), "");  // a missing Length stays empty
+    EXPECT_EQ(table().text(1, VariableEditor::groupColumn(kStM)), "");
     EXPECT_TRUE(messenger.shown.empty());
 }
 

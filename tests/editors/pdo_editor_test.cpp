@@ -10,13 +10,12 @@ namespace {
 using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
-using Editor = PdoEditor;
 
-const testing::RowFailures failure{2668};
+const testing::RowFailures pdoFailure{2668};
 
 // COB-ID and Dimension, the eight address cells (missing ones empty), then the rest.
 QStringList pdo(const QStringList& head, QStringList addresses, const QStringList& tail) {
-    while (addresses.size() < Editor::kMaxDimension)
+    while (addresses.size() < PdoEditor::kMaxDimension)
         addresses.append(QString());
     return head + addresses + tail;
 }
@@ -24,39 +23,39 @@ QStringList pdo(const QStringList& head, QStringList addresses, const QStringLis
 class PdoEditorTest : public ::testing::Test {
   protected:
     ProjectFolder folder;
-    Editor editor;
+    PdoEditor editor;
     ScriptedMessenger messenger;
 };
 
 TEST_F(PdoEditorTest, ValidationChecksRangesInColumnOrder) {
-    const int R = Editor::kReceive;
-    const int T = Editor::kTransmit;
+    const int R = PdoEditor::kReceive;
+    const int T = PdoEditor::kTransmit;
     const ValidationCase cases[] = {
         {R, 1, pdo({"0x7FF", "1"}, {"1499"}, {"0", ""}), {}},
         {R, 1, pdo({"$7FF", "8"}, {"0", "1", "2", "3", "4", "5", "6", "7"}, {"65535", ""}), {}},
         {R, 1, pdo({"x7FF", "1"}, {"0"}, {"0", ""}), {}},
         {R, 1, pdo({"2047", "1"}, {"0"}, {"0", ""}), {}},
-        {R, 1, pdo({"0x800", "1"}, {"0"}, {"0", ""}), failure(1, 2669)},
-        {R, 1, pdo({"2048", "1"}, {"0"}, {"0", ""}), failure(1, 2669)},
-        {R, 1, pdo({"2047 ", "1"}, {"0"}, {"0", ""}), failure(1, 2669)},
-        {R, 1, pdo({"-1", "1"}, {"0"}, {"0", ""}), failure(1, 2669)},
-        {R, 1, pdo({"1", "0"}, {"0"}, {"0", ""}), failure(1, 2670)},
-        {R, 1, pdo({"1", "9"}, {"0"}, {"0", ""}), failure(1, 2670)},
-        {R, 1, pdo({"1", ""}, {"0"}, {"0", ""}), failure(1, 2670)},
+        {R, 1, pdo({"0x800", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
+        {R, 1, pdo({"2048", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
+        {R, 1, pdo({"2047 ", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
+        {R, 1, pdo({"-1", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
+        {R, 1, pdo({"1", "0"}, {"0"}, {"0", ""}), pdoFailure(1, 2670)},
+        {R, 1, pdo({"1", "9"}, {"0"}, {"0", ""}), pdoFailure(1, 2670)},
+        {R, 1, pdo({"1", ""}, {"0"}, {"0", ""}), pdoFailure(1, 2670)},
         // Address cells beyond the Dimension hold anything.
         {R, 1, pdo({"1", "3"}, {"0", "1", "2", "abc", " "}, {"0", ""}), {}},
         {R, 1, pdo({"1", "8"}, {"0", "1", "2", "3", "4", "5", "6", ""}, {"0", ""}),
-         failure.address(1, 2678)},
-        {R, 1, pdo({"1", "1"}, {"1500"}, {"0", ""}), failure.address(1, 2671)},
-        {R, 1, pdo({"1", "2"}, {"0", "0x80000000"}, {"0", ""}), failure.address(1, 2672)},
-        {R, 1, pdo({"1", "1"}, {"0"}, {"65536", ""}), failure(1, 2679)},
-        {R, 1, pdo({"1", "1"}, {"0"}, {"", ""}), failure(1, 2679)},
-        {R, 3, pdo({"1", "1"}, {"0"}, {"-5", ""}), failure(3, 2679)},
+         pdoFailure.address(1, 2678)},
+        {R, 1, pdo({"1", "1"}, {"1500"}, {"0", ""}), pdoFailure.address(1, 2671)},
+        {R, 1, pdo({"1", "2"}, {"0", "0x80000000"}, {"0", ""}), pdoFailure.address(1, 2672)},
+        {R, 1, pdo({"1", "1"}, {"0"}, {"65536", ""}), pdoFailure(1, 2679)},
+        {R, 1, pdo({"1", "1"}, {"0"}, {"", ""}), pdoFailure(1, 2679)},
+        {R, 3, pdo({"1", "1"}, {"0"}, {"-5", ""}), pdoFailure(3, 2679)},
         {T, 1, pdo({"0x7FF", "1"}, {"0"}, {"100000000", "maybe", ""}), {}},
-        {T, 1, pdo({"0x800", "1"}, {"0"}, {"0", "", ""}), failure(1, 2680)},
-        {T, 1, pdo({"1", "9"}, {"0"}, {"0", "", ""}), failure(1, 2681)},
-        {T, 1, pdo({"1", "3"}, {"0", "1", "1500"}, {"0", "", ""}), failure.address(1, 2684)},
-        {T, 2, pdo({"1", "1"}, {"0"}, {"100000001", "Y", ""}), failure(2, 2690)},
+        {T, 1, pdo({"0x800", "1"}, {"0"}, {"0", "", ""}), pdoFailure(1, 2680)},
+        {T, 1, pdo({"1", "9"}, {"0"}, {"0", "", ""}), pdoFailure(1, 2681)},
+        {T, 1, pdo({"1", "3"}, {"0", "1", "1500"}, {"0", "", ""}), pdoFailure.address(1, 2684)},
+        {T, 2, pdo({"1", "1"}, {"0"}, {"100000001", "Y", ""}), pdoFailure(2, 2690)},
     };
     testing::expectValidation(
         editor, folder.files(),
@@ -66,29 +65,29 @@ TEST_F(PdoEditorTest, ValidationChecksRangesInColumnOrder) {
 TEST_F(PdoEditorTest, ReceiveIsCheckedBeforeTransmit) {
     editor.show(folder.files(), messenger);
     for (int row = 1; row <= 5; ++row)
-        testing::fillRow(editor.table(Editor::kReceive), row, pdo({"1", "1"}, {"0"}, {"0", ""}));
-    editor.table(Editor::kReceive).setText(5, Editor::kDimension, "0");
-    testing::fillRow(editor.table(Editor::kTransmit), 1, pdo({"4096", "1"}, {"0"}, {"0"}));
-    EXPECT_EQ(editor.firstFailure(), failure(5, 2670));
+        testing::fillRow(editor.table(PdoEditor::kReceive), row, pdo({"1", "1"}, {"0"}, {"0", ""}));
+    editor.table(PdoEditor::kReceive).setText(5, PdoEditor::kDimension, "0");
+    testing::fillRow(editor.table(PdoEditor::kTransmit), 1, pdo({"4096", "1"}, {"0"}, {"0"}));
+    EXPECT_EQ(editor.firstFailure(), pdoFailure(5, 2670));
     EXPECT_FALSE(editor.accept(messenger));
-    EXPECT_EQ(editor.failedCell(), (TableCell{Editor::kReceive, 5, Editor::kDimension}));
-    editor.table(Editor::kReceive).setText(5, Editor::kDimension, "1");
-    EXPECT_EQ(editor.firstFailure(), failure(1, 2680));
+    EXPECT_EQ(editor.failedCell(), (TableCell{PdoEditor::kReceive, 5, PdoEditor::kDimension}));
+    editor.table(PdoEditor::kReceive).setText(5, PdoEditor::kDimension, "1");
+    EXPECT_EQ(editor.firstFailure(), pdoFailure(1, 2680));
 }
 
 TEST_F(PdoEditorTest, AFailedAddressNamesItsCell) {
     editor.show(folder.files(), messenger);
-    testing::fillRow(editor.table(Editor::kTransmit), 1,
+    testing::fillRow(editor.table(PdoEditor::kTransmit), 1,
                      pdo({"1", "2"}, {"0", "1500"}, {"0", "", ""}));
     EXPECT_FALSE(editor.accept(messenger));
-    EXPECT_EQ(editor.failedCell(), (TableCell{Editor::kTransmit, 1, Editor::kAddressB1 + 1}));
+    EXPECT_EQ(editor.failedCell(), (TableCell{PdoEditor::kTransmit, 1, PdoEditor::kAddressB1 + 1}));
 }
 
 TEST_F(PdoEditorTest, AddressBoundComesFromTheArraySizeSetOnShow) {
     editor.show(folder.files(), messenger);
-    testing::fillRow(editor.table(Editor::kTransmit), 1, pdo({"1", "1"}, {"20"}, {"0", "", ""}));
+    testing::fillRow(editor.table(PdoEditor::kTransmit), 1, pdo({"1", "1"}, {"20"}, {"0", "", ""}));
     editor.PROFINET_NByte_OUT = 10;
-    EXPECT_EQ(editor.firstFailure(), failure(1, 2682).value(9));
+    EXPECT_EQ(editor.firstFailure(), pdoFailure(1, 2682).value(9));
     editor.show(folder.files(), messenger);
     EXPECT_EQ(editor.PROFINET_NByte_OUT, 1500);
     EXPECT_EQ(editor.PROFINET_NByte_IN, 1500);

@@ -10,15 +10,14 @@ namespace {
 using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
-using Editor = SdoClientEditor;
 
 const testing::RowFailures failure{2760};
 
 // Read rows: ID Device, Index, SubIndex, N Byte, Poll Time, Add Byte1..4, TimeOut, Mnemonic.
 // Write rows: ID Device, Index, SubIndex, N Byte, Poll Time, On Change, Add Byte1..4, Mnemonic.
 TEST(SdoClientEditor, ValidationChecksRangesInColumnOrder) {
-    const int R = Editor::kRead;
-    const int W = Editor::kWrite;
+    const int R = SdoClientEditor::kRead;
+    const int W = SdoClientEditor::kWrite;
     const ValidationCase cases[] = {
         {R, 1, {"0x7F", "0x1000", "0xFF", "4", "1", "0", "1", "2", "1499", "65535", ""}, {}},
         {R, 1, {"127", "65535", "0", "1", "100000000", "0", "", "", "", "0", ""}, {}},
@@ -49,7 +48,7 @@ TEST(SdoClientEditor, ValidationChecksRangesInColumnOrder) {
         {W, 1, {"1", "4096", "0", "4", "0", "", "0", "1", "2", "3 ", ""}, failure.address(1, 2778)},
     };
     ProjectFolder folder;
-    Editor editor;
+    SdoClientEditor editor;
     testing::expectValidation(editor, folder.files(),
                               {QStringList{"1", "4096", "0", "1", "1", "0", "", "", "", "0", ""},
                                QStringList{"1", "4096", "0", "1", "0", "", "0", "", "", "", ""}},
@@ -59,11 +58,11 @@ TEST(SdoClientEditor, ValidationChecksRangesInColumnOrder) {
 TEST(SdoClientEditor, ReadRequestsAreCheckedBeforeWriteRequests) {
     ProjectFolder folder;
     ScriptedMessenger messenger;
-    Editor editor;
+    SdoClientEditor editor;
     editor.show(folder.files(), messenger);
-    testing::fillRow(editor.table(Editor::kRead), 1,
+    testing::fillRow(editor.table(SdoClientEditor::kRead), 1,
                      {"1", "4096", "0", "1", "0", "0", "", "", "", "0", ""});
-    testing::fillRow(editor.table(Editor::kWrite), 1,
+    testing::fillRow(editor.table(SdoClientEditor::kWrite), 1,
                      {"0", "4096", "0", "1", "0", "", "0", "", "", "", ""});
     EXPECT_EQ(editor.firstFailure(), failure(1, 2765));
 }
@@ -71,7 +70,7 @@ TEST(SdoClientEditor, ReadRequestsAreCheckedBeforeWriteRequests) {
 // A read request without a TimeOut attribute opens with an empty cell that OK refuses.
 TEST(SdoClientEditor, FileRoundTripsAndAMissingTimeOutIsRefused) {
     ProjectFolder folder;
-    Editor editor;
+    SdoClientEditor editor;
     testing::expectRoundTrip(
         editor, folder, "SDO_Client_CANopen.xml",
         "<SDO_Client_CANopen><SDO_Read>"
@@ -88,7 +87,7 @@ TEST(SdoClientEditor, FileRoundTripsAndAMissingTimeOutIsRefused) {
                  "<SDO_Write/></SDO_Client_CANopen>");
     ScriptedMessenger messenger;
     editor.show(folder.files(), messenger);
-    EXPECT_EQ(editor.table(Editor::kRead).text(1, Editor::kReadTimeOut), "");
+    EXPECT_EQ(editor.table(SdoClientEditor::kRead).text(1, SdoClientEditor::kReadTimeOut), "");
     EXPECT_FALSE(editor.accept(messenger));
     EXPECT_EQ(messenger.shown.at(0).message, failure(1, 2782));
 }

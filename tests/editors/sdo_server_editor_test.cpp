@@ -12,36 +12,35 @@ namespace {
 using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
-using Editor = SdoServerEditor;
 
-const testing::RowFailures failure{2850};
+const testing::RowFailures serverFailure{2850};
 const QString kFileName = QStringLiteral("SDO_Server_CANopen.xml");
 
 // Index, SubIndex, N Byte, Add Byte1..4, Mnemonic.
 TEST(SdoServerEditor, ValidationChecksRangesInColumnOrder) {
-    const int R = Editor::kRead;
-    const int W = Editor::kWrite;
+    const int R = SdoServerEditor::kRead;
+    const int W = SdoServerEditor::kWrite;
     const ValidationCase cases[] = {
         {R, 1, {"0x2000", "0xFF", "4", "0", "1", "2", "1499", ""}, {}},
         {R, 1, {"0x5FFF", "0", "1", "0", "any", "text", "", ""}, {}},
         {R, 1, {"24575", "0", "2", "0", "1", "", "", ""}, {}},
-        {R, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, failure(1, 2851)},
-        {R, 1, {"0x6000", "0", "1", "0", "", "", "", ""}, failure(1, 2851)},
-        {R, 1, {"0x2000 ", "0", "1", "0", "", "", "", ""}, failure(1, 2851)},
-        {R, 1, {"$2000", "256", "1", "0", "", "", "", ""}, failure(1, 2852)},
-        {R, 1, {"x2000", "", "1", "0", "", "", "", ""}, failure(1, 2852)},
-        {R, 1, {"8192", "0", "3", "0", "", "", "", ""}, failure(1, 2853)},
-        {R, 1, {"8192", "0", "1", "", "", "", "", ""}, failure.address(1, 2854)},
-        {R, 1, {"8192", "0", "2", "0", "1500", "", "", ""}, failure.address(1, 2855)},
-        {R, 2, {"8192", "0", "4", "0", "1", "1500", "3", ""}, failure.address(2, 2856)},
-        {R, 1, {"8192", "0", "4", "0", "1", "2", "x", ""}, failure.address(1, 2857)},
-        {W, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, failure(1, 2858)},
-        {W, 1, {"0x2000", "-1", "1", "0", "", "", "", ""}, failure(1, 2859)},
-        {W, 1, {"0x2000", "0", "8", "0", "", "", "", ""}, failure(1, 2860)},
-        {W, 3, {"0x2000", "0", "2", "0", "1500", "", "", ""}, failure.address(3, 2862)},
+        {R, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2851)},
+        {R, 1, {"0x6000", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2851)},
+        {R, 1, {"0x2000 ", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2851)},
+        {R, 1, {"$2000", "256", "1", "0", "", "", "", ""}, serverFailure(1, 2852)},
+        {R, 1, {"x2000", "", "1", "0", "", "", "", ""}, serverFailure(1, 2852)},
+        {R, 1, {"8192", "0", "3", "0", "", "", "", ""}, serverFailure(1, 2853)},
+        {R, 1, {"8192", "0", "1", "", "", "", "", ""}, serverFailure.address(1, 2854)},
+        {R, 1, {"8192", "0", "2", "0", "1500", "", "", ""}, serverFailure.address(1, 2855)},
+        {R, 2, {"8192", "0", "4", "0", "1", "1500", "3", ""}, serverFailure.address(2, 2856)},
+        {R, 1, {"8192", "0", "4", "0", "1", "2", "x", ""}, serverFailure.address(1, 2857)},
+        {W, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2858)},
+        {W, 1, {"0x2000", "-1", "1", "0", "", "", "", ""}, serverFailure(1, 2859)},
+        {W, 1, {"0x2000", "0", "8", "0", "", "", "", ""}, serverFailure(1, 2860)},
+        {W, 3, {"0x2000", "0", "2", "0", "1500", "", "", ""}, serverFailure.address(3, 2862)},
     };
     ProjectFolder folder;
-    Editor editor;
+    SdoServerEditor editor;
     testing::expectValidation(editor, folder.files(),
                               {QStringList{"0x2000", "1", "1", "0", "", "", "", ""},
                                QStringList{"0x2000", "2", "1", "0", "", "", "", ""}},
@@ -51,12 +50,12 @@ TEST(SdoServerEditor, ValidationChecksRangesInColumnOrder) {
 TEST(SdoServerEditor, ReadObjectsAreCheckedBeforeWriteObjects) {
     ProjectFolder folder;
     ScriptedMessenger messenger;
-    Editor editor;
+    SdoServerEditor editor;
     editor.show(folder.files(), messenger);
-    testing::fillRow(editor.table(Editor::kRead), 1, {"0x2000", "1", "1", "0"});
-    testing::fillRow(editor.table(Editor::kRead), 2, {"0x2000", "2", "1", "1500"});
-    testing::fillRow(editor.table(Editor::kWrite), 1, {"0x1000", "3", "1", "0"});
-    EXPECT_EQ(editor.firstFailure(), failure.address(2, 2854));
+    testing::fillRow(editor.table(SdoServerEditor::kRead), 1, {"0x2000", "1", "1", "0"});
+    testing::fillRow(editor.table(SdoServerEditor::kRead), 2, {"0x2000", "2", "1", "1500"});
+    testing::fillRow(editor.table(SdoServerEditor::kWrite), 1, {"0x1000", "3", "1", "0"});
+    EXPECT_EQ(editor.firstFailure(), serverFailure.address(2, 2854));
 }
 
 // One Index and SubIndex is one object: once in a table, and in both tables only with the same
@@ -90,28 +89,31 @@ TEST(SdoServerEditor, AnObjectIsDefinedOnce) {
     for (const auto& c : cases) {
         ProjectFolder folder;
         ScriptedMessenger messenger;
-        Editor editor;
+        SdoServerEditor editor;
         editor.show(folder.files(), messenger);
         for (size_t row = 0; row < c.read.size(); ++row)
-            testing::fillRow(editor.table(Editor::kRead), static_cast<int>(row) + 1, c.read[row]);
+            testing::fillRow(editor.table(SdoServerEditor::kRead), static_cast<int>(row) + 1,
+                             c.read[row]);
         for (size_t row = 0; row < c.write.size(); ++row)
-            testing::fillRow(editor.table(Editor::kWrite), static_cast<int>(row) + 1, c.write[row]);
+            testing::fillRow(editor.table(SdoServerEditor::kWrite), static_cast<int>(row) + 1,
+                             c.write[row]);
         EXPECT_EQ(editor.firstFailure(), c.expected) << c.name;
         EXPECT_EQ(editor.accept(messenger), c.expected.isEmpty()) << c.name;
     }
     ProjectFolder folder;
     ScriptedMessenger messenger;
-    Editor editor;
+    SdoServerEditor editor;
     editor.show(folder.files(), messenger);
-    testing::fillRow(editor.table(Editor::kRead), 1, {"0x2000", "1", "1", "0"});
-    testing::fillRow(editor.table(Editor::kWrite), 1, {"0x2000", "1", "2", "0", "1"});
+    testing::fillRow(editor.table(SdoServerEditor::kRead), 1, {"0x2000", "1", "1", "0"});
+    testing::fillRow(editor.table(SdoServerEditor::kWrite), 1, {"0x2000", "1", "2", "0", "1"});
     EXPECT_FALSE(editor.accept(messenger));
-    EXPECT_EQ(editor.failedCell(), (TableCell{Editor::kWrite, 1, Editor::kNByte}));
+    EXPECT_EQ(editor.failedCell(),
+              (TableCell{SdoServerEditor::kWrite, 1, SdoServerEditor::kNByte}));
 }
 
 TEST(SdoServerEditor, FileRoundTripsByteForByte) {
     ProjectFolder folder;
-    Editor editor;
+    SdoServerEditor editor;
     testing::expectRoundTrip(
         editor, folder, kFileName,
         "<SDO_Server_CANopen><SDO_Read>"
@@ -135,16 +137,17 @@ QByteArray objectRows(int count) {
 TEST(SdoServerEditor, FullTablesLoadAndSurplusRowsAreRefused) {
     ProjectFolder folder;
     ScriptedMessenger messenger;
-    Editor editor;
-    folder.write(kFileName, "<SDO_Server_CANopen><SDO_Read>" + objectRows(Editor::kObjects) +
-                                "</SDO_Read><SDO_Write>" + objectRows(Editor::kObjects) +
+    SdoServerEditor editor;
+    folder.write(kFileName, "<SDO_Server_CANopen><SDO_Read>" +
+                                objectRows(SdoServerEditor::kObjects) + "</SDO_Read><SDO_Write>" +
+                                objectRows(SdoServerEditor::kObjects) +
                                 "</SDO_Write></SDO_Server_CANopen>");
     editor.show(folder.files(), messenger);
     EXPECT_TRUE(messenger.shown.empty());
-    EXPECT_EQ(editor.table(Editor::kWrite).rowsInUse(), Editor::kObjects);
+    EXPECT_EQ(editor.table(SdoServerEditor::kWrite).rowsInUse(), SdoServerEditor::kObjects);
 
     const QByteArray surplus = "<SDO_Server_CANopen><SDO_Read/><SDO_Write>" +
-                               objectRows(Editor::kObjects + 1) +
+                               objectRows(SdoServerEditor::kObjects + 1) +
                                "</SDO_Write></SDO_Server_CANopen>";
     folder.write(kFileName, surplus);
     editor.show(folder.files(), messenger);
@@ -153,7 +156,7 @@ TEST(SdoServerEditor, FullTablesLoadAndSurplusRowsAreRefused) {
     EXPECT_EQ(messenger.shown[0].message.firstText(), texts::kCannotReadFile);
     EXPECT_TRUE(shown.contains(kFileName)) << shown.toStdString();
     EXPECT_TRUE(shown.contains("SDO_Write")) << shown.toStdString();
-    EXPECT_EQ(editor.table(Editor::kWrite).rowsInUse(), 0);
+    EXPECT_EQ(editor.table(SdoServerEditor::kWrite).rowsInUse(), 0);
     EXPECT_FALSE(editor.accept(messenger));
     EXPECT_EQ(folder.read(kFileName), surplus);
 }
