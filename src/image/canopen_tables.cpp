@@ -154,16 +154,13 @@ Status readSection(const RowSection& rows, Table table, std::vector<EntryRecord>
 }
 
 void appendEntry(QByteArray& region, const EntryRecord& entry) {
-    appendLittleEndian(region, entry.cobId, 4);
-    appendLittleEndian(region, entry.index, 2);
-    appendLittleEndian(region, entry.subIndex, 1);
-    appendLittleEndian(region, entry.nodeId, 1);
-    appendLittleEndian(region, entry.timeValue, 4);
+    RecordBytes<CanOpenTables::kRecordSize> record;
+    record.add(entry.cobId, 4).add(entry.index, 2).add(entry.subIndex, 1).add(entry.nodeId, 1);
+    record.add(entry.timeValue, 4);
     for (const std::uint16_t slot : entry.slots)
-        appendLittleEndian(region, slot, 2);
-    appendLittleEndian(region, entry.length, 1);
-    appendLittleEndian(region, entry.mode, 1);
-    appendLittleEndian(region, entry.dataTimeOut, 2);
+        record.add(slot, 2);
+    record.add(entry.length, 1).add(entry.mode, 1).add(entry.dataTimeOut, 2);
+    record.appendTo(region);
 }
 
 }  // namespace

@@ -56,17 +56,11 @@ Message valueError(const RowCursor& row, const char* attribute, const QString& v
 }
 
 void appendRecord(QByteArray& region, const VariableRecord& record) {
-    appendLittleEndian(region, record.type, 1);
-    appendLittleEndian(region, record.size, 1);
-    appendLittleEndian(region, record.direction, 1);
-    appendLittleEndian(region, record.bitStart, 1);
-    appendLittleEndian(region, record.position, 4);
-    appendLittleEndian(region, record.ordinal, 4);
-    appendLittleEndian(region, 0, 4);
-    appendLittleEndian(region, record.groupIndex, 4);
-    appendLittleEndian(region, record.initialValueAddress, 4);
-    appendLittleEndian(region, record.nameLength, 4);
-    appendLittleEndian(region, record.nameAddress, 4);
+    RecordBytes<EtherCatSection::kRecordSize> bytes;
+    bytes.add(record.type, 1).add(record.size, 1).add(record.direction, 1).add(record.bitStart, 1);
+    bytes.add(record.position, 4).add(record.ordinal, 4).add(0, 4).add(record.groupIndex, 4);
+    bytes.add(record.initialValueAddress, 4).add(record.nameLength, 4).add(record.nameAddress, 4);
+    bytes.appendTo(region);
 }
 
 }  // namespace

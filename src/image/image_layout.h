@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
+#include <array>
 #include <cstdint>
 
 // Sizes and device addresses shared by the parts of the device image.
@@ -28,6 +29,28 @@ inline void appendLittleEndian(QByteArray& bytes, std::uint64_t value, int width
         buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     bytes.append(buffer, width);
 }
+
+// A record of `Size` bytes, filled field after field, low byte first, and appended whole: one
+// append per record instead of one per field.
+template <qsizetype Size>
+class RecordBytes {
+  public:
+    RecordBytes& add(std::uint64_t value, int width) {
+        Q_ASSERT(used_ + width <= Size);
+        for (int i = 0; i < width; ++i)
+            bytes_[static_cast<size_t>(used_ + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        used_ += width;
+        return *this;
+    }
+    void appendTo(QByteArray& bytes) const {
+        Q_ASSERT(used_ == Size);
+        bytes.append(bytes_.data(), Size);
+    }
+
+  private:
+    std::array<char, Size> bytes_{};
+    qsizetype used_ = 0;
+};
 
 // The value of the `width` bytes (at most 8) at `offset`, low byte first.
 inline std::uint64_t readLittleEndian(QByteArrayView bytes, qsizetype offset, int width) {
