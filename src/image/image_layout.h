@@ -16,17 +16,22 @@ inline constexpr std::uint32_t kTableRegionAddress = 0x80000;
 inline constexpr qsizetype kCanOpenRegionSize = 0xE000;
 inline constexpr std::uint32_t kEtherCatSectionAddress = kTableRegionAddress + kCanOpenRegionSize;
 
+// Writes the low `width` bytes of `value` (at most 8) from `at` on, low byte first.
+inline void writeLittleEndian(char* at, std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 // Stores the low `width` bytes of `value` at `offset`, low byte first.
 inline void putLittleEndian(QByteArray& bytes, qsizetype offset, std::uint64_t value, int width) {
-    for (int i = 0; i < width; ++i)
-        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    Q_ASSERT(offset + width <= bytes.size());
+    writeLittleEndian(bytes.data() + offset, value, width);
 }
 
 // Appends the low `width` bytes of `value` (at most 8), low byte first.
 inline void appendLittleEndian(QByteArray& bytes, std::uint64_t value, int width) {
     char buffer[8];
-    for (int i = 0; i < width; ++i)
-        buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    writeLittleEndian(buffer, value, width);
     bytes.append(buffer, width);
 }
 
@@ -37,8 +42,7 @@ class RecordBytes {
   public:
     RecordBytes& add(std::uint64_t value, int width) {
         Q_ASSERT(used_ + width <= Size);
-        for (int i = 0; i < width; ++i)
-            bytes_[static_cast<size_t>(used_ + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        writeLittleEndian(bytes_.data() + used_, value, width);
         used_ += width;
         return *this;
     }
