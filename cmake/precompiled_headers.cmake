@@ -1,6 +1,6 @@
 # Precompiled headers for the libraries: the Qt and standard headers that nearly every file includes
-# are parsed once per library instead of once per file, about half of what a library file took to
-# compile. Only headers from outside the project go in, so editing one of ours rebuilds no more than
+# are parsed once per library instead of once per file, which takes about a third off compiling the
+# libraries. Only headers from outside the project go in, so editing one of ours rebuilds no more than
 # before. Every file of a library then sees these headers, so a file that forgets to include one of
 # them still compiles; -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles each file on its own again.
 # Included once src/ is added.
