@@ -32,7 +32,7 @@ void EdsImportingDialog::Btn_ImportEdsClick() {
 
 TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& messenger,
                                    QWidget* parent)
-    : EdsImportingDialog(std::make_unique<PdoEditor>(),
+    : EdsImportingDialog(&makeModel<PdoEditor>,
                          {"TFSet_PDO_Access",
                           2600,
                           QSize(798, 337),
@@ -48,7 +48,7 @@ std::unique_ptr<EdsPickerDialog> TFSet_PDO_Access::makePicker() {
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
     : EdsImportingDialog(
-          std::make_unique<SdoClientEditor>(),
+          &makeModel<SdoClientEditor>,
           {"TFSet_SDO_Client_Access", 2700, QSize(863, 337), true, {"SDO_Read", "SDO_Write"}},
           settings, messenger, parent) {}
 
@@ -59,7 +59,7 @@ std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
     : TableEditorDialog(
-          std::make_unique<SdoServerEditor>(),
+          &makeModel<SdoServerEditor>,
           {"TFSet_SDO_Server_Access", 2800, QSize(749, 337), true, {"SDO_Read", "SDO_Write"}},
           settings, messenger, parent) {}
 

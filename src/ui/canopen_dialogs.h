@@ -34,7 +34,7 @@ class TFSet_PDO_Access : public EdsImportingDialog {
     TFSet_PDO_Access(const ProgramSettings& settings, Messenger& messenger,
                      QWidget* parent = nullptr);
 
-    PdoEditor& pdos() { return static_cast<PdoEditor&>(model_); }
+    PdoEditor& pdos() { return static_cast<PdoEditor&>(model()); }
 
   protected:
     std::unique_ptr<EdsPickerDialog> makePicker() override;
@@ -48,7 +48,7 @@ class TFSet_SDO_Client_Access : public EdsImportingDialog {
     TFSet_SDO_Client_Access(const ProgramSettings& settings, Messenger& messenger,
                             QWidget* parent = nullptr);
 
-    SdoClientEditor& requests() { return static_cast<SdoClientEditor&>(model_); }
+    SdoClientEditor& requests() { return static_cast<SdoClientEditor&>(model()); }
 
   protected:
     std::unique_ptr<EdsPickerDialog> makePicker() override;
@@ -62,7 +62,7 @@ class TFSet_SDO_Server_Access : public TableEditorDialog {
     TFSet_SDO_Server_Access(const ProgramSettings& settings, Messenger& messenger,
                             QWidget* parent = nullptr);
 
-    SdoServerEditor& objects() { return static_cast<SdoServerEditor&>(model_); }
+    SdoServerEditor& objects() { return static_cast<SdoServerEditor&>(model()); }
 };
 
 }  // namespace tessellor::ui

@@ -4,7 +4,7 @@ namespace tessellor::ui {
 
 TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Messenger& messenger,
                                              QWidget* parent)
-    : TableEditorDialog(std::make_unique<EtherCatGroupEditor>(),
+    : TableEditorDialog(&makeModel<EtherCatGroupEditor>,
                         {"TFEtherCATSlave_Group",
                          5300,
                          QSize(800, 337),

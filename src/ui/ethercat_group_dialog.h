@@ -13,7 +13,7 @@ class TFEtherCATSlave_Group : public TableEditorDialog {
     TFEtherCATSlave_Group(const ProgramSettings& settings, Messenger& messenger,
                           QWidget* parent = nullptr);
 
-    EtherCatGroupEditor& groups() { return static_cast<EtherCatGroupEditor&>(model_); }
+    EtherCatGroupEditor& groups() { return static_cast<EtherCatGroupEditor&>(model()); }
 };
 
 }  // namespace tessellor::ui

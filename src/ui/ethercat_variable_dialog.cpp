@@ -9,7 +9,7 @@ namespace tessellor::ui {
 
 TFEtherCATSlave::TFEtherCATSlave(const ProgramSettings& settings, Messenger& messenger,
                                  QWidget* parent)
-    : TableEditorDialog(std::make_unique<EtherCatVariableEditor>(),
+    : TableEditorDialog(&makeModel<EtherCatVariableEditor>,
                         {"TFEtherCATSlave",
                          1000,
                          QSize(1200, 337),

@@ -14,7 +14,7 @@ class TFEtherCATSlave : public TableEditorDialog {
     TFEtherCATSlave(const ProgramSettings& settings, Messenger& messenger,
                     QWidget* parent = nullptr);
 
-    EtherCatVariableEditor& variables() { return static_cast<EtherCatVariableEditor&>(model_); }
+    EtherCatVariableEditor& variables() { return static_cast<EtherCatVariableEditor&>(model()); }
 
   protected:
     void addOwnButtons() override;

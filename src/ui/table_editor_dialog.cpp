@@ -22,13 +22,12 @@ constexpr int kButtonCount = static_cast<int>(std::size(kButtons));
 
 }  // namespace
 
-TableEditorDialog::TableEditorDialog(std::unique_ptr<TableEditor> model, Setup setup,
+TableEditorDialog::TableEditorDialog(ModelMaker makeModel, Setup setup,
                                      const ProgramSettings& settings, Messenger& messenger,
                                      QWidget* parent)
     : LazyDialog(parent),
-      ownedModel_(std::move(model)),
-      model_(*ownedModel_),
       messenger_(messenger),
+      makeModel_(makeModel),
       setup_(std::move(setup)),
       settings_(settings) {
     setObjectName(QString::fromLatin1(setup_.name));
@@ -62,11 +61,11 @@ void TableEditorDialog::makeControls() {
 void TableEditorDialog::makeTables() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PC_Tables"));
-    for (int index = 0; index < model_.tableCount(); ++index) {
+    for (int index = 0; index < model().tableCount(); ++index) {
         const QString name = QString::fromLatin1(setup_.tableNames[static_cast<size_t>(index)]);
         auto* page = new QWidget(tabs_);
         page->setObjectName(QStringLiteral("TS_") + name);
-        auto* grid = new GridView(new TableAdapter(model_, index, page), settings_, page);
+        auto* grid = new GridView(new TableAdapter(model(), index, page), settings_, page);
         grid->setObjectName(QStringLiteral("ASG_") + name);
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -113,12 +112,12 @@ void TableEditorDialog::makeHistoryActions() {
 }
 
 void TableEditorDialog::updateHistoryActions() {
-    undo_->setEnabled(model_.canUndo());
-    redo_->setEnabled(model_.canRedo());
+    undo_->setEnabled(model().canUndo());
+    redo_->setEnabled(model().canRedo());
 }
 
 void TableEditorDialog::replayStep(bool undo) {
-    const std::optional<TableCell> cell = undo ? model_.undo() : model_.redo();
+    const std::optional<TableCell> cell = undo ? model().undo() : model().redo();
     if (!cell)
         return;
     for (GridView* shown : grids_)
@@ -200,8 +199,8 @@ void TableEditorDialog::retranslate() {
         target->setText(texts.text(setup_.firstText + 2 + index));
         target->setToolTip(texts.text(setup_.firstText + 2 + kButtonCount + index));
     }
-    for (int index = 0; index < model_.tableCount(); ++index) {
-        tabs_->setTabText(index, texts.text(model_.table(index).layout().tabText));
+    for (int index = 0; index < model().tableCount(); ++index) {
+        tabs_->setTabText(index, texts.text(model().table(index).layout().tabText));
         grid(index)->adapter()->retranslate();
     }
     undo_->setText(texts.text(texts::kUndo));
@@ -210,10 +209,10 @@ void TableEditorDialog::retranslate() {
 
 void TableEditorDialog::FormShow(const ProjectFiles& files) {
     makeControlsOnce();
-    model_.show(files, messenger_);
+    model().show(files, messenger_);
     if (setup_.firstTabOnShow)
         tabs_->setCurrentIndex(0);
-    for (int index = 0; index < model_.tableCount(); ++index) {
+    for (int index = 0; index < model().tableCount(); ++index) {
         grid(index)->attachTable();
         grid(index)->adapter()->refresh();
         grid(index)->setCurrentRow(grid(index)->currentRow());
@@ -225,6 +224,12 @@ void TableEditorDialog::FormShow(const ProjectFiles& files) {
 int TableEditorDialog::execFor(const ProjectFiles& files) {
     FormShow(files);
     return exec();
+}
+
+TableEditor& TableEditorDialog::model() {
+    if (!model_)
+        model_ = makeModel_();
+    return *model_;
 }
 
 int TableEditorDialog::activeTable() const {
@@ -243,23 +248,23 @@ void TableEditorDialog::refresh(int index, int currentRow) {
 }
 
 void TableEditorDialog::refreshAll() {
-    for (int index = 0; index < model_.tableCount(); ++index)
+    for (int index = 0; index < model().tableCount(); ++index)
         refresh(index, grid(index)->currentRow());
 }
 
 void TableEditorDialog::Btn_OKClick() {
-    if (model_.accept(messenger_)) {
+    if (model().accept(messenger_)) {
         accept();
         return;
     }
-    if (const std::optional<TableCell>& cell = model_.failedCell()) {
+    if (const std::optional<TableCell>& cell = model().failedCell()) {
         tabs_->setCurrentIndex(cell->table);
         grid(cell->table)->showCell(cell->row, cell->column);
     }
 }
 
 void TableEditorDialog::reject() {
-    if (model_.isChanged() && !messenger_.confirmLoss(Message(texts::kDiscardChanges)))
+    if (model().isChanged() && !messenger_.confirmLoss(Message(texts::kDiscardChanges)))
         return;
     QDialog::reject();
 }
@@ -286,7 +291,7 @@ void TableEditorDialog::leaveGrid(bool forward) {
 }
 
 void TableEditorDialog::stepTab(int step) {
-    const int count = model_.tableCount();
+    const int count = model().tableCount();
     if (count < 2)
         return;
     tabs_->setCurrentIndex((activeTable() + step + count) % count);
@@ -294,34 +299,34 @@ void TableEditorDialog::stepTab(int step) {
 }
 
 void TableEditorDialog::pasteText(int index, int row, int column, const QString& text) {
-    model_.pasteText(index, row, column, text, messenger_);
+    model().pasteText(index, row, column, text, messenger_);
     grid(index)->adapter()->refresh();
 }
 
 void TableEditorDialog::Btn_InsRowClick() {
     const int index = activeTable();
     const int row = grid(index)->currentRow();
-    model_.insertRow(index, row, messenger_);
+    model().insertRow(index, row, messenger_);
     refresh(index, row);
 }
 
 void TableEditorDialog::Btn_DelRow_Click() {
     const int index = activeTable();
     const int row = grid(index)->currentRow();
-    model_.deleteRow(index, row, messenger_);
+    model().deleteRow(index, row, messenger_);
     refresh(index, row);
 }
 
 void TableEditorDialog::Btn_CopyRowClick() {
     const int index = activeTable();
-    model_.copyRow(index, grid(index)->currentRow());
+    model().copyRow(index, grid(index)->currentRow());
     grid(index)->setFocus(Qt::OtherFocusReason);
 }
 
 void TableEditorDialog::Btn_PasteRowClick() {
     const int index = activeTable();
     const int row = grid(index)->currentRow();
-    model_.pasteRow(index, row, messenger_);
+    model().pasteRow(index, row, messenger_);
     refresh(index, row);
 }
 

@@ -41,9 +41,15 @@ class TableEditorDialog : public LazyDialog, public Translatable {
         QColor windowColour = {};             // the window's background; invalid: the style's
     };
 
-    TableEditorDialog(std::unique_ptr<TableEditor> model, Setup setup,
-                      const ProgramSettings& settings, Messenger& messenger,
-                      QWidget* parent = nullptr);
+    // Makes the dialog's model; called once, when the model is first needed.
+    using ModelMaker = std::unique_ptr<TableEditor> (*)();
+    template <typename Editor>
+    static std::unique_ptr<TableEditor> makeModel() {
+        return std::make_unique<Editor>();
+    }
+
+    TableEditorDialog(ModelMaker makeModel, Setup setup, const ProgramSettings& settings,
+                      Messenger& messenger, QWidget* parent = nullptr);
     ~TableEditorDialog() override;
 
     // FormShow, then the modal loop. Returns the dialog's result.
@@ -82,8 +88,9 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     // Gives `button` the keys that press it and names them in its hint.
     void bindKeys(QPushButton* button, const QList<QKeySequence>& keys);
 
-    std::unique_ptr<TableEditor> ownedModel_;
-    TableEditor& model_;
+    // The model, made on first use: the tables of an editor the user never opens cost nothing.
+    TableEditor& model();
+
     Messenger& messenger_;
 
   private:
@@ -102,6 +109,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     void showKeysInHints();
     void pasteText(int index, int row, int column, const QString& text);
 
+    ModelMaker makeModel_;
+    std::unique_ptr<TableEditor> model_;
     Setup setup_;
     const ProgramSettings& settings_;
     TitlePanel* title_ = nullptr;
