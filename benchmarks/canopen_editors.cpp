@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -145,6 +146,9 @@ BENCHMARK(BM_SdoServerDialogReopen)->Unit(benchmark::kMillisecond);
 constexpr char kProbe[] = "--start-up-probe";
 const QString kMainWindow = QStringLiteral("main");
 const QString kBareWindow = QStringLiteral("bare");
+// A bare window with one line of text: the least start-up of any window that shows text, since
+// its first text needs the font configuration read, the fonts listed and one font loaded.
+const QString kOneLineWindow = QStringLiteral("line");
 
 QSize mainWindowSize() {
     static const QSize size = [] {
@@ -163,6 +167,8 @@ std::unique_ptr<QWidget> showWindow(const QString& kind, const QString& home, QS
     } else {
         window = std::make_unique<QWidget>();
         window->resize(size);
+        if (kind == kOneLineWindow)
+            (new QLabel(QStringLiteral("Create a new configuration"), window.get()))->move(16, 84);
     }
     window->show();
     QApplication::processEvents();
@@ -177,6 +183,8 @@ void BM_StartUpInProcess(benchmark::State& state, const QString& kind) {
         showWindow(kind, fullProject().home.path(), size);
 }
 BENCHMARK_CAPTURE(BM_StartUpInProcess, BareWindow, kBareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpInProcess, WindowWithOneLine, kOneLineWindow)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpInProcess, MainWindowWithEveryDialog, kMainWindow)
     ->Unit(benchmark::kMillisecond);
 
@@ -197,17 +205,21 @@ void BM_StartUpProgram(benchmark::State& state, const QString& kind) {
 BENCHMARK_CAPTURE(BM_StartUpProgram, BareWindow, kBareWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartUpProgram, WindowWithOneLine, kOneLineWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_StartUpProgram, MainWindowWithEveryDialog, kMainWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // With the probe option the program only starts as the real one does, shows one window and
 // ends the moment the window is on screen, since closing is no part of starting:
-// --start-up-probe main|bare PROGRAM_FOLDER WIDTH HEIGHT.
+// --start-up-probe main|bare|line PROGRAM_FOLDER WIDTH HEIGHT. The windows with text read the
+// font configuration ahead, as the program does.
 int startUpProbe(int argc, char* argv[]) {
     const QString kind = QString::fromLocal8Bit(argv[2]);
     std::optional<tessellor::ui::FontPreload> fonts;
-    if (kind == kMainWindow)
+    if (kind != kBareWindow)
         fonts.emplace();
     QApplication app(argc, argv);
     showWindow(kind, QString::fromLocal8Bit(argv[3]),
