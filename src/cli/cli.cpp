@@ -12,6 +12,7 @@
 #include "cli/eds_objects.h"
 #include "cli/esi.h"
 #include "cli/image_report.h"
+#include "cli/map.h"
 #include "image/image_texts.h"
 #include "text/message.h"
 #include "text/text_indices.h"
@@ -34,6 +35,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("eds-objects"), {1, 4, edsObjects}},
         {QStringLiteral("esi"), {2, 2, esi, 1}},
         {QStringLiteral("inspect"), {1, 3, inspect}},
+        {QStringLiteral("map"), {1, 3, map, 2}},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/file_read.h"
+#include "base/terminal_text.h"
 #include "cli/cli.h"
 #include "image/image_decoder.h"
 #include "image/image_layout.h"
@@ -28,20 +29,6 @@ std::optional<QByteArray> readImageFile(const QString& path, QTextStream& err) {
     return bytes;
 }
 
-// A text of the image shown with its control characters escaped ("\x1b"), so that what an
-// image holds cannot drive the terminal.
-QString shown(const QString& text) {
-    QString escaped;
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0))
-            escaped += QStringLiteral("\\x%1").arg(unit, 2, 16, QLatin1Char('0'));
-        else
-            escaped += character;
-    }
-    return escaped;
-}
-
 QString scalarText(const QJsonValue& value) {
     if (value.isNull())
         return QStringLiteral("-");
@@ -55,7 +42,7 @@ QString scalarText(const QJsonValue& value) {
             items.append(scalarText(item));
         return u'[' + items.join(u' ') + u']';
     }
-    return shown(value.toString());
+    return terminalSafe(value.toString());
 }
 
 bool isListOfObjects(const QJsonValue& value) {
@@ -123,7 +110,7 @@ int inspect(const QStringList& operands, QTextStream& out, QTextStream& err) {
     } else {
         writeText(out, inspection.image, 0);
         for (const QJsonValue problem : problems)
-            out << shown(problem.toString()) << '\n';
+            out << terminalSafe(problem.toString()) << '\n';
     }
     out.flush();
     return inspection.problems.empty() ? kSuccess : kFailure;

@@ -55,4 +55,22 @@ inline constexpr int kSdoByteCountDiffers2 = 3023;
 // OK over a general parameter file that could not be read when the dialog opened.
 inline constexpr int kReplaceUnreadableValues = 1185;
 
+// Positions taken from an EtherCAT variable.
+inline constexpr int kAssignAction = 3560;  // the action on the current row
+inline constexpr int kAssignTitle = 3561;   // the picker's caption
+inline constexpr int kAssignPrompt = 3562;
+inline constexpr int kAssignNoVariables = 3563;
+// "The variable " + name + " takes " + bytes + " bytes; the row holds " + length + "."
+inline constexpr int kAssignSizeDiffers1 = 3564;
+inline constexpr int kAssignSizeDiffers2 = 3565;
+inline constexpr int kAssignSizeDiffers3 = 3566;
+inline constexpr int kAssignSizeDiffers4 = 3567;
+inline constexpr int kAssignBytesColumn = 3569;     // picker column: bytes
+inline constexpr int kAssignPositionColumn = 3570;  // picker column: position
+// "The variable " + name + " takes " + bytes + kAssignCannotCarry
+inline constexpr int kAssignCannotCarry = 3571;
+inline constexpr int kAssignNameColumn = 3572;  // picker column: the variable's name
+inline constexpr int kAssignOk = 3573;
+inline constexpr int kAssignCancel = 3574;
+
 }  // namespace tessellor::texts

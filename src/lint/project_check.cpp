@@ -4,6 +4,7 @@
 #include "lint/canopen_rules.h"
 #include "lint/editor_checks.h"
 #include "lint/ethercat_rules.h"
+#include "lint/map_rules.h"
 
 namespace tessellor::lint {
 
@@ -11,7 +12,7 @@ Findings checkProject(const ProjectFiles& files) {
     Findings findings;
     for (Findings (*rules)(const ProjectFiles&) :
          {editorFindings, refusalFindings, generalParameterFindings, etherCatFindings,
-          canOpenFindings}) {
+          canOpenFindings, mapFindings}) {
         Findings more = rules(files);
         findings.insert(findings.end(), std::make_move_iterator(more.begin()),
                         std::make_move_iterator(more.end()));

@@ -8,7 +8,7 @@ namespace tessellor::lint {
 // Everything the project in `files` holds that an editor, an output, a master or the device
 // will stumble over; reads the files and writes nothing. Errors first (each editor's checks,
 // then the refusals of the outputs), then the warnings of the general parameters, the
-// EtherCAT side and the CANopen side.
+// EtherCAT side, the CANopen side and the routing between them.
 Findings checkProject(const ProjectFiles& files);
 
 }  // namespace tessellor::lint

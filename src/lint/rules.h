@@ -29,13 +29,17 @@ inline constexpr char kSubnetMask[] = "subnet-mask-not-contiguous";
 inline constexpr char kAddressReserved[] = "address-reserved";
 inline constexpr char kHostName[] = "host-name-characters";
 
+// Warnings of the data map.
+inline constexpr char kMapConflict[] = "map-position-conflict";
+inline constexpr char kMapUnfed[] = "map-position-unfed";
+
 // Every identifier, errors first.
 inline constexpr const char* kAll[] = {
     kEditor,           kBuildImage,    kEds,           kEsi,
     kSubIndexZeroSize, kSubIndexFF,    kCobIdReserved, kCobIdDuplicate,
     kCobIdBothWays,    kOwnNodeId,     kEntryTooLong,  kStringTableFull,
     kNameMissing,      kNameDuplicate, kGroupOverrun,  kSubnetMask,
-    kAddressReserved,  kHostName,
+    kAddressReserved,  kHostName,      kMapConflict,   kMapUnfed,
 };
 
 }  // namespace tessellor::lint::rules

@@ -35,6 +35,20 @@ constexpr BuiltinText kTexts[] = {
     {3021, "!! [SDO in Write] Index and SubIndex are already used in row "},
     {3022, "!! [SDO in Write] N Byte differs from row "},
     {3023, " of SDO in Read, which has the same Index and SubIndex"},
+    {3560, "Positions of an EtherCAT variable…"},
+    {3561, "Positions of an EtherCAT variable"},
+    {3562, "Choose the variable whose positions the row's data bytes take:"},
+    {3563, "No enabled EtherCAT variable of this direction is saved. Define it in EtherCAT Set Access first."},
+    {3564, "The variable \""},
+    {3565, "\" takes "},
+    {3566, " bytes; the row holds "},
+    {3567, ". Choose a variable of the row's length."},
+    {3569, "Bytes"},
+    {3570, "Position"},
+    {3571, " bytes, which a row of this table cannot carry."},
+    {3572, "Name"},
+    {3573, "OK"},
+    {3574, "Cancel"},
 };
 // clang-format on
 

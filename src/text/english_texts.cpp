@@ -7,7 +7,7 @@ const std::vector<BuiltinText>& englishTexts() {
         std::vector<BuiltinText> texts;
         for (const auto part : {dialogEnglishTexts(), programEnglishTexts(), editorEnglishTexts(),
                                 imageEnglishTexts(), descriptionEnglishTexts(), lintEnglishTexts(),
-                                xmlEnglishTexts(), edsEnglishTexts()}) {
+                                xmlEnglishTexts(), edsEnglishTexts(), mapEnglishTexts()}) {
             texts.insert(texts.end(), part.begin(), part.end());
         }
         return texts;

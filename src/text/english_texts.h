@@ -22,5 +22,6 @@ std::span<const BuiltinText> descriptionEnglishTexts();  // messages of the EDS 
 std::span<const BuiltinText> lintEnglishTexts();         // findings of the project check
 std::span<const BuiltinText> xmlEnglishTexts();          // why an XML file is not read
 std::span<const BuiltinText> edsEnglishTexts();  // device file reader and the imports from it
+std::span<const BuiltinText> mapEnglishTexts();  // the data map of the internal arrays
 
 }  // namespace tessellor

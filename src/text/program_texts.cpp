@@ -19,6 +19,8 @@ constexpr BuiltinText kTexts[] = {
            "                                          decode a device image\n"
            "  tessellor-cli eds-objects DEVICE.eds [--node N] [--json]\n"
            "                                          list what a device's EDS or DCF file describes\n"
+           "  tessellor-cli map PROJECT_DIR [--json | --html FILE|-]\n"
+           "                                          show which rows put and take each array position\n"
            "  tessellor-cli --version | --help"},
     {1161, "not a regular file"},
     {1162, "the file is larger than the limit, in bytes, of "},

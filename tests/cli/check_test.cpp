@@ -32,6 +32,11 @@ QByteArray variablesFile(const char* masterToSlaveType, const char* length) {
 const QByteArray kPdoDimensionNine =
     R"(<PDO_CANopen><Receive_PDO><row COB-ID="0x181" Dimension="9" Address_B1="0" TimeOut="0"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>)";
 
+// The variable of the Slave To Master direction reads a position nothing fills.
+constexpr char kVariableUnfed[] =
+    "EtherCAT_Slave.xml: warning: section EtherCAT_Slave_To_Master, row 1: position 0 of the "
+    "array in is taken, but no row puts it";
+
 // Each case: the files of the project and the start of each line expected, in order, "%1"
 // standing for the project folder.
 TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
@@ -42,7 +47,9 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
     } cases[] = {
         {"clean project",
          {{"EtherCAT_Slave_Group.xml", groupsFile("1")},
-          {"EtherCAT_Slave.xml", variablesFile("Array", "4")}},
+          {"EtherCAT_Slave.xml", variablesFile("Array", "4")},
+          {"PDO_CANopen.xml",
+           R"(<PDO_CANopen><Receive_PDO><row COB-ID="0x181" Dimension="1" Address_B1="0" TimeOut="0"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>)"}},
          {}},
         {"project of one empty file", {{"ParGen.xml", "<Par_Gen/>"}}, {}},
         {"general parameters",
@@ -59,7 +66,8 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
           "build-image: error: Error! The device image was not built. File %1/EtherCAT_Slave.xml, "
           "section EtherCAT_Master_To_Slave, row 1: the value of Length is out of range: 300",
           "esi: error: Error in the file %1/EtherCAT_Slave.xml, section EtherCAT_Master_To_Slave, "
-          "row 1"}},
+          "row 1",
+          kVariableUnfed}},
         {"a CANopen file, refused by the writers too",
          {{"PDO_CANopen.xml", kPdoDimensionNine}},
          {"PDO_CANopen.xml: error: Error row 1!! [Receive PDO] Dimension must be between 1 and 8",
@@ -75,7 +83,7 @@ TEST(CheckCommand, ReportsTheFirstFailureOfEveryFile) {
           "EtherCAT_Slave.xml: error: Error row 1!!", "PDO_CANopen.xml: error: Error row 1!!",
           "build-image: error: Error! The device image was not built. File %1/PDO_CANopen.xml",
           "eds: error: Error in the file %1/PDO_CANopen.xml",
-          "esi: error: Error in the file %1/EtherCAT_Slave"}},
+          "esi: error: Error in the file %1/EtherCAT_Slave", kVariableUnfed}},
         {"unreadable file",
          {{"EtherCAT_Slave_Group.xml", "not xml"}},
          {"EtherCAT_Slave_Group.xml: error: Error! Cannot read the file "

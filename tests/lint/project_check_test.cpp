@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <span>
 #include <tuple>
 
 #include "lint/project_check.h"
@@ -116,12 +117,30 @@ std::vector<std::pair<const char*, QByteArray>> cleanProject() {
     };
 }
 
+struct CheckCase {
+    const char* name;
+    std::vector<std::pair<const char*, QByteArray>> files;
+    std::vector<Seen> expected;
+};
+
+// Checks each case's project; `routing` picks the findings of the routing rules, otherwise
+// every other finding is compared.
+void expectFindings(std::span<const CheckCase> cases, bool routing) {
+    for (const CheckCase& c : cases) {
+        ProjectFolder project;
+        for (const auto& [name, content] : c.files)
+            project.write(name, content);
+        std::vector<Seen> found;
+        for (const Finding& finding : checkProject(project.files())) {
+            if (QByteArray(finding.rule).startsWith("map-") == routing)
+                found.push_back(seen(finding));
+        }
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+}
+
 TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
-    const struct {
-        const char* name;
-        std::vector<std::pair<const char*, QByteArray>> files;
-        std::vector<Seen> expected;
-    } cases[] = {
+    const CheckCase cases[] = {
         {"clean project", cleanProject(), {}},
         {"empty project", {}, {}},
         {"sub-index 0 of a structured object",
@@ -221,15 +240,70 @@ TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
           {E, "build-image", "", "", 0, ""},
           {E, "eds", "", "", 0, ""}}},
     };
-    for (const auto& c : cases) {
-        ProjectFolder project;
-        for (const auto& [name, content] : c.files)
-            project.write(name, content);
-        std::vector<Seen> found;
-        for (const Finding& finding : checkProject(project.files()))
-            found.push_back(seen(finding));
-        EXPECT_EQ(found, c.expected) << c.name;
-    }
+    // These small projects route every byte through position 0; the routing rules have a test
+    // of their own.
+    expectFindings(cases, false);
+}
+
+QString pdoAt(const char* cobId, int dimension, int first) {
+    QString row = QStringLiteral(R"(COB-ID="%1" Dimension="%2" TimeOut="0" Send_Time="10")")
+                      .arg(cobId)
+                      .arg(dimension);
+    for (int k = 1; k <= dimension; ++k)
+        row += QStringLiteral(R"( Address_B%1="%2")").arg(k).arg(first + k - 1);
+    return row;
+}
+QString variableAt(const char* name, const char* type, int position, int bit = 0) {
+    return QStringLiteral(
+               R"(Enable="Y" Type="%1" Length="1" Name="%2" Position="%3" BitStart="%4")")
+        .arg(type, name)
+        .arg(position)
+        .arg(bit);
+}
+
+TEST(ProjectCheck, RoutingConflictsAndUnfedPositions) {
+    const CheckCase cases[] = {
+        {"each byte put once and taken where it is put",
+         {{"PDO_CANopen.xml", pdoFile({pdoAt("0x181", 8, 0)}, {pdoAt("0x201", 2, 0)})},
+          {"EtherCAT_Slave.xml",
+           variablesFile({variableAt("a", "Int32", 0), variableAt("b", "Bool", 4, 3)},
+                         {variableAt("c", "Int16", 0)})}},
+         {}},
+        {"two receive PDOs on bytes 0 to 7",
+         {{"PDO_CANopen.xml", pdoFile({pdoAt("0x181", 8, 0), pdoAt("0x182", 8, 0)})}},
+         {{W, "map-position-conflict", "PDO_CANopen.xml", "Receive_PDO", 2, "Address_B1"}}},
+        {"a variable putting what an SDO server object puts, two Bools on one bit",
+         {{"SDO_Server_CANopen.xml", serverFile({}, {serverObject("0x2000", "0", "2")})},
+          {"EtherCAT_Slave.xml",
+           variablesFile({}, {variableAt("x", "Int8", 1), variableAt("p", "Bool", 5, 1),
+                              variableAt("q", "Bool", 5, 2), variableAt("r", "Bool", 5, 1)})}},
+         {{W, "map-position-conflict", "EtherCAT_Slave.xml", "EtherCAT_Master_To_Slave", 1,
+           "Position"},
+          {W, "map-position-conflict", "EtherCAT_Slave.xml", "EtherCAT_Master_To_Slave", 4,
+           "Position"}}},
+        {"a transmit PDO sending bytes nothing fills, a variable one byte off its source",
+         {{"PDO_CANopen.xml", pdoFile({pdoAt("0x181", 2, 10)}, {pdoAt("0x201", 4, 0)})},
+          {"EtherCAT_Slave.xml", variablesFile({variableAt("s", "Int16", 11)})}},
+         {{W, "map-position-unfed", "PDO_CANopen.xml", "Transmit_PDO", 1, "Address_B1"},
+          {W, "map-position-unfed", "EtherCAT_Slave.xml", "EtherCAT_Slave_To_Master", 1,
+           "Position"}}},
+    };
+    expectFindings(cases, true);
+}
+
+TEST(ProjectCheck, RoutingWarningsNameBothRowsAndThePositions) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml",
+                  pdoFile({pdoAt("0x181", 8, 0), pdoAt("0x182", 4, 2)}, {pdoAt("0x201", 3, 20)}));
+    QStringList messages;
+    for (const Finding& finding : checkProject(project.files()))
+        messages << finding.message.render();
+    EXPECT_EQ(messages,
+              QStringList({"section Receive_PDO, row 2: positions 2-5 of the array in are also "
+                           "put by row 1 of Receive_PDO in PDO_CANopen.xml; each overwrites what "
+                           "the other put",
+                           "section Transmit_PDO, row 1: positions 20-22 of the array out are "
+                           "taken, but no row puts them; the device sends a constant there"}));
 }
 
 TEST(ProjectCheck, AWarningNamesItsPlaceAndWhatIsWrong) {
@@ -237,8 +311,10 @@ TEST(ProjectCheck, AWarningNamesItsPlaceAndWhatIsWrong) {
     project.write("PDO_CANopen.xml", pdoFile({receivePdo("0x181"), receivePdo("0x701")},
                                              {transmitPdo("0x181"), transmitPdo("0x181")}));
     QStringList messages;
-    for (const Finding& finding : checkProject(project.files()))
-        messages << finding.message.render();
+    for (const Finding& finding : checkProject(project.files())) {
+        if (!QByteArray(finding.rule).startsWith("map-"))
+            messages << finding.message.render();
+    }
     EXPECT_EQ(messages,
               QStringList({"section Receive_PDO, row 2: the COB-ID 0x701 lies in a range that "
                            "CANopen reserves for NMT error control (heartbeat, boot-up)",

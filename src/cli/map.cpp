@@ -1,0 +1,67 @@
+#include "cli/map.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include "cli/cli.h"
+#include "cli/description_command.h"
+#include "descriptions/description_time.h"
+#include "map/map_page.h"
+#include "map/map_report.h"
+#include "text/file_messages.h"
+
+namespace tessellor::cli {
+namespace {
+
+enum class Form { Text, Json, Html };
+
+// The page of the project in `folder`; its name is the folder's.
+Generated pageOf(const QString& folder, const ProjectFiles& files) {
+    const Result<data_map::DataMap> map = data_map::readDataMap(files);
+    if (!map)
+        return map.error();
+    const QString project =
+        QFileInfo(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())).fileName();
+    return data_map::mapPage(*map, project, descriptionTime());
+}
+
+// Text and JSON go to `out`; a stream that cannot be written is an error.
+int report(const QString& folder, Form form, QTextStream& out, QTextStream& err) {
+    const std::optional<ProjectFiles> project = existingProject(folder, err);
+    if (!project)
+        return kFailure;
+    const Result<data_map::DataMap> map = data_map::readDataMap(*project);
+    if (!map) {
+        err << map.error().render() << Qt::endl;
+        return kFailure;
+    }
+    if (form == Form::Json)
+        out << QJsonDocument(data_map::mapJson(*map)).toJson(QJsonDocument::Indented);
+    else
+        out << data_map::mapText(*map);
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        const QString reason = out.device() ? out.device()->errorString() : QString();
+        err << unwritableFileMessage(QStringLiteral("-"), reason).render() << Qt::endl;
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+}  // namespace
+
+int map(const QStringList& operands, QTextStream& out, QTextStream& err) {
+    if (operands.size() == 1)
+        return report(operands[0], Form::Text, out, err);
+    if (operands.size() == 2 && operands[1] == QStringLiteral("--json"))
+        return report(operands[0], Form::Json, out, err);
+    if (operands.size() == 3 && operands[1] == QStringLiteral("--html")) {
+        const QString folder = operands[0];
+        return writeDescription({folder, operands[2]}, err,
+                                [&](const ProjectFiles& files) { return pageOf(folder, files); });
+    }
+    return usageError(err);
+}
+
+}  // namespace tessellor::cli

@@ -1,0 +1,115 @@
+#include "lint/map_rules.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "lint/lint_texts.h"
+#include "lint/rules.h"
+#include "map/map_analysis.h"
+#include "map/map_report.h"
+#include "map/map_texts.h"
+
+namespace tessellor::lint {
+namespace {
+
+using data_map::DataMap;
+using data_map::Use;
+
+// A warning about the row of `use`: "section S, row R: positions P of the array A" + `rest`,
+// or "position P of the array A" + `restOfOne` where P is one position.
+Finding useWarning(const char* rule, const Use& use, std::vector<int> positions,
+                   const Message& rest, const Message& restOfOne) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    const bool one = positions.size() == 1;
+    const data_map::TableSource& source = data_map::sourceOf(use.table);
+    const QString section = QString::fromLatin1(source.sectionName());
+    Message message = Message(texts::kLintSection)
+                          .value(section)
+                          .text(texts::kLintRow)
+                          .value(use.row)
+                          .text(texts::kLintColon)
+                          .text(one ? texts::kMapPosition : texts::kMapPositions)
+                          .value(data_map::positionRuns(positions))
+                          .text(texts::kMapOfArray)
+                          .value(QString::fromLatin1(data_map::arrayName(use.array)))
+                          .append(one ? restOfOne : rest);
+    return {Severity::Warning,
+            rule,
+            QString::fromLatin1(source.fileName()),
+            section,
+            use.row,
+            QString::fromLatin1(data_map::positionAttribute(use)),
+            message};
+}
+
+// The rows of two uses and their array: what one finding is about.
+using RowPair = std::tuple<data_map::Table, int, data_map::Table, int, data_map::Array>;
+using RowKey = std::tuple<data_map::Table, int>;
+
+void conflictFindings(const DataMap& map, Findings& findings) {
+    std::map<RowPair, std::vector<std::size_t>> byRows;
+    std::vector<RowPair> order;
+    for (const data_map::Conflict& conflict : data_map::conflicts(map)) {
+        const Use& later = map.uses[conflict.second];
+        const Use& earlier = map.uses[conflict.first];
+        const RowPair key{later.table, later.row, earlier.table, earlier.row, later.array};
+        auto& uses = byRows[key];
+        if (uses.empty())
+            order.push_back(key);
+        uses.push_back(conflict.second);
+        uses.push_back(conflict.first);
+    }
+    for (const RowPair& key : order) {
+        const std::vector<std::size_t>& uses = byRows[key];
+        std::vector<int> positions;
+        for (const std::size_t index : uses)
+            positions.push_back(map.uses[index].position);
+        const Use& later = map.uses[uses[0]];
+        const Use& earlier = map.uses[uses[1]];
+        const data_map::TableSource& other = data_map::sourceOf(earlier.table);
+        const Message otherRow = Message()
+                                     .value(earlier.row)
+                                     .text(texts::kMapOfSection)
+                                     .value(QString::fromLatin1(other.sectionName()))
+                                     .text(texts::kMapInFile)
+                                     .value(QString::fromLatin1(other.fileName()))
+                                     .text(texts::kMapOverwrite);
+        findings.push_back(useWarning(rules::kMapConflict, later, positions,
+                                      Message(texts::kMapAlsoPutBy).append(otherRow),
+                                      Message(texts::kMapAlsoPutByOne).append(otherRow)));
+    }
+}
+
+void unfedFindings(const DataMap& map, Findings& findings) {
+    std::map<RowKey, std::vector<int>> byRow;
+    std::vector<std::size_t> firstUses;
+    for (const std::size_t index : data_map::unfedTakes(map)) {
+        const Use& use = map.uses[index];
+        auto& positions = byRow[{use.table, use.row}];
+        if (positions.empty())
+            firstUses.push_back(index);
+        positions.push_back(use.position);
+    }
+    for (const std::size_t index : firstUses) {
+        const Use& use = map.uses[index];
+        findings.push_back(useWarning(rules::kMapUnfed, use, byRow[{use.table, use.row}],
+                                      Message(texts::kMapUnfedWarning),
+                                      Message(texts::kMapUnfedWarningOne)));
+    }
+}
+
+}  // namespace
+
+Findings mapFindings(const ProjectFiles& files) {
+    Findings findings;
+    const Result<DataMap> map = data_map::readDataMap(files);
+    if (!map)
+        return findings;
+    conflictFindings(*map, findings);
+    unfedFindings(*map, findings);
+    return findings;
+}
+
+}  // namespace tessellor::lint

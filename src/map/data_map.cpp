@@ -1,0 +1,206 @@
+#include "map/data_map.h"
+
+#include "base/hex_text.h"
+#include "base/integer_text.h"
+#include "project/variable_types.h"
+
+namespace tessellor::data_map {
+namespace {
+
+namespace attribute = project::attribute;
+
+// clang-format off
+constexpr TableSource kSources[kTableCount] = {
+    {&project::kPdoCanOpenFile, project::kReceivePdo, Array::In, Access::Put},
+    {&project::kPdoCanOpenFile, project::kTransmitPdo, Array::Out, Access::Take},
+    {&project::kSdoClientCanOpenFile, project::kSdoRead, Array::In, Access::Put},
+    {&project::kSdoClientCanOpenFile, project::kSdoWrite, Array::Out, Access::Take},
+    {&project::kSdoServerCanOpenFile, project::kSdoRead, Array::In, Access::Take},
+    {&project::kSdoServerCanOpenFile, project::kSdoWrite, Array::Out, Access::Put},
+    {&project::kEtherCatSlaveFile, project::kSlaveToMaster, Array::In, Access::Take},
+    {&project::kEtherCatSlaveFile, project::kMasterToSlave, Array::Out, Access::Put},
+};
+// clang-format on
+
+// The tables of one file, first section first, in the order of Table.
+struct FileTables {
+    QString ProjectFiles::*path;
+    const project::FileLayout* layout;
+    Table first;
+};
+constexpr FileTables kFiles[] = {
+    {&ProjectFiles::pdoCanOpen, &project::kPdoCanOpenFile, Table::ReceivePdo},
+    {&ProjectFiles::sdoClientCanOpen, &project::kSdoClientCanOpenFile, Table::ClientRead},
+    {&ProjectFiles::sdoServerCanOpen, &project::kSdoServerCanOpenFile, Table::ServerRead},
+    {&ProjectFiles::etherCatSlave, &project::kEtherCatSlaveFile, Table::SlaveToMaster},
+};
+
+QString objectLabel(const RowCursor& row) {
+    const std::int32_t index = readInt32Or(row.value(attribute::kIndex), 0);
+    const std::int32_t subIndex = readInt32Or(row.value(attribute::kSubIndex), 0);
+    return QStringLiteral("0x%1:%2").arg(hexText(index & 0xFFFF, 4), hexText(subIndex & 0xFF, 2));
+}
+
+// The data bytes of a CANopen row as the image holds them: slots 1 to Dimension of a PDO; the
+// 1, 2 or 4 bytes an SDO carries. A count the editor refuses gives none.
+int canOpenByteCount(const RowCursor& row, Table table) {
+    if (table == Table::ReceivePdo || table == Table::TransmitPdo) {
+        const std::int32_t dimension = readInt32Or(row.value(attribute::kDimension), 0);
+        return dimension >= 1 && dimension <= 8 ? dimension : 0;
+    }
+    const std::int32_t byteCount = readInt32Or(row.value(attribute::kNByte), 0);
+    return byteCount == 1 || byteCount == 2 || byteCount == 4 ? byteCount : 0;
+}
+
+QString canOpenLabel(const RowCursor& row, Table table) {
+    switch (table) {
+        case Table::ReceivePdo:
+        case Table::TransmitPdo: {
+            const std::int64_t cobId = readInt64(row.value(attribute::kCobId)).value_or(0);
+            return QStringLiteral("0x") + hexText(static_cast<std::uint32_t>(cobId), 3);
+        }
+        default:
+            return objectLabel(row);
+    }
+}
+
+void addCanOpenRow(const RowCursor& row, Table table, std::vector<Use>& uses) {
+    const TableSource& source = sourceOf(table);
+    const QString label = canOpenLabel(row, table);
+    const int node =
+        kindOf(table) == Kind::Client ? readInt32Or(row.value(attribute::kDeviceId), 0) & 0xFF : 0;
+    const int bytes = canOpenByteCount(row, table);
+    for (int byte = 1; byte <= bytes; ++byte) {
+        const std::optional<std::int32_t> position =
+            readInt32(row.value(attribute::kAddress[byte - 1]));
+        if (!position || *position < 0 || *position >= kArraySize)
+            continue;
+        uses.push_back({source.array, *position, kWholeByte, source.access, table,
+                        static_cast<int>(row.number()), byte, label, node});
+    }
+}
+
+// The bytes of an enabled variable from its stored Position: one bit of a byte for a Bool,
+// else its size (a String's terminating zero included).
+void addVariableRow(const RowCursor& row, Table table, std::vector<Use>& uses) {
+    if (row.value(attribute::kEnable) != QStringLiteral("Y"))
+        return;
+    const TableSource& source = sourceOf(table);
+    const project::VariableType* type = project::typeNamed(row.value(attribute::kType));
+    const std::int32_t position = readInt32Or(row.value(attribute::kPosition), 0);
+    const QString name = row.value(attribute::kName);
+    const int rowNumber = static_cast<int>(row.number());
+    if (type && type->code == project::kBool) {
+        const std::int32_t bit = readInt32Or(row.value(attribute::kBitStart), 0);
+        const auto bits = bit >= 0 && bit < 8 ? static_cast<std::uint8_t>(1u << bit) : kWholeByte;
+        uses.push_back({source.array, position, bits, source.access, table, rowNumber, 1, name});
+        return;
+    }
+    const std::int32_t length = readInt32Or(row.value(attribute::kLength), 1);
+    const bool sizedByLength = !type || type->lengthEditable();
+    if (sizedByLength && (length < 1 || length > project::kMaxVariableLength))
+        return;
+    const qint64 size = type ? project::processDataBytes(*type, length) : length;
+    for (int byte = 1; byte <= size; ++byte)
+        uses.push_back({source.array, position + byte - 1, kWholeByte, source.access, table,
+                        rowNumber, byte, name});
+}
+
+}  // namespace
+
+Kind kindOf(Table table) {
+    switch (table) {
+        case Table::ReceivePdo:
+        case Table::TransmitPdo:
+            return Kind::Pdo;
+        case Table::ClientRead:
+        case Table::ClientWrite:
+            return Kind::Client;
+        case Table::ServerRead:
+        case Table::ServerWrite:
+            return Kind::Server;
+        default:
+            return Kind::Variable;
+    }
+}
+
+const TableSource& sourceOf(Table table) {
+    return kSources[static_cast<int>(table)];
+}
+
+std::vector<VariableBytes> variablesIn(const DataMap& map, Array array) {
+    const Table variables = array == Array::In ? Table::SlaveToMaster : Table::MasterToSlave;
+    std::vector<VariableBytes> found;
+    for (const Use& use : map.uses) {
+        if (use.table != variables)
+            continue;
+        if (found.empty() || found.back().row != use.row)
+            found.push_back({use.row, use.label, {}});
+        found.back().positions.push_back(use.position);
+    }
+    return found;
+}
+
+const char* positionAttribute(const Use& use) {
+    if (kindOf(use.table) == Kind::Variable)
+        return attribute::kPosition;
+    return attribute::kAddress[use.byte - 1];
+}
+
+int positionColumn(const Use& use) {
+    const TableSource& source = sourceOf(use.table);
+    const auto attributes = source.file->sections[source.section].attributes;
+    const auto found = std::find_if(attributes.begin(), attributes.end(), [&](const char* name) {
+        return qstrcmp(name, positionAttribute(use)) == 0;
+    });
+    return static_cast<int>(found - attributes.begin()) + 1;
+}
+
+std::optional<Table> tableOf(const project::FileLayout& file, int section) {
+    for (int table = 0; table < kTableCount; ++table) {
+        if (kSources[table].file == &file && kSources[table].section == section)
+            return static_cast<Table>(table);
+    }
+    return std::nullopt;
+}
+
+Result<MapFiles> loadMapFiles(const ProjectFiles& files) {
+    MapFiles loaded;
+    for (std::size_t index = 0; index < std::size(kFiles); ++index) {
+        Result<std::optional<RowFile>> file =
+            RowFile::loadIfPresent(files.*kFiles[index].path, *kFiles[index].layout);
+        if (!file)
+            return file.error();
+        loaded.files[index] = std::move(*file);
+    }
+    return loaded;
+}
+
+DataMap dataMapOf(const MapFiles& files) {
+    DataMap map;
+    for (std::size_t index = 0; index < std::size(kFiles); ++index) {
+        const std::optional<RowFile>& file = files.files[index];
+        if (!file)
+            continue;
+        const Table first = kFiles[index].first;
+        for (int section = 0; section < 2; ++section) {
+            const auto table = static_cast<Table>(static_cast<int>(first) + section);
+            for (const RowCursor& row : file->section(section)) {
+                if (first == Table::SlaveToMaster)
+                    addVariableRow(row, table, map.uses);
+                else
+                    addCanOpenRow(row, table, map.uses);
+            }
+        }
+    }
+    return map;
+}
+
+Result<DataMap> readDataMap(const ProjectFiles& files) {
+    const Result<MapFiles> loaded = loadMapFiles(files);
+    if (!loaded)
+        return loaded.error();
+    return dataMapOf(*loaded);
+}
+
+}  // namespace tessellor::data_map

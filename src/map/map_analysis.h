@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "map/data_map.h"
+
+namespace tessellor::data_map {
+
+// Two uses (indices into DataMap::uses) that put overlapping bits of one position of one array:
+// what the one writes, the other overwrites.
+struct Conflict {
+    std::size_t first;   // the earlier use, in the order of the map
+    std::size_t second;  // the later one
+};
+
+// The indices of the map's uses by array, position and access (puts first), each group in map
+// order: how lists of uses read.
+std::vector<std::size_t> placeOrder(const DataMap& map);
+
+// The conflicts of the map, in the order of their later use.
+std::vector<Conflict> conflicts(const DataMap& map);
+
+// The uses that take bits of a position no use of the same array puts: the device sends what
+// the array held from its start there. In the order of the map.
+std::vector<std::size_t> unfedTakes(const DataMap& map);
+
+// For each use of the map, whether it is part of a conflict and whether it is unfed.
+struct UseMarks {
+    std::vector<bool> conflict;
+    std::vector<bool> unfed;
+};
+UseMarks marksOf(const DataMap& map);
+
+// What one position of an array is used for.
+struct PositionSummary {
+    std::uint8_t putBits = 0;
+    std::uint8_t takeBits = 0;
+    bool conflict = false;          // put twice
+    bool unfed = false;             // taken, never put
+    std::vector<std::size_t> uses;  // indices into DataMap::uses, puts first, in map order
+
+    bool used() const { return !uses.empty(); }
+};
+using ArraySummary = std::array<PositionSummary, kArraySize>;
+
+// The positions 0 to kArraySize - 1 of `array`; uses beyond them are not shown here.
+ArraySummary summarize(const DataMap& map, Array array);
+
+}  // namespace tessellor::data_map

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <vector>
+
+#include "map/data_map.h"
+#include "text/message.h"
+
+namespace tessellor::data_map {
+
+// "in" or "out", as files, pages and scripts name the arrays.
+const char* arrayName(Array array);
+// The index of the text that says what the array holds.
+int arrayTitle(Array array);
+// The index of the text naming the kind.
+int kindTitle(Kind kind);
+
+// What the row is: "COB-ID 0x181", "node 5, object 0x6000:01", "object 0x2000:00" or the
+// variable's name.
+Message whatOf(const Use& use);
+// "PDO_CANopen.xml, Receive_PDO, row 3 (COB-ID 0x181)".
+Message rowOf(const Use& use);
+
+// Ascending positions as runs: "10-13, 20".
+QString positionRuns(std::vector<int> positions);
+
+// Per array, runs of positions with who puts and who takes them, one line a row; conflicts and
+// unfed positions marked. Control characters of names are escaped.
+QString mapText(const DataMap& map);
+
+// {"arrays":[{"array":"in","uses":[{"position","bits","access","file","section","row","byte",
+// "cobId"|"object"|"name", "node", "conflict", "unfed"}]}, {"array":"out",...}]}.
+QJsonObject mapJson(const DataMap& map);
+
+}  // namespace tessellor::data_map
