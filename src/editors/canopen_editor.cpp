@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/integer_text.h"
+#include "editors/editor_texts.h"
 
 namespace tessellor {
 namespace {
@@ -45,6 +46,18 @@ int mostAddresses(const std::vector<CellCheck>& checks, int countColumn) {
             return check.kind == CellCheck::Kind::ByteCount ? 4 : check.max;
     }
     return 0;
+}
+
+// True when a row may count `count` data bytes.
+bool countAllowed(const std::vector<CellCheck>& checks, int countColumn, int count) {
+    for (const CellCheck& check : checks) {
+        if (check.column != countColumn)
+            continue;
+        if (check.kind == CellCheck::Kind::ByteCount)
+            return count == 1 || count == 2 || count == 4;
+        return count >= check.min && count <= check.max;
+    }
+    return false;
 }
 
 }  // namespace
@@ -140,6 +153,34 @@ int CanOpenEditor::nextFreePosition(int index) const {
         }
     }
     return next;
+}
+
+Status CanOpenEditor::takePositions(int index, int row, const QString& name,
+                                    const std::vector<int>& positions) {
+    const std::vector<CellCheck>& checks = checks_[static_cast<size_t>(index)];
+    const auto addresses = std::find_if(checks.begin(), checks.end(), [](const CellCheck& check) {
+        return check.kind == CellCheck::Kind::Addresses;
+    });
+    Table& cells = table(index);
+    const int count = static_cast<int>(positions.size());
+    const Message variable = Message(texts::kAssignSizeDiffers1)
+                                 .value(name)
+                                 .text(texts::kAssignSizeDiffers2)
+                                 .value(count);
+    if (addresses == checks.end() || !countAllowed(checks, addresses->countColumn, count))
+        return Message(variable).text(texts::kAssignCannotCarry);
+    const QString counted = cells.text(row, addresses->countColumn).trimmed();
+    if (!counted.isEmpty() && number(cells, row, addresses->countColumn) != count)
+        return Message(variable)
+            .text(texts::kAssignSizeDiffers3)
+            .value(counted)
+            .text(texts::kAssignSizeDiffers4);
+    recordStep();
+    cells.setText(row, addresses->countColumn, QString::number(count));
+    for (int k = 0; k < count; ++k)
+        cells.setText(row, addresses->column + k, QString::number(positions[k]));
+    recordStep();
+    return {};
 }
 
 bool CanOpenEditor::Controllo_dati(Messenger& messenger) const {

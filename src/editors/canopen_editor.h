@@ -7,6 +7,7 @@
 
 #include "editors/table_editor.h"
 #include "project/project_layouts.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -99,6 +100,13 @@ class CanOpenEditor : public TableEditor {
     // The position after the highest array position that the rows in use of table `index`
     // use (only the addresses their byte count uses); 0 when they use none.
     int nextFreePosition(int index) const;
+
+    // Fills the address cells of row `row` of table `index` with `positions`, one per data
+    // byte, and its byte count when that is empty, as one undo step. Refuses, changing nothing,
+    // when the row counts another number of bytes or cannot carry that many; the message names
+    // the variable `name` the positions belong to.
+    Status takePositions(int index, int row, const QString& name,
+                         const std::vector<int>& positions);
 
     // Sizes of the internal array that the address columns of the first and the second table
     // point into; set to kArraySize whenever the editor opens.

@@ -36,6 +36,8 @@ class TableEditor {
     virtual ~TableEditor() = default;
 
     int tableCount() const { return static_cast<int>(tables_.size()); }
+    // The project file the editor keeps; table k shows its section k.
+    const project::FileLayout& fileLayout() const { return *setup_.file; }
     Table& table(int index) { return tables_[static_cast<size_t>(index)]; }
     const Table& table(int index) const { return tables_[static_cast<size_t>(index)]; }
 

@@ -1,10 +1,14 @@
 #include "ui/canopen_dialogs.h"
 
+#include <QAction>
 #include <QPushButton>
 
+#include "editors/editor_texts.h"
 #include "eds/eds_texts.h"
 #include "text/text_table.h"
 #include "ui/eds_pickers.h"
+#include "ui/grid_view.h"
+#include "ui/variable_picker_dialog.h"
 
 namespace tessellor::ui {
 namespace {
@@ -13,13 +17,61 @@ constexpr char kImportButton[] = "Btn_ImportEds";
 
 }  // namespace
 
+void CanOpenDialog::addOwnButtons() {
+    variablePositions_ = new QAction(this);
+    variablePositions_->setObjectName(QStringLiteral("Act_Variable_Positions"));
+    variablePositions_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    variablePositions_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(variablePositions_);
+    for (int index = 0; index < model().tableCount(); ++index)
+        grid(index)->addAction(variablePositions_);
+    connect(variablePositions_, &QAction::triggered, this,
+            &CanOpenDialog::Act_Variable_PositionsClick);
+}
+
+void CanOpenDialog::retranslate() {
+    TableEditorDialog::retranslate();
+    variablePositions_->setText(uiTexts().text(texts::kAssignAction));
+}
+
+// The variables lie in the array the active table addresses; the row keeps its place.
+void CanOpenDialog::Act_Variable_PositionsClick() {
+    const int index = activeTable();
+    const int row = grid(index)->currentRow();
+    const std::optional<data_map::Table> table =
+        data_map::tableOf(canOpenModel().fileLayout(), index);
+    const Result<data_map::DataMap> map = data_map::readDataMap(files());
+    if (!table || !map) {
+        messenger_.error(map ? Message(texts::kAssignNoVariables) : map.error());
+        return;
+    }
+    const std::vector<data_map::VariableBytes> variables =
+        data_map::variablesIn(*map, data_map::sourceOf(*table).array);
+    if (variables.empty()) {
+        messenger_.error(Message(texts::kAssignNoVariables));
+        return;
+    }
+    const std::optional<data_map::VariableBytes> chosen =
+        chooseVariable_ ? chooseVariable_(variables, this) : pickVariable(variables, this);
+    if (!chosen)
+        return;
+    if (const Status taken =
+            canOpenModel().takePositions(index, row, chosen->name, chosen->positions);
+        !taken) {
+        messenger_.error(taken.error());
+        return;
+    }
+    refresh(index, row);
+}
+
 void EdsImportingDialog::addOwnButtons() {
+    CanOpenDialog::addOwnButtons();
     connect(addButton(kImportButton), &QPushButton::clicked, this,
             &EdsImportingDialog::Btn_ImportEdsClick);
 }
 
 void EdsImportingDialog::retranslate() {
-    TableEditorDialog::retranslate();
+    CanOpenDialog::retranslate();
     auto* button = findChild<QPushButton*>(QString::fromLatin1(kImportButton));
     button->setText(uiTexts().text(texts::kImportButton));
     button->setToolTip(uiTexts().text(texts::kImportButtonHint));
@@ -58,7 +110,7 @@ std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
-    : TableEditorDialog(
+    : CanOpenDialog(
           &makeModel<SdoServerEditor>,
           {"TFSet_SDO_Server_Access", 2800, QSize(749, 337), true, {"SDO_Read", "SDO_Write"}},
           settings, messenger, parent) {}

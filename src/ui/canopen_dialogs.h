@@ -1,22 +1,56 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "editors/canopen_editor.h"
 #include "editors/pdo_editor.h"
 #include "editors/sdo_client_editor.h"
 #include "editors/sdo_server_editor.h"
+#include "map/data_map.h"
 #include "ui/eds_picker_dialog.h"
 #include "ui/table_editor_dialog.h"
 
+class QAction;
+
 namespace tessellor::ui {
 
-// A table editor whose rows can come from a remote device's EDS: its button Import from EDS
-// opens the editor's picker and shows the tables anew after an import.
-class EdsImportingDialog : public TableEditorDialog {
+// A CANopen table editor. The action "Positions of an EtherCAT variable…" (context menu of
+// the grids, Ctrl+E) fills the current row's address cells with the positions of a saved
+// EtherCAT variable of the table's array, chosen by name: one undo step, refused with a message
+// when the sizes differ.
+class CanOpenDialog : public TableEditorDialog {
     Q_OBJECT
 
   public:
+    // Picks one of `variables`; nothing when the user cancels. Tests replace the picker.
+    using VariableChooser = std::function<std::optional<data_map::VariableBytes>(
+        const std::vector<data_map::VariableBytes>& variables, QWidget* parent)>;
+
     using TableEditorDialog::TableEditorDialog;
+
+    void setVariableChooser(VariableChooser chooser) { chooseVariable_ = std::move(chooser); }
+    void Act_Variable_PositionsClick();
+    CanOpenEditor& canOpenModel() { return static_cast<CanOpenEditor&>(model()); }
+
+  protected:
+    void addOwnButtons() override;
+    void retranslate() override;
+
+  private:
+    QAction* variablePositions_ = nullptr;
+    VariableChooser chooseVariable_;
+};
+
+// A table editor whose rows can come from a remote device's EDS: its button Import from EDS
+// opens the editor's picker and shows the tables anew after an import.
+class EdsImportingDialog : public CanOpenDialog {
+    Q_OBJECT
+
+  public:
+    using CanOpenDialog::CanOpenDialog;
 
     void Btn_ImportEdsClick();
 
@@ -55,7 +89,7 @@ class TFSet_SDO_Client_Access : public EdsImportingDialog {
 };
 
 // The SDO server editor: SDO in Read and SDO in Write objects.
-class TFSet_SDO_Server_Access : public TableEditorDialog {
+class TFSet_SDO_Server_Access : public CanOpenDialog {
     Q_OBJECT
 
   public:

@@ -12,6 +12,7 @@
 #include "descriptions/description_commands.h"
 #include "descriptions/description_texts.h"
 #include "image/image_builder.h"
+#include "map/map_texts.h"
 #include "program/background_version_check.h"
 #include "program/version_check.h"
 #include "text/file_messages.h"
@@ -19,6 +20,7 @@
 #include "text/text_indices.h"
 #include "ui/about_dialog.h"
 #include "ui/canopen_dialogs.h"
+#include "ui/data_map_dialog.h"
 #include "ui/ethercat_group_dialog.h"
 #include "ui/ethercat_variable_dialog.h"
 #include "ui/general_parameters_dialog.h"
@@ -85,6 +87,8 @@ std::span<const MainWindow::StepButton> MainWindow::stepButtons() {
         {"Btn_SDO_Server_CANopen", 4, 0, P::Table, 41, 42, true, &MainWindow::SDO_Server_CANopen},
         {"Btn_SDO_Client_CANopen", 5, 0, P::Table, 43, 44, true, &MainWindow::SDO_Client_CANopen},
         {"Btn_PDO_CANopen", 6, 0, P::Table, 45, 46, true, &MainWindow::PDO_CANopen},
+        {"Btn_Data_Map", 6, 1, P::Table, texts::kMapButton, texts::kMapButtonHint, true,
+         &MainWindow::Data_Map},
         {"Btn_CANopen_EDS", 7, 0, P::Document, 47, 48, true, &MainWindow::CANopen_EDS},
         {"Btn_EtherCAT_ESI_File", 7, 1, P::Document, kNoText, kNoText, true,
          &MainWindow::EtherCAT_ESI_File},
@@ -136,7 +140,7 @@ void MainWindow::FormCreate() {
 
 // Every dialog once, in this order: new configuration, open configuration, about box,
 // software options, general parameters, EtherCAT variables, update, the CANopen editors,
-// EtherCAT groups.
+// EtherCAT groups, the data map.
 void MainWindow::createDialogs(std::shared_ptr<VersionSource> versions) {
     newProject_ = addDialog<TFNew_Project>(store_, messenger_);
     openConf_ = addDialog<TFOpenConf>(store_);
@@ -149,6 +153,9 @@ void MainWindow::createDialogs(std::shared_ptr<VersionSource> versions) {
     sdoClient_ = addDialog<TFSet_SDO_Client_Access>(settings_, messenger_);
     sdoServer_ = addDialog<TFSet_SDO_Server_Access>(settings_, messenger_);
     groups_ = addDialog<TFEtherCATSlave_Group>(settings_, messenger_);
+    dataMap_ = addDialog<TFDataMap>();
+    connect(dataMap_, &TFDataMap::editorRequested, this,
+            [this](const data_map::Use& use) { showEditorAt(use); });
 }
 
 // Creates a dialog; one that shows UI texts joins the language changes.
@@ -380,6 +387,21 @@ void MainWindow::SDO_Client_CANopen() {
 void MainWindow::PDO_CANopen() {
     pdos_->FormShow(store_.files());
     showModal(*pdos_);
+}
+
+void MainWindow::Data_Map() {
+    dataMap_->FormShow(store_.files());
+    showModal(*dataMap_);
+}
+
+void MainWindow::showEditorAt(const data_map::Use& use) {
+    TableEditorDialog* editors[] = {pdos_, sdoClient_, sdoServer_, variables_};
+    static_assert(std::size(data_map::kKinds) == std::size(editors));
+    TableEditorDialog* editor = editors[static_cast<int>(data_map::kindOf(use.table))];
+    editor->FormShow(store_.files());
+    editor->showCell(
+        {data_map::sourceOf(use.table).section, use.row, data_map::positionColumn(use)});
+    showModal(*editor);
 }
 
 void MainWindow::CANopen_EDS() {

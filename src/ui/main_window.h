@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "map/data_map.h"
 #include "program/program_start.h"
 #include "text/message.h"
 #include "text/translatable.h"
@@ -26,6 +27,7 @@ namespace tessellor::ui {
 
 class PictureButton;
 class TFAbout;
+class TFDataMap;
 class TFBoot;
 class TFEtherCATSlave;
 class TFEtherCATSlave_Group;
@@ -118,6 +120,9 @@ class MainWindow : public QWidget, public Translatable {
     void CANopen_EDS();
     void EtherCAT_ESI_File();
     void Update_Device();
+    void Data_Map();
+    // Shows the editor of the use's table with the cell of its position current.
+    void showEditorAt(const data_map::Use& use);
 
     Messenger& messenger_;
     ProgramStart program_;
@@ -155,6 +160,7 @@ class MainWindow : public QWidget, public Translatable {
     TFSet_SDO_Client_Access* sdoClient_ = nullptr;
     TFSet_SDO_Server_Access* sdoServer_ = nullptr;
     TFEtherCATSlave_Group* groups_ = nullptr;
+    TFDataMap* dataMap_ = nullptr;
 };
 
 }  // namespace tessellor::ui

@@ -122,8 +122,12 @@ void TableEditorDialog::replayStep(bool undo) {
         return;
     for (GridView* shown : grids_)
         shown->adapter()->refresh();
-    tabs_->setCurrentIndex(cell->table);
-    grid(cell->table)->showCell(cell->row, cell->column);
+    showCell(*cell);
+}
+
+void TableEditorDialog::showCell(const TableCell& cell) {
+    tabs_->setCurrentIndex(cell.table);
+    grid(cell.table)->showCell(cell.row, cell.column);
 }
 
 void TableEditorDialog::makeButtons() {
@@ -209,6 +213,7 @@ void TableEditorDialog::retranslate() {
 
 void TableEditorDialog::FormShow(const ProjectFiles& files) {
     makeControlsOnce();
+    files_ = files;
     model().show(files, messenger_);
     if (setup_.firstTabOnShow)
         tabs_->setCurrentIndex(0);
@@ -257,10 +262,8 @@ void TableEditorDialog::Btn_OKClick() {
         accept();
         return;
     }
-    if (const std::optional<TableCell>& cell = model().failedCell()) {
-        tabs_->setCurrentIndex(cell->table);
-        grid(cell->table)->showCell(cell->row, cell->column);
-    }
+    if (const std::optional<TableCell>& cell = model().failedCell())
+        showCell(*cell);
 }
 
 void TableEditorDialog::reject() {

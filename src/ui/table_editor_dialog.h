@@ -60,6 +60,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
 
     int activeTable() const;
     GridView* grid(int index);
+    // Makes the cell's table the active tab and the cell the current one, in view.
+    void showCell(const TableCell& cell);
 
     // Closes without saving; asks first when the tables were changed.
     void reject() override;
@@ -90,6 +92,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
 
     // The model, made on first use: the tables of an editor the user never opens cost nothing.
     TableEditor& model();
+    // The files of the configuration the dialog was last shown for.
+    const ProjectFiles& files() const { return files_; }
 
     Messenger& messenger_;
 
@@ -111,6 +115,7 @@ class TableEditorDialog : public LazyDialog, public Translatable {
 
     ModelMaker makeModel_;
     std::unique_ptr<TableEditor> model_;
+    ProjectFiles files_;
     Setup setup_;
     const ProgramSettings& settings_;
     TitlePanel* title_ = nullptr;

@@ -20,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "support/qt_printers.h"
 #include "text/text_table.h"
+#include "ui/data_map_dialog.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/table_editor_dialog.h"
@@ -191,6 +192,8 @@ TEST_P(TextFitTest, EveryWindowShowsEveryTextWhole) {
             editor->FormShow(main.store().files());
         if (auto* parameters = qobject_cast<TFParGen*>(dialog))
             parameters->FormShow(main.store().files());
+        if (auto* map = qobject_cast<TFDataMap*>(dialog))
+            map->FormShow(main.store().files());
         expectWhole(*dialog);
         dialog->hide();
     }
