@@ -1,6 +1,7 @@
 // Builds the device image of the largest project the editors write, next to the time pugixml
 // alone and expat alone need to parse the same six files and the time the program's strict
-// loader needs; then checks the same project as `tessellor-cli check` does.
+// loader needs; then checks the same project as `tessellor-cli check` does, and maps its
+// routing as `tessellor-cli map` does.
 #include <benchmark/benchmark.h>
 
 #include <expat.h>
@@ -12,6 +13,7 @@
 #include "app/xml_file.h"
 #include "image/image_builder.h"
 #include "lint/project_check.h"
+#include "map/map_analysis.h"
 #include "project/project_store.h"
 
 namespace {
@@ -222,6 +224,36 @@ void BM_CheckProject(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 BENCHMARK(BM_CheckProject)->Unit(benchmark::kMillisecond);
+
+// What the map adds once the files are read: the uses of the four files that address the
+// arrays, the conflicts, the unfed positions and the pictures of both arrays.
+void analyseMap(const tessellor::data_map::DataMap& map) {
+    benchmark::DoNotOptimize(tessellor::data_map::conflicts(map));
+    benchmark::DoNotOptimize(tessellor::data_map::unfedTakes(map));
+    for (const tessellor::data_map::Array array : tessellor::data_map::kArrays)
+        benchmark::DoNotOptimize(tessellor::data_map::summarize(map, array));
+}
+
+void BM_DataMapOfReadFiles(benchmark::State& state) {
+    const auto files = tessellor::data_map::loadMapFiles(largestProject().files);
+    std::size_t uses = 0;
+    for (auto _ : state) {
+        const tessellor::data_map::DataMap map = tessellor::data_map::dataMapOf(*files);
+        analyseMap(map);
+        uses = map.uses.size();
+    }
+    state.counters["uses"] = static_cast<double>(uses);
+}
+BENCHMARK(BM_DataMapOfReadFiles)->Unit(benchmark::kMicrosecond);
+
+// The same from the files on: reading the four files strictly, then the map.
+void BM_ReadDataMap(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto map = tessellor::data_map::readDataMap(largestProject().files);
+        analyseMap(*map);
+    }
+}
+BENCHMARK(BM_ReadDataMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
