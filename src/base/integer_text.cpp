@@ -18,11 +18,14 @@ int hexDigit(QChar c) {
 // fill the whole unsigned type; decimal magnitudes are limited to `maxDecimal`.
 template <typename Unsigned>
 std::optional<Unsigned> readMagnitude(QStringView digits, Unsigned maxDecimal) {
+    const auto first = [&digits](qsizetype at) {
+        return digits.size() > at ? digits[at].unicode() : char16_t{0};
+    };
     bool hex = false;
-    if (digits.startsWith(u'$') || digits.startsWith(u'x') || digits.startsWith(u'X')) {
+    if (first(0) == u'$' || first(0) == u'x' || first(0) == u'X') {
         hex = true;
         digits = digits.mid(1);
-    } else if (digits.startsWith(u"0x") || digits.startsWith(u"0X")) {
+    } else if (first(0) == u'0' && (first(1) == u'x' || first(1) == u'X')) {
         hex = true;
         digits = digits.mid(2);
     }
@@ -30,6 +33,9 @@ std::optional<Unsigned> readMagnitude(QStringView digits, Unsigned maxDecimal) {
         return std::nullopt;
 
     constexpr int maxHexDigits = sizeof(Unsigned) * 2;
+    // A decimal value may grow past `tens` only to `maxDecimal` itself.
+    const Unsigned tens = maxDecimal / 10;
+    const Unsigned lastDigit = maxDecimal % 10;
     Unsigned value = 0;
     int significant = 0;
     for (QChar c : digits) {
@@ -43,7 +49,7 @@ std::optional<Unsigned> readMagnitude(QStringView digits, Unsigned maxDecimal) {
                 return std::nullopt;
             value = static_cast<Unsigned>(value << 4) | static_cast<Unsigned>(d);
         } else {
-            if (value > (maxDecimal - static_cast<Unsigned>(d)) / 10)
+            if (value > tens || (value == tens && static_cast<Unsigned>(d) > lastDigit))
                 return std::nullopt;
             value = value * 10 + static_cast<Unsigned>(d);
         }

@@ -49,20 +49,16 @@ using RowPair = std::tuple<data_map::Table, int, data_map::Table, int, data_map:
 using RowKey = std::tuple<data_map::Table, int>;
 
 void conflictFindings(const DataMap& map, Findings& findings) {
+    // By the later row, then the earlier one.
     std::map<RowPair, std::vector<std::size_t>> byRows;
-    std::vector<RowPair> order;
     for (const data_map::Conflict& conflict : data_map::conflicts(map)) {
         const Use& later = map.uses[conflict.second];
         const Use& earlier = map.uses[conflict.first];
-        const RowPair key{later.table, later.row, earlier.table, earlier.row, later.array};
-        auto& uses = byRows[key];
-        if (uses.empty())
-            order.push_back(key);
+        auto& uses = byRows[{later.table, later.row, earlier.table, earlier.row, later.array}];
         uses.push_back(conflict.second);
         uses.push_back(conflict.first);
     }
-    for (const RowPair& key : order) {
-        const std::vector<std::size_t>& uses = byRows[key];
+    for (const auto& [rows, uses] : byRows) {
         std::vector<int> positions;
         for (const std::size_t index : uses)
             positions.push_back(map.uses[index].position);

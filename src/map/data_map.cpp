@@ -35,48 +35,47 @@ constexpr FileTables kFiles[] = {
     {&ProjectFiles::etherCatSlave, &project::kEtherCatSlaveFile, Table::SlaveToMaster},
 };
 
-QString objectLabel(const RowCursor& row) {
-    const std::int32_t index = readInt32Or(row.value(attribute::kIndex), 0);
-    const std::int32_t subIndex = readInt32Or(row.value(attribute::kSubIndex), 0);
-    return QStringLiteral("0x%1:%2").arg(hexText(index & 0xFFFF, 4), hexText(subIndex & 0xFF, 2));
-}
-
 // The data bytes of a CANopen row as the image holds them: slots 1 to Dimension of a PDO; the
 // 1, 2 or 4 bytes an SDO carries. A count the editor refuses gives none.
 int canOpenByteCount(const RowCursor& row, Table table) {
     if (table == Table::ReceivePdo || table == Table::TransmitPdo) {
-        const std::int32_t dimension = readInt32Or(row.value(attribute::kDimension), 0);
+        const std::int32_t dimension = row.number(attribute::kDimension).value_or(0);
         return dimension >= 1 && dimension <= 8 ? dimension : 0;
     }
-    const std::int32_t byteCount = readInt32Or(row.value(attribute::kNByte), 0);
+    const std::int32_t byteCount = row.number(attribute::kNByte).value_or(0);
     return byteCount == 1 || byteCount == 2 || byteCount == 4 ? byteCount : 0;
 }
 
-QString canOpenLabel(const RowCursor& row, Table table) {
-    switch (table) {
-        case Table::ReceivePdo:
-        case Table::TransmitPdo: {
-            const std::int64_t cobId = readInt64(row.value(attribute::kCobId)).value_or(0);
-            return QStringLiteral("0x") + hexText(static_cast<std::uint32_t>(cobId), 3);
-        }
-        default:
-            return objectLabel(row);
-    }
+// A PDO's COB-ID, or an SDO's object as index << 8 | sub-index.
+std::uint32_t canOpenIdentifier(const RowCursor& row, Table table) {
+    if (kindOf(table) == Kind::Pdo)
+        return static_cast<std::uint32_t>(row.wideNumber(attribute::kCobId).value_or(0));
+    const std::int32_t index = row.number(attribute::kIndex).value_or(0);
+    const std::int32_t subIndex = row.number(attribute::kSubIndex).value_or(0);
+    return static_cast<std::uint32_t>(index & 0xFFFF) << 8 |
+           static_cast<std::uint32_t>(subIndex & 0xFF);
 }
 
 void addCanOpenRow(const RowCursor& row, Table table, std::vector<Use>& uses) {
     const TableSource& source = sourceOf(table);
-    const QString label = canOpenLabel(row, table);
+    const std::uint32_t identifier = canOpenIdentifier(row, table);
     const int node =
-        kindOf(table) == Kind::Client ? readInt32Or(row.value(attribute::kDeviceId), 0) & 0xFF : 0;
+        kindOf(table) == Kind::Client ? row.number(attribute::kDeviceId).value_or(0) & 0xFF : 0;
     const int bytes = canOpenByteCount(row, table);
     for (int byte = 1; byte <= bytes; ++byte) {
-        const std::optional<std::int32_t> position =
-            readInt32(row.value(attribute::kAddress[byte - 1]));
+        const std::optional<std::int32_t> position = row.number(attribute::kAddress[byte - 1]);
         if (!position || *position < 0 || *position >= kArraySize)
             continue;
-        uses.push_back({source.array, *position, kWholeByte, source.access, table,
-                        static_cast<int>(row.number()), byte, label, node});
+        uses.push_back({source.array,
+                        *position,
+                        kWholeByte,
+                        source.access,
+                        table,
+                        static_cast<int>(row.number()),
+                        byte,
+                        identifier,
+                        node,
+                        {}});
     }
 }
 
@@ -87,26 +86,40 @@ void addVariableRow(const RowCursor& row, Table table, std::vector<Use>& uses) {
         return;
     const TableSource& source = sourceOf(table);
     const project::VariableType* type = project::typeNamed(row.value(attribute::kType));
-    const std::int32_t position = readInt32Or(row.value(attribute::kPosition), 0);
+    const std::int32_t position = row.number(attribute::kPosition).value_or(0);
     const QString name = row.value(attribute::kName);
     const int rowNumber = static_cast<int>(row.number());
     if (type && type->code == project::kBool) {
-        const std::int32_t bit = readInt32Or(row.value(attribute::kBitStart), 0);
+        const std::int32_t bit = row.number(attribute::kBitStart).value_or(0);
         const auto bits = bit >= 0 && bit < 8 ? static_cast<std::uint8_t>(1u << bit) : kWholeByte;
-        uses.push_back({source.array, position, bits, source.access, table, rowNumber, 1, name});
+        uses.push_back(
+            {source.array, position, bits, source.access, table, rowNumber, 1, 0, 0, name});
         return;
     }
-    const std::int32_t length = readInt32Or(row.value(attribute::kLength), 1);
+    const std::int32_t length = row.number(attribute::kLength).value_or(1);
     const bool sizedByLength = !type || type->lengthEditable();
     if (sizedByLength && (length < 1 || length > project::kMaxVariableLength))
         return;
     const qint64 size = type ? project::processDataBytes(*type, length) : length;
     for (int byte = 1; byte <= size; ++byte)
         uses.push_back({source.array, position + byte - 1, kWholeByte, source.access, table,
-                        rowNumber, byte, name});
+                        rowNumber, byte, 0, 0, name});
 }
 
 }  // namespace
+
+QString Use::label() const {
+    switch (kindOf(table)) {
+        case Kind::Pdo:
+            return QStringLiteral("0x") + hexText(identifier, 3);
+        case Kind::Client:
+        case Kind::Server:
+            return QStringLiteral("0x%1:%2").arg(hexText(identifier >> 8, 4),
+                                                 hexText(identifier & 0xFF, 2));
+        default:
+            return name;
+    }
+}
 
 Kind kindOf(Table table) {
     switch (table) {
@@ -135,7 +148,7 @@ std::vector<VariableBytes> variablesIn(const DataMap& map, Array array) {
         if (use.table != variables)
             continue;
         if (found.empty() || found.back().row != use.row)
-            found.push_back({use.row, use.label, {}});
+            found.push_back({use.row, use.name, {}});
         found.back().positions.push_back(use.position);
     }
     return found;
@@ -178,6 +191,13 @@ Result<MapFiles> loadMapFiles(const ProjectFiles& files) {
 
 DataMap dataMapOf(const MapFiles& files) {
     DataMap map;
+    // Most rows address four bytes.
+    qsizetype rows = 0;
+    for (const std::optional<RowFile>& file : files.files) {
+        for (int section = 0; file && section < 2; ++section)
+            rows += file->section(section).size();
+    }
+    map.uses.reserve(static_cast<std::size_t>(rows) * 4);
     for (std::size_t index = 0; index < std::size(kFiles); ++index) {
         const std::optional<RowFile>& file = files.files[index];
         if (!file)

@@ -68,11 +68,13 @@ struct Use {
     Table table;
     int row;   // from 1, in file order
     int byte;  // from 1, within the frame, object or variable
-    // What the row is to its side: a PDO's COB-ID ("0x181"), an SDO's object ("0x6000:01"),
-    // or the variable's name.
-    QString label;
+    // What the row is to its side: a PDO's COB-ID, or an SDO's object as index << 8 | sub-index.
+    std::uint32_t identifier = 0;
     int node = 0;  // the node an SDO client request goes to; 0 for the other tables
+    QString name;  // a variable's name
 
+    // "0x181" for a PDO, "0x6000:01" for an SDO, the name for a variable.
+    QString label() const;
     bool operator==(const Use&) const = default;
 };
 

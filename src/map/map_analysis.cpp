@@ -21,16 +21,55 @@ void forEachPlace(const DataMap& map, const std::vector<std::size_t>& order, Vis
 
 }  // namespace
 
+// Positions of the arrays fall into buckets, one per array, position and access, filled in map
+// order; the few uses beyond the arrays are sorted apart and stand before or after them.
 std::vector<std::size_t> placeOrder(const DataMap& map) {
-    std::vector<std::size_t> order(map.uses.size());
-    for (std::size_t index = 0; index < order.size(); ++index)
-        order[index] = index;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    constexpr std::size_t kBuckets = 2 * kArraySize * 2;
+    std::vector<std::uint32_t> starts(kBuckets + 1, 0);
+    const auto bucket = [](const Use& use) {
+        return (static_cast<std::size_t>(use.array) * kArraySize +
+                static_cast<std::size_t>(use.position)) *
+                   2 +
+               static_cast<std::size_t>(use.access);
+    };
+    const auto inArray = [](const Use& use) {
+        return use.position >= 0 && use.position < kArraySize;
+    };
+    std::vector<std::size_t> outside;
+    for (std::size_t index = 0; index < map.uses.size(); ++index) {
+        if (inArray(map.uses[index]))
+            ++starts[bucket(map.uses[index]) + 1];
+        else
+            outside.push_back(index);
+    }
+    for (std::size_t b = 0; b < kBuckets; ++b)
+        starts[b + 1] += starts[b];
+    std::vector<std::size_t> inside(starts[kBuckets]);
+    for (std::size_t index = 0; index < map.uses.size(); ++index) {
+        if (inArray(map.uses[index]))
+            inside[starts[bucket(map.uses[index])]++] = index;
+    }
+    std::stable_sort(outside.begin(), outside.end(), [&](std::size_t a, std::size_t b) {
         const Use& left = map.uses[a];
         const Use& right = map.uses[b];
         return std::tie(left.array, left.position, left.access) <
                std::tie(right.array, right.position, right.access);
     });
+    // Each array: the uses before it, its own, then those after it.
+    std::vector<std::size_t> order;
+    order.reserve(map.uses.size());
+    auto next = outside.begin();
+    auto own = inside.begin();
+    for (const Array array : kArrays) {
+        for (; next != outside.end() && map.uses[*next].array == array &&
+               map.uses[*next].position < 0;
+             ++next)
+            order.push_back(*next);
+        for (; own != inside.end() && map.uses[*own].array == array; ++own)
+            order.push_back(*own);
+        for (; next != outside.end() && map.uses[*next].array == array; ++next)
+            order.push_back(*next);
+    }
     return order;
 }
 
@@ -48,9 +87,6 @@ std::vector<Conflict> conflicts(const DataMap& map) {
                     found.push_back({*earlier, *later});
             }
         }
-    });
-    std::sort(found.begin(), found.end(), [](const Conflict& a, const Conflict& b) {
-        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
     });
     return found;
 }
@@ -86,18 +122,21 @@ UseMarks marksOf(const DataMap& map) {
 
 ArraySummary summarize(const DataMap& map, Array array) {
     ArraySummary summary;
-    for (const std::size_t index : placeOrder(map)) {
-        const Use& use = map.uses[index];
-        if (use.array != array || use.position < 0 || use.position >= kArraySize)
-            continue;
-        PositionSummary& place = summary[static_cast<std::size_t>(use.position)];
-        if (use.access == Access::Put) {
-            place.conflict = place.conflict || (place.putBits & use.bits) != 0;
-            place.putBits |= use.bits;
-        } else {
-            place.takeBits |= use.bits;
+    for (const Access access : {Access::Put, Access::Take}) {
+        for (std::size_t index = 0; index < map.uses.size(); ++index) {
+            const Use& use = map.uses[index];
+            if (use.array != array || use.access != access || use.position < 0 ||
+                use.position >= kArraySize)
+                continue;
+            PositionSummary& place = summary[static_cast<std::size_t>(use.position)];
+            if (access == Access::Put) {
+                place.conflict = place.conflict || (place.putBits & use.bits) != 0;
+                place.putBits |= use.bits;
+            } else {
+                place.takeBits |= use.bits;
+            }
+            place.uses.push_back(index);
         }
-        place.uses.push_back(index);
     }
     for (PositionSummary& place : summary)
         place.unfed = (place.takeBits & ~place.putBits) != 0;

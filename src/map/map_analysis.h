@@ -19,7 +19,7 @@ struct Conflict {
 // order: how lists of uses read.
 std::vector<std::size_t> placeOrder(const DataMap& map);
 
-// The conflicts of the map, in the order of their later use.
+// The conflicts of the map, by array and position.
 std::vector<Conflict> conflicts(const DataMap& map);
 
 // The uses that take bits of a position no use of the same array puts: the device sends what

@@ -103,17 +103,17 @@ QJsonObject useJson(const Use& use, bool conflict, bool unfed) {
     };
     switch (kindOf(use.table)) {
         case Kind::Pdo:
-            object[QLatin1String("cobId")] = use.label;
+            object[QLatin1String("cobId")] = use.label();
             break;
         case Kind::Client:
             object[QLatin1String("node")] = use.node;
-            object[QLatin1String("object")] = use.label;
+            object[QLatin1String("object")] = use.label();
             break;
         case Kind::Server:
-            object[QLatin1String("object")] = use.label;
+            object[QLatin1String("object")] = use.label();
             break;
         case Kind::Variable:
-            object[QLatin1String("name")] = use.label;
+            object[QLatin1String("name")] = use.label();
             break;
     }
     if (conflict)
@@ -149,17 +149,17 @@ int kindTitle(Kind kind) {
 Message whatOf(const Use& use) {
     switch (kindOf(use.table)) {
         case Kind::Pdo:
-            return Message(texts::kMapCobId).value(use.label);
+            return Message(texts::kMapCobId).value(use.label());
         case Kind::Client:
             return Message(texts::kMapNode)
                 .value(use.node)
                 .value(QStringLiteral(", "))
                 .text(texts::kMapObject)
-                .value(use.label);
+                .value(use.label());
         case Kind::Server:
-            return Message(texts::kMapObject).value(use.label);
+            return Message(texts::kMapObject).value(use.label());
         default:
-            return Message().value(QLatin1Char('"') + use.label + QLatin1Char('"'));
+            return Message().value(QLatin1Char('"') + use.name + QLatin1Char('"'));
     }
 }
 

@@ -1,15 +1,45 @@
 #include "project/row_file.h"
 
 #include <QDir>
+#include <array>
 
 #include "app/xml_file.h"
 #include "base/file_read.h"
+#include "base/integer_text.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
 
 QString RowCursor::value(const char* attribute) const {
     return RowFile::value(section_->node(index_), attribute);
+}
+
+namespace {
+
+// The attribute's bytes as UTF-16 on the stack, for the integer text rule: a number is plain
+// ASCII, so any other byte, or a text longer than any number, reads as not a number.
+template <typename Read>
+auto readNumber(pugi::xml_node row, const char* attribute, Read read) -> decltype(read({})) {
+    const char* text = row.attribute(attribute).value();
+    std::array<char16_t, 48> units;
+    std::size_t length = 0;
+    for (; text[length] != '\0'; ++length) {
+        const auto byte = static_cast<unsigned char>(text[length]);
+        if (length == units.size() || byte >= 0x80)
+            return std::nullopt;
+        units[length] = byte;
+    }
+    return read(QStringView(units.data(), static_cast<qsizetype>(length)));
+}
+
+}  // namespace
+
+std::optional<std::int32_t> RowCursor::number(const char* attribute) const {
+    return readNumber(section_->node(index_), attribute, readInt32);
+}
+
+std::optional<std::int64_t> RowCursor::wideNumber(const char* attribute) const {
+    return readNumber(section_->node(index_), attribute, readInt64);
 }
 
 Message RowCursor::place(const PlaceWording& wording) const {

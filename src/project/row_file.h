@@ -37,6 +37,10 @@ class RowCursor {
 
     // Attribute text of the row; empty when missing.
     QString value(const char* attribute) const;
+    // The attribute read by the integer text rule, without making a text of it first; nothing
+    // when it is missing or not a number.
+    std::optional<std::int32_t> number(const char* attribute) const;
+    std::optional<std::int64_t> wideNumber(const char* attribute) const;
     qsizetype number() const { return index_ + 1; }
 
     // The file, the section and this row, in `wording`.

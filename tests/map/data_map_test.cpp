@@ -37,7 +37,7 @@ QString described(const Use& use) {
                        .arg(QLatin1String(source.sectionName()))
                        .arg(use.row)
                        .arg(use.byte)
-                       .arg(use.label);
+                       .arg(use.label());
     if (use.node)
         text += QStringLiteral(" @%1").arg(use.node);
     return text;
@@ -118,10 +118,10 @@ TEST(DataMap, FileThatCannotBeReadFails) {
 }
 
 Use put(Array array, int position, std::uint8_t bits = kWholeByte, int row = 1) {
-    return {array, position, bits, Access::Put, Table::ReceivePdo, row, 1, {}};
+    return {array, position, bits, Access::Put, Table::ReceivePdo, row, 1, 0, 0, {}};
 }
 Use take(Array array, int position, std::uint8_t bits = kWholeByte) {
-    return {array, position, bits, Access::Take, Table::SlaveToMaster, 1, 1, {}};
+    return {array, position, bits, Access::Take, Table::SlaveToMaster, 1, 1, 0, 0, {}};
 }
 
 TEST(DataMap, ConflictsAreOverlappingPutsOfOnePosition) {

@@ -135,7 +135,7 @@ void canOpenUses(const image::DeviceImage& built, QJsonArray& uses) {
     for (const Decoded& table : kTables) {
         const auto count = image::readLittleEndian(built.parameterBlock,
                                                    image::block::kTableCounts + 4 * table.table, 4);
-        for (qint64 k = 0; k < count; ++k) {
+        for (qsizetype k = 0; k < static_cast<qsizetype>(count); ++k) {
             const image::EntryRecord entry = image::readEntry(built.tableRegion.mid(
                 tableStart[table.table] + k * image::CanOpenTables::kRecordSize));
             const int bytes = table.pdo           ? entry.length

@@ -13,8 +13,16 @@ namespace tessellor::data_map {
 namespace {
 
 Use pdoPut(int position, int row, int byte) {
-    return {Array::In,         position, kWholeByte, Access::Put,
-            Table::ReceivePdo, row,      byte,       QStringLiteral("0x18%1").arg(row)};
+    return {Array::In,
+            position,
+            kWholeByte,
+            Access::Put,
+            Table::ReceivePdo,
+            row,
+            byte,
+            static_cast<std::uint32_t>(0x180 + row),
+            0,
+            {}};
 }
 Use variableTake(int position, int row, int byte) {
     return {Array::In,
@@ -24,6 +32,8 @@ Use variableTake(int position, int row, int byte) {
             Table::SlaveToMaster,
             row,
             byte,
+            0,
+            0,
             QStringLiteral("<speed & more>")};
 }
 
