@@ -79,8 +79,18 @@ const char* refusalKey(eds::EdsPdo::Refusal refusal) {
             return "disabled";
         case R::ExtendedFrame:
             return "extendedFrame";
+        case R::TransmissionType:
+            return "transmissionType";
         case R::NoMapping:
             return "noMapping";
+        case R::UndescribedObject:
+            return "undescribedObject";
+        case R::NotMappable:
+            return "notMappable";
+        case R::LengthDiffers:
+            return "lengthDiffers";
+        case R::ReadOnlyReceived:
+            return "readOnlyReceived";
         case R::TooLong:
             return "tooLong";
     }
