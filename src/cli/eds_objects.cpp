@@ -6,6 +6,7 @@
 
 #include "base/integer_text.h"
 #include "cli/cli.h"
+#include "cli/terminal_text.h"
 #include "eds/eds_pdos.h"
 
 namespace tessellor::cli {
@@ -146,7 +147,7 @@ void writeObjects(QTextStream& out, const eds::EdsDevice& device) {
                        .leftJustified(6)
                 << dataTypeName(variable.dataType).leftJustified(16)
                 << QString::number(variable.sizeInBytes()).rightJustified(2) << "  "
-                << (variable.pdoMapping ? "pdo" : "-  ") << "  " << variable.name << '\n';
+                << (variable.pdoMapping ? "pdo" : "-  ") << "  " << shown(variable.name) << '\n';
         }
     }
 }
@@ -162,8 +163,31 @@ void writePdo(QTextStream& out, const eds::EdsPdo& pdo) {
     out << '\n';
     for (const eds::MappedObject& object : pdo.mapped) {
         out << "  " << subName(object.index, object.subIndex) << " bits=" << object.bits << ' '
-            << object.name << '\n';
+            << shown(object.name) << '\n';
     }
+}
+
+const QString kObjectsKey = QStringLiteral("objects");
+
+// The JSON text of `object` as it stands in the list of objects, two levels deep.
+QByteArray objectText(const eds::EdsObject& object) {
+    const QByteArray margin(8, ' ');
+    QByteArray text = QJsonDocument(objectJson(object)).toJson(QJsonDocument::Indented);
+    text.chop(1);
+    return margin + text.replace("\n", "\n" + margin);
+}
+
+// Writes `document`, whose list of objects is empty, with the objects put in one at a time,
+// so that the JSON of a large device is never held whole.
+void writeWithObjects(QTextStream& out, const QByteArray& document,
+                      const std::vector<eds::EdsObject>& objects) {
+    const QByteArray emptyList = "\"" + kObjectsKey.toLatin1() + "\": [\n    ]";
+    const qsizetype at = document.indexOf(emptyList);
+    const qsizetype close = emptyList.size() - 5;  // "    ]"
+    out << document.first(at + close);
+    for (size_t item = 0; item < objects.size(); ++item)
+        out << objectText(objects[item]) << (item + 1 < objects.size() ? ",\n" : "\n");
+    out << document.sliced(at + close);
 }
 
 }  // namespace
@@ -183,9 +207,6 @@ int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) 
     problems.insert(problems.end(), pdos.problems.begin(), pdos.problems.end());
 
     if (given->json) {
-        QJsonArray objects;
-        for (const eds::EdsObject& object : device->objects)
-            objects.append(objectJson(object));
         QJsonArray pdoList;
         for (const eds::EdsPdo& pdo : pdos.pdos)
             pdoList.append(pdoJson(pdo));
@@ -197,18 +218,19 @@ int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) 
             {QStringLiteral("vendorName"), device->vendorName},
             {QStringLiteral("productName"), device->productName},
             {QStringLiteral("nodeId"), nodeId ? QJsonValue(nodeId) : QJsonValue()},
-            {QStringLiteral("objects"), objects},
+            {kObjectsKey, QJsonArray()},
             {QStringLiteral("pdos"), pdoList},
             {QStringLiteral("problems"), problemList},
         };
-        out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+        writeWithObjects(out, QJsonDocument(document).toJson(QJsonDocument::Indented),
+                         device->objects);
     } else {
-        out << device->productName << " (" << device->vendorName << ")\n";
+        out << shown(device->productName) << " (" << shown(device->vendorName) << ")\n";
         writeObjects(out, *device);
         for (const eds::EdsPdo& pdo : pdos.pdos)
             writePdo(out, pdo);
         for (const Message& problem : problems)
-            out << problem.render() << '\n';
+            out << shown(problem.render()) << '\n';
     }
     out.flush();
     return problems.empty() ? kSuccess : kFailure;

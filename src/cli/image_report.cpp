@@ -6,6 +6,7 @@
 
 #include "base/file_read.h"
 #include "cli/cli.h"
+#include "cli/terminal_text.h"
 #include "image/image_decoder.h"
 #include "image/image_layout.h"
 #include "project/project_store.h"
@@ -26,20 +27,6 @@ std::optional<QByteArray> readImageFile(const QString& path, QTextStream& err) {
         return std::nullopt;
     }
     return bytes;
-}
-
-// A text of the image shown with its control characters escaped ("\x1b"), so that what an
-// image holds cannot drive the terminal.
-QString shown(const QString& text) {
-    QString escaped;
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0))
-            escaped += QStringLiteral("\\x%1").arg(unit, 2, 16, QLatin1Char('0'));
-        else
-            escaped += character;
-    }
-    return escaped;
 }
 
 QString scalarText(const QJsonValue& value) {
