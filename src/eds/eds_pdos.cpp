@@ -27,6 +27,14 @@ QString hex(quint32 value, int digits) {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
 }
 
+// "0x6040 sub-index 0x00": a mapped object the file does not describe.
+Message objectAt(quint16 index, quint8 subIndex) {
+    return Message()
+        .value(hex(index, 4))
+        .text(texts::kMappedSubIndex)
+        .value(hex(subIndex, 2).mid(2));
+}
+
 // What a master checks of a mapped object: that it may be mapped, is as long as the entry
 // says and, in a PDO the device receives, can be written.
 MappedObject::Fault faultOf(const EdsVariable& target, int bits, bool transmits) {
@@ -93,9 +101,7 @@ class PdoReader {
             const EdsVariable* variable = device_.variable(mapping, sub);
             result_.problems.push_back(
                 lineProblem(variable->valueLine, texts::kEdsMappingUnknownObject)
-                    .message.value(hex(mapped.index, 4))
-                    .text(texts::kMappedSubIndex)
-                    .value(hex(mapped.subIndex, 2).mid(2))
+                    .message.append(objectAt(mapped.index, mapped.subIndex))
                     .text(texts::kMappedBits1)
                     .value(mapped.bits)
                     .text(texts::kMappedBits2));
@@ -164,7 +170,9 @@ int EdsPdo::totalBits() const {
 QString EdsPdo::mappedNames() const {
     QStringList names;
     for (const MappedObject& object : mapped) {
-        if (!object.name.isEmpty())
+        if (object.fault == MappedObject::Fault::Undescribed)
+            names << objectAt(object.index, object.subIndex).render();
+        else if (!object.name.isEmpty())
             names << object.name;
     }
     return names.join(QLatin1String(", "));

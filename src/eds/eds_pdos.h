@@ -51,7 +51,8 @@ struct EdsPdo {
     quint32 cobId() const;
     int totalBits() const;
     int bytes() const { return (totalBits() + 7) / 8; }
-    // The names of the mapped objects, dummies left out, joined by ", ".
+    // The names of the mapped objects, dummies left out and an object the file does not
+    // describe by its index and sub-index, joined by ", ".
     QString mappedNames() const;
     Refusal refusal() const;
 };

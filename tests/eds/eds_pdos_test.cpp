@@ -174,6 +174,8 @@ TEST(EdsPdos, WhatAMasterWouldRefuseIsNotOffered) {
         for (const Message& problem : read.problems)
             problems.push_back(problem.render().toStdString());
         EXPECT_EQ(problems, c.problems);
+        if (c.refusal == EdsPdo::Refusal::UndescribedObject)
+            EXPECT_EQ(read.pdos[0].mappedNames(), u"0x6040 sub-index 0x00");
     }
 }
 
