@@ -171,7 +171,7 @@ IniSections readIniSections(QString text) {
         if (line.startsWith(u'[') && line.endsWith(u']') && line.size() > 2) {
             const QStringView name = line.mid(1, line.size() - 2).trimmed();
             IniSection section;
-            section.nameStart_ = offset(name);
+            section.nameStart_ = name.isEmpty() ? 0 : offset(name);
             section.nameLength_ = static_cast<quint32>(name.size());
             section.line_ = lineNumber;
             section.firstEntry_ = static_cast<quint32>(file.entries_.size());
