@@ -16,13 +16,10 @@ namespace {
 
 // Each write builds the new folder under a name of its own beside the old one,
 // ".NAME.new-" and six letters; after the swap that name holds the old folder until it is
-// cleared. Writers take turns through the lock file ".NAME.lock" beside the folder.
+// cleared. Writers take turns through a lock on the folder that holds the folder and those
+// beside it.
 QString stagingPrefix(const QFileInfo& folder) {
     return u'.' + folder.fileName() + QStringLiteral(".new");
-}
-
-QString lockPath(const QFileInfo& folder) {
-    return pathIn(folder.absolutePath(), u'.' + folder.fileName() + QStringLiteral(".lock"));
 }
 
 QFileInfoList entriesOf(const QString& folder) {
@@ -50,12 +47,10 @@ Message refusal(const QFileInfo& folder, const NamedFiles& files) {
     return {};
 }
 
-Message folderInUse(const QFileInfo& folder, const platform::FileLock& lock) {
+Message folderInUse(const QFileInfo& folder, const platform::FolderLock& lock) {
     if (!lock.busy)
-        return unwritableFileMessage(lockPath(folder), lock.error);
-    return unwritableFileMessage(
-        folder.filePath(),
-        Message(texts::kFolderInUse).value(lock.holder).text(texts::kFolderInUseEnd));
+        return unwritableFileMessage(folder.absolutePath(), lock.error);
+    return unwritableFileMessage(folder.filePath(), Message(texts::kFolderInUse));
 }
 
 // Empties a staging folder and removes it. The sub-folders a write had moved there and not
@@ -170,7 +165,7 @@ Message writeFilesTogether(const QString& folderPath, const NamedFiles& files, i
     QFileInfo folder(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
     if (Message refused = refusal(folder, files); !refused.isEmpty())
         return refused;
-    const platform::FileLock lock = platform::lockFile(lockPath(folder), lockWaitMs);
+    const platform::FolderLock lock = platform::lockFolder(folder.absolutePath(), lockWaitMs);
     if (lock.descriptor < 0)
         return folderInUse(folder, lock);
     // The writer that held the lock may have made the folder meanwhile.

@@ -1,5 +1,6 @@
 #include "app/xml_file.h"
 
+#include <QStringDecoder>
 #include <sstream>
 
 #include "app/safe_write.h"
@@ -53,6 +54,17 @@ Message load(const QString& path, pugi::xml_document& document) {
     return loadFromBytes(bytes, document);
 }
 
+namespace {
+
+// A value of the document: UTF-8, where a leading U+FEFF is part of the value as written, not a
+// byte order mark.
+QString valueText(const char* utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8));
+}
+
+}  // namespace
+
 QString childText(pugi::xml_node parent, const char* name, const QString& fallback) {
     const pugi::xml_node element = parent.child(name);
     if (!element)
@@ -64,7 +76,7 @@ QString childText(pugi::xml_node parent, const char* name, const QString& fallba
                 return fallback;
             case pugi::node_pcdata:
             case pugi::node_cdata:
-                text += QString::fromUtf8(node.value());
+                text += valueText(node.value());
                 break;
             default:
                 break;
@@ -75,7 +87,7 @@ QString childText(pugi::xml_node parent, const char* name, const QString& fallba
 
 QString attribute(pugi::xml_node element, const char* name, const QString& fallback) {
     const pugi::xml_attribute value = element.attribute(name);
-    return value ? QString::fromUtf8(value.value()) : fallback;
+    return value ? valueText(value.value()) : fallback;
 }
 
 QByteArray toBytes(const pugi::xml_document& document) {
@@ -95,8 +107,8 @@ QString save(const pugi::xml_document& document, const QString& path) {
 
 ProjectFileWriter::ProjectFileWriter(const char* rootName) {
     root_ = document_.append_child(rootName);
-    document_.append_child(pugi::node_comment)
-        .set_value((std::string("SW_VERSION = ") + identity::kSoftwareVersion).c_str());
+    const QByteArray version = QByteArrayLiteral("SW_VERSION = ") + identity::kSoftwareVersion;
+    document_.append_child(pugi::node_comment).set_value(version.constData());
 }
 
 pugi::xml_node ProjectFileWriter::addSection(const char* name) {

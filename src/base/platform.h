@@ -62,18 +62,16 @@ struct OpenedFile {
 // device is refused without waiting on it or reading from it.
 OpenedFile openRegularFile(const QString& path);
 
-// An exclusive lock on a lock file, held until its descriptor is closed or the process ends.
-struct FileLock {
+// An exclusive lock on a folder, held until its descriptor is closed or the process ends.
+struct FolderLock {
     int descriptor = -1;  // holds the lock; -1 when it was not taken
-    bool busy = false;    // another process held it all the time waited
-    QString holder;       // when busy: what the holder wrote, its process number and name
+    bool busy = false;    // another holder kept it all the time waited
     QString error;        // the system's reason for any other failure
 };
 
-// Opens `path` (creating it when missing, never through a link) and locks it, waiting up to
-// `waitMs` for another holder to let go. The new holder writes its process number and name
-// into the file, for those who find it taken.
-FileLock lockFile(const QString& path, int waitMs);
+// Locks the folder `path` itself (an advisory lock: it leaves no file behind), waiting up to
+// `waitMs` for another holder to let go.
+FolderLock lockFolder(const QString& path, int waitMs);
 
 // Each of these returns an empty text on success, else the system's reason.
 QString createFolder(const QString& path);

@@ -93,11 +93,10 @@ OpenedFile openRegularFile(const QString& path) {
     return {descriptor, false, {}, {}};
 }
 
-FileLock lockFile(const QString& path, int waitMs) {
-    FileLock lock;
-    const QByteArray name = QFile::encodeName(path);
+FolderLock lockFolder(const QString& path, int waitMs) {
+    FolderLock lock;
     const int descriptor =
-        ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         lock.error = lastError();
         return lock;
@@ -108,9 +107,6 @@ FileLock lockFile(const QString& path, int waitMs) {
             lock.error = lastError();
         } else if (waited >= waitMs) {
             lock.busy = true;
-            char holder[256] = {};
-            const ssize_t length = ::pread(descriptor, holder, sizeof holder - 1, 0);
-            lock.holder = QString::fromLocal8Bit(holder, std::max<ssize_t>(length, 0)).trimmed();
         } else {
             QThread::msleep(kPollMs);
             continue;
@@ -118,13 +114,6 @@ FileLock lockFile(const QString& path, int waitMs) {
         ::close(descriptor);
         return lock;
     }
-    const QByteArray holder =
-        QByteArray::number(::getpid()) + ' ' + QByteArray(program_invocation_short_name) + '\n';
-    // Who holds the lock is only shown to others: the lock holds whether this is written or not.
-    const bool told = ::ftruncate(descriptor, 0) == 0 &&
-                      ::pwrite(descriptor, holder.constData(), static_cast<size_t>(holder.size()),
-                               0) == holder.size();
-    Q_UNUSED(told);
     lock.descriptor = descriptor;
     return lock;
 }

@@ -2,8 +2,9 @@
 
 namespace tessellor {
 
-QString terminalSafe(const QString& text) {
+QString terminalSafe(QStringView text) {
     QString escaped;
+    escaped.reserve(text.size());
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
         if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0))

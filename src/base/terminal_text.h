@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace tessellor {
 
-// `text` with its control characters (C0, DEL and C1) written as "\x1b", so that what a file
-// holds cannot drive the terminal it is shown on.
-QString terminalSafe(const QString& text);
+// A text read from a file as a terminal may show it: its control characters (C0, DEL and C1,
+// such as ESC or U+009B) written as "\x1b", so that what a file holds cannot drive the
+// terminal.
+QString terminalSafe(QStringView text);
 
 }  // namespace tessellor

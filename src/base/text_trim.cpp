@@ -16,6 +16,14 @@ QString trimControlRight(QStringView text) {
     return text.left(end).toString();
 }
 
+QString leftWhole(QStringView text, qsizetype length) {
+    if (length >= text.size())
+        return text.toString();
+    if (length > 0 && text[length - 1].isHighSurrogate() && text[length].isLowSurrogate())
+        --length;
+    return text.left(length).toString();
+}
+
 QString trimControl(QStringView text) {
     qsizetype begin = 0;
     while (begin < text.size() && isBlankOrControl(text[begin]))

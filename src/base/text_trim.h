@@ -9,5 +9,8 @@ namespace tessellor {
 QString trimControl(QStringView text);
 // The same at the end only.
 QString trimControlRight(QStringView text);
+// The first `length` UTF-16 code units of `text`, one fewer where the cut would part the two
+// halves of a surrogate pair: a text cut short holds whole characters.
+QString leftWhole(QStringView text, qsizetype length);
 
 }  // namespace tessellor

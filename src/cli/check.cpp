@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/terminal_text.h"
 #include "cli/cli.h"
 #include "lint/lint_texts.h"
 #include "lint/project_check.h"
@@ -45,8 +46,8 @@ void writeLine(QTextStream& out, const Finding& finding) {
         finding.file.isEmpty() ? QString::fromLatin1(finding.rule) : finding.file;
     const int severity =
         finding.severity == Severity::Error ? texts::kLintError : texts::kLintWarning;
-    out << source << ": " << Message(severity).render() << ": " << finding.message.render()
-        << Qt::endl;
+    out << terminalSafe(source) << ": " << Message(severity).render() << ": "
+        << terminalSafe(finding.message.render()) << Qt::endl;
 }
 
 // One object per finding; a field that does not apply is left out.

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "base/integer_text.h"
+#include "base/terminal_text.h"
 #include "cli/cli.h"
 #include "eds/eds_pdos.h"
 
@@ -79,8 +80,18 @@ const char* refusalKey(eds::EdsPdo::Refusal refusal) {
             return "disabled";
         case R::ExtendedFrame:
             return "extendedFrame";
+        case R::TransmissionType:
+            return "transmissionType";
         case R::NoMapping:
             return "noMapping";
+        case R::UndescribedObject:
+            return "undescribedObject";
+        case R::NotMappable:
+            return "notMappable";
+        case R::LengthDiffers:
+            return "lengthDiffers";
+        case R::ReadOnlyReceived:
+            return "readOnlyReceived";
         case R::TooLong:
             return "tooLong";
     }
@@ -136,7 +147,8 @@ void writeObjects(QTextStream& out, const eds::EdsDevice& device) {
                        .leftJustified(6)
                 << dataTypeName(variable.dataType).leftJustified(16)
                 << QString::number(variable.sizeInBytes()).rightJustified(2) << "  "
-                << (variable.pdoMapping ? "pdo" : "-  ") << "  " << variable.name << '\n';
+                << (variable.pdoMapping ? "pdo" : "-  ") << "  " << terminalSafe(variable.name)
+                << '\n';
         }
     }
 }
@@ -152,8 +164,31 @@ void writePdo(QTextStream& out, const eds::EdsPdo& pdo) {
     out << '\n';
     for (const eds::MappedObject& object : pdo.mapped) {
         out << "  " << subName(object.index, object.subIndex) << " bits=" << object.bits << ' '
-            << object.name << '\n';
+            << terminalSafe(object.name) << '\n';
     }
+}
+
+const QString kObjectsKey = QStringLiteral("objects");
+
+// The JSON text of `object` as it stands in the list of objects, two levels deep.
+QByteArray objectText(const eds::EdsObject& object) {
+    const QByteArray margin(8, ' ');
+    QByteArray text = QJsonDocument(objectJson(object)).toJson(QJsonDocument::Indented);
+    text.chop(1);
+    return margin + text.replace("\n", "\n" + margin);
+}
+
+// Writes `document`, whose list of objects is empty, with the objects put in one at a time,
+// so that the JSON of a large device is never held whole.
+void writeWithObjects(QTextStream& out, const QByteArray& document,
+                      const std::vector<eds::EdsObject>& objects) {
+    const QByteArray emptyList = "\"" + kObjectsKey.toLatin1() + "\": [\n    ]";
+    const qsizetype at = document.indexOf(emptyList);
+    const qsizetype close = emptyList.size() - 5;  // "    ]"
+    out << document.first(at + close);
+    for (size_t item = 0; item < objects.size(); ++item)
+        out << objectText(objects[item]) << (item + 1 < objects.size() ? ",\n" : "\n");
+    out << document.sliced(at + close);
 }
 
 }  // namespace
@@ -173,9 +208,6 @@ int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) 
     problems.insert(problems.end(), pdos.problems.begin(), pdos.problems.end());
 
     if (given->json) {
-        QJsonArray objects;
-        for (const eds::EdsObject& object : device->objects)
-            objects.append(objectJson(object));
         QJsonArray pdoList;
         for (const eds::EdsPdo& pdo : pdos.pdos)
             pdoList.append(pdoJson(pdo));
@@ -187,18 +219,20 @@ int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) 
             {QStringLiteral("vendorName"), device->vendorName},
             {QStringLiteral("productName"), device->productName},
             {QStringLiteral("nodeId"), nodeId ? QJsonValue(nodeId) : QJsonValue()},
-            {QStringLiteral("objects"), objects},
+            {kObjectsKey, QJsonArray()},
             {QStringLiteral("pdos"), pdoList},
             {QStringLiteral("problems"), problemList},
         };
-        out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+        writeWithObjects(out, QJsonDocument(document).toJson(QJsonDocument::Indented),
+                         device->objects);
     } else {
-        out << device->productName << " (" << device->vendorName << ")\n";
+        out << terminalSafe(device->productName) << " (" << terminalSafe(device->vendorName)
+            << ")\n";
         writeObjects(out, *device);
         for (const eds::EdsPdo& pdo : pdos.pdos)
             writePdo(out, pdo);
         for (const Message& problem : problems)
-            out << problem.render() << '\n';
+            out << terminalSafe(problem.render()) << '\n';
     }
     out.flush();
     return problems.empty() ? kSuccess : kFailure;

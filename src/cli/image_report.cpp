@@ -1,5 +1,6 @@
 #include "cli/image_report.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <optional>
@@ -19,14 +20,22 @@ namespace {
 // it, so that a huge file is reported as too long without being loaded whole.
 constexpr qint64 kReadLimit = image::kTableRegionCapacity + 1;
 
-std::optional<QByteArray> readImageFile(const QString& path, QTextStream& err) {
+// The start of an image file and the whole file's size.
+struct ImageFile {
+    QByteArray start;
+    qint64 size = 0;
+};
+
+std::optional<ImageFile> readImageFile(const QString& path, QTextStream& err) {
     QByteArray bytes;
     if (const FileReadFailure failure = readFileStart(path, kReadLimit, bytes); failure.failed()) {
         err << unreadableFileMessage(path, fileReadReason(failure, kReadLimit)).render()
             << Qt::endl;
         return std::nullopt;
     }
-    return bytes;
+    // A file read to the limit is longer; the message names its real size.
+    const qint64 size = bytes.size() < kReadLimit ? bytes.size() : QFileInfo(path).size();
+    return ImageFile{bytes, std::max<qint64>(size, bytes.size())};
 }
 
 QString scalarText(const QJsonValue& value) {
@@ -94,12 +103,13 @@ int inspect(const QStringList& operands, QTextStream& out, QTextStream& err) {
     }
     if (paths.size() != 2)
         return usageError(err);
-    const std::optional<QByteArray> block = readImageFile(paths[0], err);
-    const std::optional<QByteArray> region = block ? readImageFile(paths[1], err) : std::nullopt;
+    const std::optional<ImageFile> block = readImageFile(paths[0], err);
+    const std::optional<ImageFile> region = block ? readImageFile(paths[1], err) : std::nullopt;
     if (!region)
         return kFailure;
 
-    const image::Inspection inspection = image::inspectImage(*block, *region);
+    const image::Inspection inspection =
+        image::inspectImage(block->start, region->start, block->size, region->size);
     QJsonArray problems;
     for (const Message& problem : inspection.problems)
         problems.append(problem.render());

@@ -1,10 +1,24 @@
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QTextStream>
 
 #include "cli/arguments.h"
 #include "cli/cli.h"
+#include "text/file_messages.h"
 
 namespace {
+
+// The command's status once its results have reached standard output; a failure, with the
+// system's reason, when they could not be written there (a full disk, a closed pipe).
+int afterOutput(int status, QTextStream& out, QTextStream& err) {
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return status;
+    err << tessellor::unwritableFileMessage(QStringLiteral("-"), out.device()->errorString())
+               .render()
+        << Qt::endl;
+    return tessellor::cli::kFailure;
+}
 
 // Runs the command with its output held back, so that the paths standing in for names given
 // as raw bytes can be shown as those names; then gives the written files their names.
@@ -25,7 +39,7 @@ int runWithRawNames(const QStringList& arguments, tessellor::cli::RawNames& name
     errBuffer.flush();
     out << names.shown(heldOut);
     err << names.shown(heldErr);
-    return status;
+    return afterOutput(status, out, err);
 }
 
 }  // namespace
@@ -42,6 +56,6 @@ int main(int argc, char* argv[]) {
     if (!arguments)
         return tessellor::cli::kFailure;
     if (names.isEmpty())
-        return tessellor::cli::run(*arguments, out, err);
+        return afterOutput(tessellor::cli::run(*arguments, out, err), out, err);
     return runWithRawNames(*arguments, names, out, err);
 }

@@ -94,6 +94,20 @@ EsiEntry esiEntry(const QString& name, const QString& type, int length) {
     return {name, project::esiDataType(*known, length), bits - paddingBits, paddingBits};
 }
 
+int paddingAfter(const std::vector<EsiEntry>& entries, size_t at, int& freeBits) {
+    constexpr int kByteBits = 8;
+    if (!entries[at].isBit()) {
+        freeBits = kByteBits;
+        return entries[at].paddingBits;
+    }
+    --freeBits;
+    const bool runEnds = at + 1 == entries.size() || !entries[at + 1].isBit();
+    const int padding = freeBits != 0 && runEnds ? freeBits : 0;
+    if (freeBits == 0 || runEnds)
+        freeBits = kByteBits;
+    return padding;
+}
+
 int inputSize(const std::vector<EsiEntry>& inputs) {
     int size = 0;
     int bitsInRun = 0;

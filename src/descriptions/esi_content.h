@@ -39,6 +39,27 @@ struct EsiContent {
 // blanks and regardless of case) and `length`; an unknown type is a single bit.
 EsiEntry esiEntry(const QString& name, const QString& type, int length);
 
+// Fixed parts of the ESI, which the EEPROM image a master's tool makes of it holds too.
+inline constexpr int kEsiEntriesPerPdo = 16;  // variables of one PDO
+inline constexpr char kEsiGroupName[] = "Kelvanor Slaves";
+// PDO names: the prefix and the PDO's number in three digits.
+inline constexpr char kEsiOutputsPdoPrefix[] = "Outputs_";
+inline constexpr char kEsiInputsPdoPrefix[] = "Inputs_";
+inline constexpr int kEsiPdoNumberDigits = 3;
+inline constexpr int kEsiFmmus = 2;         // Outputs, Inputs
+inline constexpr int kEsiSyncManagers = 4;  // MBoxOut, MBoxIn, Outputs, Inputs
+// The two operation modes of the distributed clocks: name and description each.
+inline constexpr const char* kEsiOpModeTexts[2][2] = {{"Synchron", "SM-Synchron"},
+                                                      {"DC", "DC-Synchron"}};
+// The size of the EEPROM the ESI declares.
+inline constexpr int kEsiEepromBytes = 2048;
+
+// The bits of the padding entry that follows entry `at` of `entries`, 0 for none: after the
+// last bit of a run that does not fill its byte the remaining bits, after a string its
+// terminating byte. `freeBits` carries the bits left in the byte being filled from one entry to
+// the next; it starts at 8.
+int paddingAfter(const std::vector<EsiEntry>& entries, size_t at, int& freeBits);
+
 // Bytes of the input process data: a run of consecutive bits takes one byte per eight bits,
 // every other entry its bit length and padding divided by eight.
 int inputSize(const std::vector<EsiEntry>& inputs);

@@ -6,8 +6,6 @@
 namespace tessellor {
 namespace {
 
-constexpr int kEntriesPerPdo = 16;
-
 // Project texts as XML character data.
 QString escaped(const QString& text) {
     QString result = text;
@@ -31,8 +29,8 @@ struct PdoKind {
     int entryIndexBase;
 };
 
-constexpr PdoKind kReceive = {"RxPdo", "2", 0x1600, "Outputs_", 0x7000};
-constexpr PdoKind kTransmit = {"TxPdo", "3", 0x1A00, "Inputs_", 0x6000};
+constexpr PdoKind kReceive = {"RxPdo", "2", 0x1600, kEsiOutputsPdoPrefix, 0x7000};
+constexpr PdoKind kTransmit = {"TxPdo", "3", 0x1A00, kEsiInputsPdoPrefix, 0x6000};
 
 class EsiBuilder {
   public:
@@ -55,9 +53,10 @@ class EsiBuilder {
         add(2, "<Descriptions>");
         add(4, "<Groups>");
         add(6, "<Group SortOrder=\"0\">");
-        add(8, "<Type>Kelvanor Slaves</Type>");
-        add(8, "<Name LcId=\"1031\">Kelvanor Slaves</Name>");
-        add(8, "<Name LcId=\"1033\">Kelvanor Slaves</Name>");
+        const QString group = QString::fromLatin1(kEsiGroupName);
+        lines_.add(8, element("Type", group));
+        lines_.add(8, QStringLiteral("<Name LcId=\"1031\">%1</Name>").arg(group));
+        lines_.add(8, QStringLiteral("<Name LcId=\"1033\">%1</Name>").arg(group));
         lines_.add(8, imageLine_);
         add(6, "</Group>");
         add(4, "</Groups>");
@@ -69,7 +68,7 @@ class EsiBuilder {
         lines_.add(8, QStringLiteral("<Name LcId=\"1033\">%1</Name>").arg(name));
         lines_.add(8, QStringLiteral("<Name LcId=\"1031\">%1</Name>").arg(name));
         info();
-        add(8, "<GroupType>Kelvanor Slaves</GroupType>");
+        lines_.add(8, element("GroupType", group));
         add(8, "<Fmmu>Outputs</Fmmu>");
         add(8, "<Fmmu>Inputs</Fmmu>");
         syncManagers();
@@ -77,7 +76,7 @@ class EsiBuilder {
         pdos(kTransmit, content_.inputs);
         mailboxAndClocks();
         add(8, "<Eeprom>");
-        add(10, "<ByteSize>2048</ByteSize>");
+        lines_.add(10, element("ByteSize", QString::number(kEsiEepromBytes)));
         const std::uint16_t alias = content_.identity.stationAlias;
         lines_.add(10, element("ConfigData",
                                QLatin1String("800F00CC8813ff00") + upperHex(alias & 0xFFu, 2) +
@@ -136,27 +135,15 @@ class EsiBuilder {
         const QString pdoElement = QString::fromLatin1(kind.element);
         int freeBits = 8;
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (i % kEntriesPerPdo == 0)
-                openPdo(kind, static_cast<int>(i / kEntriesPerPdo));
+            if (i % kEsiEntriesPerPdo == 0)
+                openPdo(kind, static_cast<int>(i / kEsiEntriesPerPdo));
             entry(kind.entryIndexBase + static_cast<int>(i), entries[i]);
-            if (entries[i].isBit()) {
-                --freeBits;
-                const bool runEnds = i + 1 == entries.size() || !entries[i + 1].isBit();
-                if (freeBits == 0) {
-                    freeBits = 8;
-                } else if (runEnds) {
-                    padding(freeBits);
-                    freeBits = 8;
-                }
-            } else {
-                if (entries[i].paddingBits != 0)
-                    padding(entries[i].paddingBits);
-                freeBits = 8;
-            }
-            if (i % kEntriesPerPdo == kEntriesPerPdo - 1)
+            if (const int bits = paddingAfter(entries, i, freeBits); bits != 0)
+                padding(bits);
+            if (i % kEsiEntriesPerPdo == kEsiEntriesPerPdo - 1)
                 lines_.add(8, QLatin1String("</") + pdoElement + u'>');
         }
-        if (entries.size() % kEntriesPerPdo != 0)
+        if (entries.size() % kEsiEntriesPerPdo != 0)
             lines_.add(8, QLatin1String("</") + pdoElement + u'>');
     }
 
@@ -167,7 +154,8 @@ class EsiBuilder {
                                QLatin1String("#x") +
                                    upperHex(static_cast<quint64>(kind.pdoIndexBase + number), 4)));
         lines_.add(10, element("Name", QLatin1String(kind.namePrefix) +
-                                           QString::number(number).rightJustified(3, u'0')));
+                                           QString::number(number).rightJustified(
+                                               kEsiPdoNumberDigits, u'0')));
         lines_.addEmpty();
     }
 
@@ -201,8 +189,8 @@ class EsiBuilder {
         add(10, "<FoE />");
         add(8, "</Mailbox>");
         add(8, "<Dc>");
-        opMode("Synchron", "SM-Synchron", "#x0");
-        opMode("DC", "DC-Synchron", "#x300");
+        opMode(kEsiOpModeTexts[0][0], kEsiOpModeTexts[0][1], "#x0");
+        opMode(kEsiOpModeTexts[1][0], kEsiOpModeTexts[1][1], "#x300");
         add(8, "</Dc>");
     }
 

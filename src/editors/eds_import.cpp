@@ -1,6 +1,7 @@
 #include "editors/eds_import.h"
 
 #include "app/xml_text.h"
+#include "base/text_trim.h"
 #include "eds/eds_texts.h"
 
 namespace tessellor {
@@ -21,7 +22,7 @@ QString hexText(quint32 value, int digits) {
 
 // The name as a cell can keep it: characters a project file cannot hold left out, cut short.
 QString mnemonic(const QString& name) {
-    return xml::storableText(name).left(kImportedNameLength);
+    return leftWhole(xml::storableText(name), kImportedNameLength);
 }
 
 // Gives each row its array positions, the first from the first free position of `table` on,

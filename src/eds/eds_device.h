@@ -59,8 +59,9 @@ struct EdsDevice {
 inline constexpr qint64 kMaxDeviceFileSize = 8 * 1024 * 1024;
 
 // Reads the objects of a device file's text. What cannot be read is left out and listed
-// among the problems; only a file that is not text or describes no object is refused.
-Result<EdsDevice> readEds(const QByteArray& bytes);
+// among the problems (the first thousand of them, then their number); only a file that is not
+// text, describes no object or more sub-indices than any device has is refused.
+Result<EdsDevice> readEds(QByteArray bytes);
 // The same from a file of at most kMaxDeviceFileSize bytes; a refusal names the file.
 Result<EdsDevice> readEdsFile(const QString& path);
 

@@ -38,11 +38,24 @@ bool addTerm(QStringView term, bool negative, EdsNumber& number) {
     if (!value)
         return false;
     const qint64 bits = static_cast<qint64>(*value);
-    number.constant = negative ? number.constant - bits : number.constant + bits;
-    return true;
+    return !(negative ? __builtin_sub_overflow(number.constant, bits, &number.constant)
+                      : __builtin_add_overflow(number.constant, bits, &number.constant));
 }
 
 }  // namespace
+
+std::optional<qint64> EdsNumber::at(int nodeId) const {
+    qint64 product = 0;
+    qint64 sum = 0;
+    if (__builtin_mul_overflow(qint64{nodeIdTerms}, qint64{nodeId}, &product) ||
+        __builtin_add_overflow(constant, product, &sum))
+        return std::nullopt;
+    return sum;
+}
+
+bool fitsBits(qint64 value, int bits) {
+    return value >= 0 && (bits >= 63 || value < (qint64{1} << bits));
+}
 
 std::optional<EdsNumber> readEdsNumber(QStringView text) {
     EdsNumber number;

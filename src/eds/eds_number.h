@@ -13,15 +13,19 @@ struct EdsNumber {
     int nodeIdTerms = 0;
 
     bool dependsOnNode() const { return nodeIdTerms != 0; }
-    qint64 at(int nodeId) const { return constant + qint64{nodeIdTerms} * nodeId; }
+    // The value for the node `nodeId`; nothing when it does not fit 64 bits.
+    std::optional<qint64> at(int nodeId) const;
     bool operator==(const EdsNumber&) const = default;
 };
 
 // Reads a number as device files write them: decimal ("384"), hexadecimal after "0x" ("0x180"),
 // octal after a leading zero ("0600"), each with an optional sign, or a sum and difference of
 // such numbers and "$NODEID" (any case), as in "$NODEID+0x180". Blanks around the terms are
-// allowed. Values are 64-bit; an unsigned 64-bit value keeps its bits. Anything else, the empty
-// text included, is no number.
+// allowed. Values are 64-bit; an unsigned 64-bit value keeps its bits, and a sum that leaves
+// the signed 64-bit range is no number. Anything else, the empty text included, is no number.
 std::optional<EdsNumber> readEdsNumber(QStringView text);
+
+// True when `value` fits an unsigned field of `bits` bits.
+bool fitsBits(qint64 value, int bits);
 
 }  // namespace tessellor::eds

@@ -20,6 +20,33 @@ constexpr quint16 kMappingOffset = 0x200;
 constexpr quint16 kLastDummyIndex = 0x0007;
 constexpr quint32 kBaseFrameIds = 0x7FF;
 constexpr quint32 kExtendedFrameIds = 0x1FFFFFFF;
+constexpr int kEntryBits = 32;
+constexpr int kByteBits = 8;  // a sub-index, a count, a transmission type
+
+QString hex(quint32 value, int digits) {
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
+
+// "0x6040 sub-index 0x00": a mapped object the file does not describe.
+Message objectAt(quint16 index, quint8 subIndex) {
+    return Message()
+        .value(hex(index, 4))
+        .text(texts::kMappedSubIndex)
+        .value(hex(subIndex, 2).mid(2));
+}
+
+// What a master checks of a mapped object: that it may be mapped, is as long as the entry
+// says and, in a PDO the device receives, can be written.
+MappedObject::Fault faultOf(const EdsVariable& target, int bits, bool transmits) {
+    if (!target.pdoMapping)
+        return MappedObject::Fault::NotMappable;
+    const DataType* type = dataType(target.dataType);
+    if (type && type->bits > 0 && type->bits != bits)
+        return MappedObject::Fault::LengthDiffers;
+    if (!transmits && target.access && !isWritable(*target.access))
+        return MappedObject::Fault::ReadOnlyReceived;
+    return MappedObject::Fault::None;
+}
 
 class PdoReader {
   public:
@@ -42,29 +69,31 @@ class PdoReader {
         pdo.deviceTransmits = transmits;
         pdo.number = number;
         pdo.communicationIndex = index;
-        if (const std::optional<qint64> cobId = value(index, 1))
+        if (const std::optional<qint64> cobId = value(index, 1, kEntryBits))
             pdo.cobIdEntry = static_cast<quint32>(*cobId);
-        if (const std::optional<qint64> type = value(index, 2))
-            pdo.transmissionType = static_cast<int>(*type);
+        // A type too wide is kept, so that the PDO says why it is not offered.
+        pdo.transmissionType = value(index, 2, kByteBits, Width::Kept);
         const quint16 mapping = index + kMappingOffset;
-        const qint64 count = value(mapping, 0).value_or(0);
-        for (int sub = 1; sub <= count && sub <= 0xFF; ++sub) {
-            if (std::optional<MappedObject> entry = mappedObject(mapping, static_cast<quint8>(sub)))
+        const qint64 count = value(mapping, 0, kByteBits).value_or(0);
+        for (int sub = 1; sub <= count; ++sub) {
+            if (std::optional<MappedObject> entry =
+                    mappedObject(mapping, static_cast<quint8>(sub), transmits))
                 pdo.mapped.push_back(std::move(*entry));
         }
         return pdo;
     }
 
     // A mapping entry: index (16 bits), sub-index (8 bits) and length in bits (8 bits).
-    std::optional<MappedObject> mappedObject(quint16 mapping, quint8 sub) {
-        const std::optional<qint64> entry = value(mapping, sub);
+    std::optional<MappedObject> mappedObject(quint16 mapping, quint8 sub, bool transmits) {
+        const std::optional<qint64> entry = value(mapping, sub, kEntryBits);
         if (!entry)
             return std::nullopt;
         const quint32 bits = static_cast<quint32>(*entry);
         MappedObject mapped{static_cast<quint16>(bits >> 16),
                             static_cast<quint8>(bits >> 8),
                             static_cast<int>(bits & 0xFF),
-                            {}};
+                            {},
+                            MappedObject::Fault::None};
         if (mapped.index <= kLastDummyIndex)
             return mapped;
         const EdsVariable* target = device_.variable(mapped.index, mapped.subIndex);
@@ -72,30 +101,54 @@ class PdoReader {
             const EdsVariable* variable = device_.variable(mapping, sub);
             result_.problems.push_back(
                 lineProblem(variable->valueLine, texts::kEdsMappingUnknownObject)
-                    .message.value(variable->value));
-            return std::nullopt;
+                    .message.append(objectAt(mapped.index, mapped.subIndex))
+                    .text(texts::kMappedBits1)
+                    .value(mapped.bits)
+                    .text(texts::kMappedBits2));
+            mapped.fault = MappedObject::Fault::Undescribed;
+            return mapped;
         }
         mapped.name = target->name;
+        mapped.fault = faultOf(*target, mapped.bits, transmits);
         return mapped;
     }
 
-    // The value of a sub-index as a number; nothing when the file has none or it depends on a
-    // node ID not known. A value that is not a number is reported.
-    std::optional<qint64> value(quint16 index, quint8 sub) {
+    // What a value wider than its field gives.
+    enum class Width { Refused, Kept };
+
+    // The value of a sub-index as a number of a field of `bits`; nothing when the file has
+    // none or it depends on a node ID not known. A value that is not a number or does not fit
+    // the field is reported, and given only when `width` keeps it.
+    std::optional<qint64> value(quint16 index, quint8 sub, int bits, Width width = Width::Refused) {
         const EdsVariable* variable = device_.variable(index, sub);
         if (!variable || variable->value.isEmpty())
             return std::nullopt;
         const std::optional<EdsNumber> number = readEdsNumber(variable->value);
         if (!number) {
-            result_.problems.push_back(lineProblem(variable->valueLine, texts::kEdsValueUnreadable1)
-                                           .message.value(variable->valueKey)
-                                           .text(texts::kEdsValueUnreadable2)
-                                           .value(variable->value));
+            report(*variable, texts::kEdsValueUnreadable2);
             return std::nullopt;
         }
         if (number->dependsOnNode() && nodeId_ == 0)
             return std::nullopt;
-        return number->at(nodeId_);
+        const std::optional<qint64> read = number->at(nodeId_);
+        if (!read || !fitsBits(*read, bits)) {
+            report(*variable, texts::kEdsValueTooWide1, bits);
+            return width == Width::Kept ? read : std::nullopt;
+        }
+        return read;
+    }
+
+    // The value of `variable` is not understood (`text` kEdsValueUnreadable2) or does not fit
+    // `bits` (kEdsValueTooWide1).
+    void report(const EdsVariable& variable, int text, int bits = 0) {
+        Message& message =
+            result_.problems
+                .emplace_back(lineProblem(variable.valueLine, texts::kEdsValueUnreadable1).message)
+                .value(variable.valueKey)
+                .text(text);
+        if (text == texts::kEdsValueTooWide1)
+            message.value(bits).text(texts::kEdsValueTooWide2);
+        message.value(variable.value);
     }
 
     const EdsDevice& device_;
@@ -117,7 +170,9 @@ int EdsPdo::totalBits() const {
 QString EdsPdo::mappedNames() const {
     QStringList names;
     for (const MappedObject& object : mapped) {
-        if (!object.name.isEmpty())
+        if (object.fault == MappedObject::Fault::Undescribed)
+            names << objectAt(object.index, object.subIndex).render();
+        else if (!object.name.isEmpty())
             names << object.name;
     }
     return names.join(QLatin1String(", "));
@@ -130,8 +185,24 @@ EdsPdo::Refusal EdsPdo::refusal() const {
         return Refusal::Disabled;
     if (extendedFrame())
         return Refusal::ExtendedFrame;
+    if (transmissionType && !fitsBits(*transmissionType, kByteBits))
+        return Refusal::TransmissionType;
     if (totalBits() == 0)
         return Refusal::NoMapping;
+    for (const MappedObject& object : mapped) {
+        switch (object.fault) {
+            case MappedObject::Fault::None:
+                break;
+            case MappedObject::Fault::Undescribed:
+                return Refusal::UndescribedObject;
+            case MappedObject::Fault::NotMappable:
+                return Refusal::NotMappable;
+            case MappedObject::Fault::LengthDiffers:
+                return Refusal::LengthDiffers;
+            case MappedObject::Fault::ReadOnlyReceived:
+                return Refusal::ReadOnlyReceived;
+        }
+    }
     if (bytes() > kMaxPdoBytes)
         return Refusal::TooLong;
     return Refusal::None;
@@ -147,8 +218,18 @@ int refusalText(EdsPdo::Refusal refusal) {
             return texts::kPdoDisabled;
         case EdsPdo::Refusal::ExtendedFrame:
             return texts::kPdoExtendedFrame;
+        case EdsPdo::Refusal::TransmissionType:
+            return texts::kPdoTransmissionType;
         case EdsPdo::Refusal::NoMapping:
             return texts::kPdoNoMapping;
+        case EdsPdo::Refusal::UndescribedObject:
+            return texts::kPdoUndescribedObject;
+        case EdsPdo::Refusal::NotMappable:
+            return texts::kPdoNotMappable;
+        case EdsPdo::Refusal::LengthDiffers:
+            return texts::kPdoLengthDiffers;
+        case EdsPdo::Refusal::ReadOnlyReceived:
+            return texts::kPdoReadOnlyReceived;
         case EdsPdo::Refusal::TooLong:
             return texts::kPdoTooLong;
     }

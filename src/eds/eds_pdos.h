@@ -10,16 +10,32 @@ namespace tessellor::eds {
 
 // One object a PDO carries.
 struct MappedObject {
+    // Why a master would refuse the entry.
+    enum class Fault { None, Undescribed, NotMappable, LengthDiffers, ReadOnlyReceived };
+
     quint16 index = 0;
     quint8 subIndex = 0;
     int bits = 0;
-    QString name;  // empty for a dummy entry, which only fills bits
+    QString name;  // empty for a dummy entry, which only fills bits, and an undescribed object
+    Fault fault = Fault::None;
 };
 
 // A PDO of the device as its communication and mapping objects describe it.
 struct EdsPdo {
     // Why the PDO cannot become a row of the converter's PDO tables.
-    enum class Refusal { None, NoCobId, Disabled, ExtendedFrame, NoMapping, TooLong };
+    enum class Refusal {
+        None,
+        NoCobId,
+        Disabled,
+        ExtendedFrame,
+        TransmissionType,
+        NoMapping,
+        UndescribedObject,
+        NotMappable,
+        LengthDiffers,
+        ReadOnlyReceived,
+        TooLong,
+    };
 
     bool deviceTransmits = false;  // a transmit PDO of the device (0x1800...), else a receive PDO
     int number = 0;                // counted from 1
@@ -27,7 +43,7 @@ struct EdsPdo {
     // The whole COB-ID entry with the node ID applied; nothing when it cannot be read or
     // depends on a node ID not known.
     std::optional<quint32> cobIdEntry;
-    std::optional<int> transmissionType;
+    std::optional<qint64> transmissionType;
     std::vector<MappedObject> mapped;
 
     bool enabled() const { return cobIdEntry && (*cobIdEntry & 0x80000000u) == 0; }
@@ -35,7 +51,8 @@ struct EdsPdo {
     quint32 cobId() const;
     int totalBits() const;
     int bytes() const { return (totalBits() + 7) / 8; }
-    // The names of the mapped objects, dummies left out, joined by ", ".
+    // The names of the mapped objects, dummies left out and an object the file does not
+    // describe by its index and sub-index, joined by ", ".
     QString mappedNames() const;
     Refusal refusal() const;
 };

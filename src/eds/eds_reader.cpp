@@ -1,4 +1,3 @@
-#include <QMap>
 #include <algorithm>
 
 #include "base/file_read.h"
@@ -15,39 +14,109 @@ constexpr const char* kObjectLists[] = {"MandatoryObjects", "OptionalObjects",
                                         "ManufacturerObjects"};
 constexpr qint64 kMaxIndex = 0xFFFF;
 constexpr qint64 kMaxSubIndex = 0xFF;
+constexpr int kIndexBits = 16;
+constexpr int kDataTypeBits = 16;
+constexpr int kObjectTypeBits = 8;
+constexpr int kSubIndexBits = 8;
+constexpr int kHexIndexDigits = 4;
+// Sub-objects in sections of their own and in compact arrays. The largest device files
+// describe a few ten thousand; the limit keeps what a small text can expand to bounded.
+constexpr qint64 kMaxSubIndicesInAll = 100000;
+const QString kParameterValue = QStringLiteral("ParameterValue");
+const QString kDefaultValue = QStringLiteral("DefaultValue");
 
-// An index or sub-index written as hexadecimal digits in a section name.
-std::optional<quint32> hexName(QStringView digits, qint64 max) {
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok, 16);
-    return ok && !digits.startsWith(u'+') && !digits.startsWith(u'-') && value <= max
-               ? std::optional<quint32>(static_cast<quint32>(value))
-               : std::nullopt;
+bool isHexDigit(QChar character) {
+    return character.isDigit() || (character.toLower() >= u'a' && character.toLower() <= u'f');
 }
+
+bool allHex(QStringView digits) {
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isHexDigit);
+}
+
+// Where a section of an object's name stands: the object itself, one sub-index, or the names
+// and values of a compact array ([XXXXName], [XXXXValue]), which the object finds itself.
+struct Place {
+    enum Kind { None, Object, SubIndex, CompactPart, Unplaced } kind = None;
+    quint16 index = 0;
+    quint8 subIndex = 0;
+};
+
+// Names beginning with an index ("1000", "1000sub1"), hexadecimal digits alone or "0x" are
+// the reader's to place; any other name ("FileInfo", "M1ModuleInfo") is another kind of section.
+Place placeOf(QStringView name) {
+    const bool indexLike = name.startsWith(u"0x", Qt::CaseInsensitive) || allHex(name) ||
+                           (name.size() > kHexIndexDigits && allHex(name.left(kHexIndexDigits)));
+    if (!indexLike)
+        return {};
+    if (!allHex(name.left(kHexIndexDigits)) || name.size() < kHexIndexDigits)
+        return {Place::Unplaced};
+    const auto index = static_cast<quint16>(name.left(kHexIndexDigits).toUInt(nullptr, 16));
+    const QStringView rest = name.mid(kHexIndexDigits);
+    if (rest.isEmpty())
+        return {Place::Object, index};
+    if (rest.compare(u"Name", Qt::CaseInsensitive) == 0 ||
+        rest.compare(u"Value", Qt::CaseInsensitive) == 0)
+        return {Place::CompactPart, index};
+    const QStringView digits = rest.mid(3);
+    if (rest.startsWith(u"sub", Qt::CaseInsensitive) && allHex(digits) && digits.size() <= 4) {
+        const uint sub = digits.toUInt(nullptr, 16);
+        if (sub <= kMaxSubIndex)
+            return {Place::SubIndex, index, static_cast<quint8>(sub)};
+    }
+    return {Place::Unplaced};
+}
+
+QString hex(quint32 value, int digits) {
+    return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
+
+// A section of an object or one of its sub-indices, as the reader sorts them.
+struct Placed {
+    quint16 index;
+    int subIndex;  // -1 for the object's own section
+    const IniSection* section;
+};
 
 // The sections of one object: its own and those of its sub-indices, by sub-index.
 struct ObjectSections {
+    quint16 index = 0;
     const IniSection* object = nullptr;
-    QMap<quint8, const IniSection*> subs;
+    std::vector<std::pair<quint8, const IniSection*>> subs;
+    int compact = 0;  // the entries of a compact array, 0 for none
 };
 
 class Reader {
   public:
-    explicit Reader(const IniSections& file) : file_(file) {}
+    explicit Reader(IniSections& file) : file_(file) {}
 
-    EdsDevice read() {
-        problems_ = file_.problems;
+    // The sub-objects the file describes would go past the limit.
+    bool collect() {
         readIdentity();
         collectSections();
         checkObjectLists();
-        for (auto entry = sections_.cbegin(); entry != sections_.cend(); ++entry)
-            readObject(entry.key(), entry.value());
-        std::stable_sort(problems_.begin(), problems_.end(),
-                         [](const LineProblem& first, const LineProblem& second) {
-                             return first.line < second.line;
-                         });
-        for (LineProblem& problem : problems_)
+        qint64 subIndices = 0;
+        for (ObjectSections& object : objects_) {
+            object.compact = compactEntries(*object.object);
+            subIndices += object.compact > 0 ? object.compact + 1
+                                             : std::max<qint64>(1, std::ssize(object.subs));
+        }
+        return subIndices <= kMaxSubIndicesInAll;
+    }
+
+    EdsDevice read() && {
+        for (const ObjectSections& object : objects_)
+            readObject(object);
+        LineProblems all = std::move(problems_);
+        all.add(std::move(file_.problems));
+        const qsizetype before = all.omitted();
+        std::vector<LineProblem> sorted = std::move(all).inLineOrder();
+        for (LineProblem& problem : sorted)
             device_.problems.push_back(std::move(problem.message));
+        if (const qsizetype omitted = std::max(before, all.omitted()); omitted > 0) {
+            device_.problems.push_back(Message(texts::kEdsProblemsOmitted1)
+                                           .value(omitted)
+                                           .text(texts::kEdsProblemsOmitted2));
+        }
         return std::move(device_);
     }
 
@@ -66,36 +135,62 @@ class Reader {
         }
     }
 
-    // Sections named "XXXX" and "XXXXsubY" in hexadecimal; a sub-index without its object is
-    // left out.
+    // Sections named "XXXX" and "XXXXsubY" in hexadecimal; a sub-index without its object and
+    // a name that places nothing are left out.
     void collectSections() {
-        for (const IniSection& section : file_.sections) {
-            const QStringView name = section.name;
-            const std::optional<quint32> index =
-                name.size() >= 4 ? hexName(name.left(4), kMaxIndex) : std::nullopt;
-            if (!index)
-                continue;
-            if (name.size() == 4) {
-                sections_[static_cast<quint16>(*index)].object = &section;
-            } else if (name.mid(4, 3).compare(u"sub", Qt::CaseInsensitive) == 0) {
-                if (const std::optional<quint32> sub = hexName(name.mid(7), kMaxSubIndex))
-                    sections_[static_cast<quint16>(*index)].subs[static_cast<quint8>(*sub)] =
-                        &section;
+        std::vector<Placed> placed;
+        for (const IniSection& section : file_.sections()) {
+            const Place place = placeOf(section.name());
+            if (place.kind == Place::Unplaced) {
+                problem(section.line(), texts::kEdsSectionUnplaced1)
+                    .value(section.name().toString())
+                    .text(texts::kEdsSectionUnplaced2);
+            } else if (place.kind == Place::Object) {
+                placed.push_back({place.index, -1, &section});
+            } else if (place.kind == Place::SubIndex) {
+                placed.push_back({place.index, place.subIndex, &section});
             }
         }
-        for (auto entry = sections_.begin(); entry != sections_.end();) {
-            if (entry.value().object) {
-                ++entry;
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& one, const Placed& other) {
+            return std::pair(one.index, one.subIndex) < std::pair(other.index, other.subIndex);
+        });
+        for (size_t at = 0; at < placed.size();) {
+            size_t end = at;
+            while (end < placed.size() && placed[end].index == placed[at].index)
+                ++end;
+            if (placed[at].subIndex >= 0) {
+                for (size_t sub = at; sub < end; ++sub) {
+                    problem(placed[sub].section->line(), texts::kEdsSubWithoutObject1)
+                        .value(placed[sub].section->name().toString())
+                        .text(texts::kEdsSubWithoutObject2);
+                }
+                at = end;
                 continue;
             }
-            for (const IniSection* sub : std::as_const(entry.value().subs)) {
-                problem(sub->line, texts::kEdsSubWithoutObject1)
-                    .value(sub->name)
-                    .text(texts::kEdsSubWithoutObject2);
+            ObjectSections object{placed[at].index, placed[at].section, {}, 0};
+            for (size_t sub = at + 1; sub < end; ++sub) {
+                // "[1000sub1]" and "[1000sub01]" name one sub-index: the first one holds.
+                if (placed[sub].subIndex == placed[sub - 1].subIndex) {
+                    problem(placed[sub].section->line(), texts::kIniSectionAgain1)
+                        .value(placed[sub].section->name().toString())
+                        .text(texts::kIniSectionAgain2);
+                    continue;
+                }
+                object.subs.emplace_back(static_cast<quint8>(placed[sub].subIndex),
+                                         placed[sub].section);
             }
-            entry = sections_.erase(entry);
+            objects_.push_back(std::move(object));
+            at = end;
         }
     }
+
+    bool hasObject(quint16 index) const {
+        return std::binary_search(
+            objects_.begin(), objects_.end(), index,
+            [](const auto& one, const auto& other) { return indexOf(one) < indexOf(other); });
+    }
+    static quint16 indexOf(quint16 index) { return index; }
+    static quint16 indexOf(const ObjectSections& object) { return object.index; }
 
     // Every object the lists name has a section; objects with a section but not listed are
     // read all the same. A list that counts more entries than it has is reported once.
@@ -107,49 +202,71 @@ class Reader {
             const std::optional<qint64> count = number(*list, u"SupportedObjects");
             for (qint64 entry = 1; count && entry <= std::min(*count, kMaxIndex + 1); ++entry) {
                 const QString key = QString::number(entry);
-                if (!list->value(key)) {
+                const std::optional<IniValue> value = list->value(key);
+                if (!value) {
                     // The list ends where its entries end, whatever its count says.
                     missingKey(*list, key);
                     break;
                 }
-                const std::optional<qint64> index = number(*list, key);
-                if (index && !sections_.contains(static_cast<quint16>(*index))) {
-                    problem(list->value(key)->line, texts::kEdsListedWithoutSection1)
-                        .value(list->value(key)->text)
+                const std::optional<quint64> index = fitting(*list, key, kIndexBits);
+                if (index && !hasObject(static_cast<quint16>(*index))) {
+                    problem(value->line, texts::kEdsListedWithoutSection1)
+                        .value(value->text.toString())
                         .text(texts::kEdsListedWithoutSection2);
                 }
             }
         }
     }
 
-    void readObject(quint16 index, const ObjectSections& sections) {
+    // The entries of a compact array; 0 when the object is none.
+    int compactEntries(const IniSection& section) {
+        const std::optional<quint64> compact = fitting(section, u"CompactSubObj", kSubIndexBits);
+        return static_cast<int>(compact.value_or(0));
+    }
+
+    void readObject(const ObjectSections& sections) {
         const IniSection& section = *sections.object;
-        EdsObject object{index, text(section, u"ParameterName"), kObjectVar, section.line, {}};
-        if (section.value(u"ObjectType"))
-            object.objectType =
-                static_cast<int>(number(section, u"ObjectType").value_or(kObjectVar));
-        const std::optional<qint64> compact = number(section, u"CompactSubObj");
+        EdsObject object{
+            sections.index, text(section, u"ParameterName"), kObjectVar, section.line(), {}};
+        if (const std::optional<quint64> type = fitting(section, u"ObjectType", kObjectTypeBits))
+            object.objectType = static_cast<int>(*type);
         const bool complex = object.objectType == kObjectArray ||
                              object.objectType == kObjectRecord ||
-                             object.objectType == kObjectDefStruct || !sections.subs.isEmpty();
-        if (compact && *compact > 0 && *compact <= kMaxSubIndex) {
-            readCompact(object, section, static_cast<int>(*compact));
+                             object.objectType == kObjectDefStruct || !sections.subs.empty();
+        if (sections.compact > 0) {
+            readCompact(object, section, sections.compact);
         } else if (complex) {
             requiredText(section, u"ParameterName");
-            for (auto sub = sections.subs.cbegin(); sub != sections.subs.cend(); ++sub)
-                object.variables.push_back(variable(index, sub.key(), *sub.value()));
+            checkSubNumber(sections);
+            for (const auto& [sub, subSection] : sections.subs)
+                object.variables.push_back(variable(sections.index, sub, *subSection));
         } else {
-            object.variables.push_back(variable(index, 0, section));
+            object.variables.push_back(variable(sections.index, 0, section));
         }
         device_.objects.push_back(std::move(object));
+    }
+
+    // An array or record that promises more sub-indices than it describes.
+    void checkSubNumber(const ObjectSections& sections) {
+        const std::optional<quint64> promised =
+            fitting(*sections.object, u"SubNumber", kSubIndexBits);
+        if (!promised || *promised <= sections.subs.size())
+            return;
+        problem(sections.object->line(), texts::kEdsSubsMissing1)
+            .value(hex(sections.index, kHexIndexDigits))
+            .text(texts::kEdsSubsMissing2)
+            .value(static_cast<qint64>(*promised))
+            .text(texts::kEdsSubsMissing3)
+            .value(std::ssize(sections.subs));
     }
 
     // An array written in one section: sub-index 0 holds the number of entries, each entry
     // has the object's type and access; names and values may follow in [XXXXName] and
     // [XXXXValue].
     void readCompact(EdsObject& object, const IniSection& section, int count) {
-        const IniSection* names = file_.section(section.name + QLatin1String("Name"));
-        const IniSection* values = file_.section(section.name + QLatin1String("Value"));
+        const QString prefix = section.name().toString();
+        const IniSection* names = file_.section(prefix + QLatin1String("Name"));
+        const IniSection* values = file_.section(prefix + QLatin1String("Value"));
         EdsVariable entries = variable(object.index, 0, section);
         EdsVariable number = entries;
         number.name = QStringLiteral("NrOfObjects");
@@ -157,16 +274,17 @@ class Reader {
         number.access = Access::ReadOnly;
         number.pdoMapping = false;
         number.value = QString::number(count);
-        number.valueLine = section.line;
+        number.valueLine = section.line();
+        object.variables.reserve(static_cast<size_t>(count) + 1);
         object.variables.push_back(number);
         for (int sub = 1; sub <= count; ++sub) {
             EdsVariable entry = entries;
             entry.subIndex = static_cast<quint8>(sub);
             const QString key = QString::number(sub);
-            const IniValue* name = names ? names->value(key) : nullptr;
-            entry.name = name ? name->text : object.name + u' ' + key;
-            if (const IniValue* value = values ? values->value(key) : nullptr) {
-                entry.value = value->text;
+            const std::optional<IniValue> name = names ? names->value(key) : std::nullopt;
+            entry.name = name ? name->text.toString() : object.name + u' ' + key;
+            if (const std::optional<IniValue> value = values ? values->value(key) : std::nullopt) {
+                entry.value = value->text.toString();
                 entry.valueKey = key;
                 entry.valueLine = value->line;
             }
@@ -179,10 +297,12 @@ class Reader {
         result.index = index;
         result.subIndex = subIndex;
         result.name = requiredText(section, u"ParameterName");
-        result.line = section.line;
-        if (const std::optional<qint64> type = requiredNumber(section, u"DataType"))
+        result.line = section.line();
+        if (!section.value(u"DataType"))
+            missingKey(section, QStringLiteral("DataType"));
+        if (const std::optional<quint64> type = fitting(section, u"DataType", kDataTypeBits))
             result.dataType = static_cast<quint16>(*type);
-        if (const IniValue* access = section.value(u"AccessType")) {
+        if (const std::optional<IniValue> access = section.value(u"AccessType")) {
             result.access = readAccess(access->text);
             if (!result.access)
                 unreadable(*access, QStringLiteral("AccessType"));
@@ -190,10 +310,11 @@ class Reader {
             missingKey(section, QStringLiteral("AccessType"));
         }
         result.pdoMapping = number(section, u"PDOMapping").value_or(0) != 0;
-        for (const QString& key :
-             {QStringLiteral("ParameterValue"), QStringLiteral("DefaultValue")}) {
-            if (const IniValue* value = section.value(key)) {
-                result.value = value->text;
+        // An empty configured value leaves the default standing.
+        for (const QString& key : {kParameterValue, kDefaultValue}) {
+            const std::optional<IniValue> value = section.value(key);
+            if (value && (!value->text.isEmpty() || key == kDefaultValue)) {
+                result.value = value->text.toString();
                 result.valueKey = key;
                 result.valueLine = value->line;
                 break;
@@ -203,20 +324,20 @@ class Reader {
     }
 
     QString text(const IniSection& section, QStringView key) const {
-        const IniValue* value = section.value(key);
-        return value ? value->text : QString();
+        const std::optional<IniValue> value = section.value(key);
+        return value ? value->text.toString() : QString();
     }
 
     QString requiredText(const IniSection& section, QStringView key) {
-        const IniValue* value = section.value(key);
+        const std::optional<IniValue> value = section.value(key);
         if (!value)
             missingKey(section, key.toString());
-        return value ? value->text : QString();
+        return value ? value->text.toString() : QString();
     }
 
     // The number under `key`; a value that is not a number is reported.
     std::optional<qint64> number(const IniSection& section, QStringView key) {
-        const IniValue* value = section.value(key);
+        const std::optional<IniValue> value = section.value(key);
         if (!value)
             return std::nullopt;
         const std::optional<EdsNumber> read = readEdsNumber(value->text);
@@ -227,15 +348,21 @@ class Reader {
         return read->constant;
     }
 
-    std::optional<qint64> requiredNumber(const IniSection& section, QStringView key) {
-        if (!section.value(key))
-            missingKey(section, key.toString());
-        return number(section, key);
+    // The number under `key` when it fits a field of `bits`; a value that does not is reported.
+    std::optional<quint64> fitting(const IniSection& section, QStringView key, int bits) {
+        const std::optional<qint64> read = number(section, key);
+        if (!read)
+            return std::nullopt;
+        if (!fitsBits(*read, bits)) {
+            tooWide(*section.value(key), key.toString(), bits);
+            return std::nullopt;
+        }
+        return static_cast<quint64>(*read);
     }
 
     void missingKey(const IniSection& section, const QString& key) {
-        problem(section.line, texts::kEdsKeyMissing1)
-            .value(section.name)
+        problem(section.line(), texts::kEdsKeyMissing1)
+            .value(section.name().toString())
             .text(texts::kEdsKeyMissing2)
             .value(key);
     }
@@ -244,19 +371,25 @@ class Reader {
         problem(value.line, texts::kEdsValueUnreadable1)
             .value(key)
             .text(texts::kEdsValueUnreadable2)
-            .value(value.text);
+            .value(value.text.toString());
+    }
+
+    void tooWide(const IniValue& value, const QString& key, int bits) {
+        problem(value.line, texts::kEdsValueUnreadable1)
+            .value(key)
+            .text(texts::kEdsValueTooWide1)
+            .value(bits)
+            .text(texts::kEdsValueTooWide2)
+            .value(value.text.toString());
     }
 
     // A new problem of `line`; the caller adds what follows `text`.
-    Message& problem(int line, int text) {
-        problems_.push_back(lineProblem(line, text));
-        return problems_.back().message;
-    }
+    Message& problem(int line, int text) { return problems_.add(line, text); }
 
-    const IniSections& file_;
+    IniSections& file_;
     EdsDevice device_;
-    std::vector<LineProblem> problems_;
-    QMap<quint16, ObjectSections> sections_;
+    LineProblems problems_;
+    std::vector<ObjectSections> objects_;  // by index
 };
 
 }  // namespace
@@ -279,10 +412,19 @@ const EdsVariable* EdsDevice::variable(quint16 index, quint8 subIndex) const {
     return nullptr;
 }
 
-Result<EdsDevice> readEds(const QByteArray& bytes) {
+Result<EdsDevice> readEds(QByteArray bytes) {
     if (bytes.contains('\0'))
         return Message(texts::kEdsNotText);
-    EdsDevice device = Reader(readIniSections(deviceFileText(bytes))).read();
+    QString text = deviceFileText(bytes);
+    bytes = QByteArray();  // the text holds the file from here on
+    IniSections sections = readIniSections(std::move(text));
+    Reader reader(sections);
+    if (!reader.collect()) {
+        return Message(texts::kEdsTooManySubIndices1)
+            .value(kMaxSubIndicesInAll)
+            .text(texts::kEdsTooManySubIndices2);
+    }
+    EdsDevice device = std::move(reader).read();
     if (device.objects.empty())
         return Message(texts::kEdsNoObject);
     return device;
@@ -293,7 +435,7 @@ Result<EdsDevice> readEdsFile(const QString& path) {
     if (const FileReadFailure failure = readWholeFile(path, kMaxDeviceFileSize, bytes);
         failure.failed())
         return unreadableFileMessage(path, fileReadReason(failure, kMaxDeviceFileSize));
-    Result<EdsDevice> device = readEds(bytes);
+    Result<EdsDevice> device = readEds(std::move(bytes));
     if (!device)
         return unreadableFileMessage(path, device.error());
     return device;

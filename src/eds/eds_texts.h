@@ -72,4 +72,31 @@ inline constexpr int kPickerDeviceReceives = 3301;
 inline constexpr int kPickerFileFilter = 3302;
 inline constexpr int kPickerFileTitle = 3303;
 
+// Block 3600-3629: what the reader does not take silently.
+// After kEdsValueUnreadable1 + key: + bits + kEdsValueTooWide2 + value.
+inline constexpr int kEdsValueTooWide1 = 3600;
+inline constexpr int kEdsValueTooWide2 = 3601;
+inline constexpr int kEdsSectionUnplaced1 = 3602;  // + section + kEdsSectionUnplaced2
+inline constexpr int kEdsSectionUnplaced2 = 3603;
+// + index + kEdsSubsMissing2 + promised + kEdsSubsMissing3 + described
+inline constexpr int kEdsSubsMissing1 = 3604;
+inline constexpr int kEdsSubsMissing2 = 3605;
+inline constexpr int kEdsSubsMissing3 = 3606;
+// Reason of a refusal: + limit + kEdsTooManySubIndices2.
+inline constexpr int kEdsTooManySubIndices1 = 3607;
+inline constexpr int kEdsTooManySubIndices2 = 3608;
+// The last problem of a long list: + count + kEdsProblemsOmitted2.
+inline constexpr int kEdsProblemsOmitted1 = 3609;
+inline constexpr int kEdsProblemsOmitted2 = 3610;
+// A mapped object: index + kMappedSubIndex + sub-index + kMappedBits1 + bits + kMappedBits2.
+inline constexpr int kMappedSubIndex = 3611;
+inline constexpr int kMappedBits1 = 3612;
+inline constexpr int kMappedBits2 = 3613;
+// Why a PDO is not offered, continued.
+inline constexpr int kPdoTransmissionType = 3614;
+inline constexpr int kPdoUndescribedObject = 3615;
+inline constexpr int kPdoNotMappable = 3616;
+inline constexpr int kPdoLengthDiffers = 3617;
+inline constexpr int kPdoReadOnlyReceived = 3618;
+
 }  // namespace tessellor::texts

@@ -57,17 +57,19 @@ QJsonArray numbers(QByteArrayView bytes, qsizetype offset, int count, int width)
 
 class Inspector {
   public:
-    Inspector(const QByteArray& parameterBlock, const QByteArray& tableRegion)
+    Inspector(const QByteArray& parameterBlock, const QByteArray& tableRegion, qint64 blockSize,
+              qint64 regionSize)
         : block_(parameterBlock),
           region_(QByteArrayView(tableRegion)
                       .first(std::min<qsizetype>(tableRegion.size(), kTableRegionCapacity))),
-          regionSize_(tableRegion.size()) {}
+          blockSize_(blockSize),
+          regionSize_(regionSize) {}
 
     Inspection run() {
         if (block_.size() == kParameterBlockSize)
             inspection_.image[QLatin1String("parameterBlock")] = parameterBlock();
         else
-            problem(Message(texts::kBlockSize).value(block_.size()).text(texts::kImageBytes));
+            problem(Message(texts::kBlockSize).value(blockSize_).text(texts::kImageBytes));
         if (regionSize_ > kTableRegionCapacity)
             problem(Message(texts::kRegionLong).value(regionSize_).text(texts::kImageBytes));
         if (region_.size() < kSectionOffset + EtherCatSection::kFixedSize)
@@ -324,15 +326,20 @@ class Inspector {
 
     QByteArrayView block_;
     QByteArrayView region_;
-    qsizetype regionSize_;
+    qint64 blockSize_;
+    qint64 regionSize_;
     QByteArrayView section_;
     Inspection inspection_;
 };
 
 }  // namespace
 
-Inspection inspectImage(const QByteArray& parameterBlock, const QByteArray& tableRegion) {
-    return Inspector(parameterBlock, tableRegion).run();
+Inspection inspectImage(const QByteArray& parameterBlock, const QByteArray& tableRegion,
+                        qint64 blockFileSize, qint64 regionFileSize) {
+    return Inspector(parameterBlock, tableRegion,
+                     blockFileSize < 0 ? parameterBlock.size() : blockFileSize,
+                     regionFileSize < 0 ? tableRegion.size() : regionFileSize)
+        .run();
 }
 
 }  // namespace tessellor::image

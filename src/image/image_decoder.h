@@ -20,7 +20,10 @@ struct Inspection {
 
 // Decodes the parameter block (bank1.bin) and the table region (bank2.bin). Nothing is read past
 // the end of either, nor beyond the room the device gives the table region; every address is
-// followed only when what it points at lies inside the EtherCAT section.
-Inspection inspectImage(const QByteArray& parameterBlock, const QByteArray& tableRegion);
+// followed only when what it points at lies inside the EtherCAT section. The sizes are those of
+// the files the bytes were read from, which may be longer than what was read of them; -1 stands
+// for the size of the bytes.
+Inspection inspectImage(const QByteArray& parameterBlock, const QByteArray& tableRegion,
+                        qint64 blockFileSize = -1, qint64 regionFileSize = -1);
 
 }  // namespace tessellor::image

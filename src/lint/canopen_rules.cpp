@@ -171,16 +171,18 @@ void checkSdoServer(const QString& path, Findings& findings) {
     for (const auto& [index, entries] : objects) {
         const bool structured = std::any_of(entries.begin(), entries.end(),
                                             [](const ServerEntry& e) { return e.subIndex != 0; });
+        // The EDS describes every SDO server object as a record: its sub-index 0 holds the
+        // number of entries, one byte, also when it is the object's only sub-index.
         for (const ServerEntry& entry : entries) {
-            if (!structured || entry.subIndex != 0 || entry.bytes == 1)
+            if (entry.subIndex != 0 || entry.bytes == 1)
                 continue;
-            findings.push_back(rowWarning(rules::kSubIndexZeroSize, *entry.section, entry.row,
-                                          attribute::kNByte,
-                                          Message(texts::kSubIndexZeroOf)
-                                              .value(hex(index, 4))
-                                              .text(texts::kSubIndexZeroIs)
-                                              .value(entry.bytes)
-                                              .text(texts::kSubIndexZeroBytes)));
+            findings.push_back(rowWarning(
+                rules::kSubIndexZeroSize, *entry.section, entry.row, attribute::kNByte,
+                Message(texts::kSubIndexZeroOf)
+                    .value(hex(index, 4))
+                    .text(texts::kSubIndexZeroIs)
+                    .value(entry.bytes)
+                    .text(structured ? texts::kSubIndexZeroBytes : texts::kSubIndexZeroOnly)));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "descriptions/esi_content.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
+#include "lint/sii_size.h"
 #include "project/project_layouts.h"
 #include "project/variable_types.h"
 
@@ -20,8 +21,6 @@ namespace attribute = project::attribute;
 constexpr int kMaxEntryBits = 255;
 // Strings the EEPROM's string table holds: its count is one byte.
 constexpr int kStringTableSize = 255;
-// Entries of one PDO in the ESI.
-constexpr int kEntriesPerPdo = 16;
 
 // Variables the ESI and the image take: Enable is exactly "Y".
 bool enabled(const RowCursor& row) {
@@ -94,17 +93,25 @@ void checkGroups(const RowSection& groups, int enabledCount, Findings& findings)
 }
 
 int pdoCount(const std::vector<EsiEntry>& entries) {
-    return static_cast<int>((entries.size() + kEntriesPerPdo - 1) / kEntriesPerPdo);
+    return static_cast<int>((entries.size() + kEsiEntriesPerPdo - 1) / kEsiEntriesPerPdo);
+}
+
+// A finding of the ESI as a whole.
+Finding esiWarning(const char* rule, const Message& message) {
+    return {Severity::Warning,
+            rule,
+            QString::fromLatin1(project::kEtherCatSlaveFile.fileName),
+            {},
+            0,
+            {},
+            message};
 }
 
 // The names an EEPROM made from the ESI lists once each: the device's, the group's, the
 // PDOs' and the variables'.
-void checkStringTable(const ProjectFiles& files, Findings& findings) {
-    const Result<EsiContent> content = readEsiContent(files.parGen, files.etherCatSlave);
-    if (!content)
-        return;
-    QSet<QString> names{content->identity.deviceName};
-    for (const auto* entries : {&content->inputs, &content->outputs}) {
+void checkStringTable(const EsiContent& content, Findings& findings) {
+    QSet<QString> names{content.identity.deviceName};
+    for (const auto* entries : {&content.inputs, &content.outputs}) {
         for (const EsiEntry& entry : *entries) {
             if (!entry.name.isEmpty())
                 names.insert(entry.name);
@@ -112,16 +119,24 @@ void checkStringTable(const ProjectFiles& files, Findings& findings) {
     }
     const qsizetype groupName = 1;
     const qsizetype count =
-        names.size() + groupName + pdoCount(content->inputs) + pdoCount(content->outputs);
+        names.size() + groupName + pdoCount(content.inputs) + pdoCount(content.outputs);
     if (count > kStringTableSize) {
-        findings.push_back({Severity::Warning,
-                            rules::kStringTableFull,
-                            QString::fromLatin1(project::kEtherCatSlaveFile.fileName),
-                            {},
-                            0,
-                            {},
-                            Message(texts::kEsiHolds).value(count).text(texts::kDistinctNames)});
+        findings.push_back(
+            esiWarning(rules::kStringTableFull,
+                       Message(texts::kEsiHolds).value(count).text(texts::kDistinctNames)));
     }
+}
+
+// The EEPROM image a master's tool builds from the ESI must fit the EEPROM the ESI declares.
+void checkEepromSize(const EsiContent& content, Findings& findings) {
+    const int bytes = siiImageBytes(content);
+    if (bytes <= kEsiEepromBytes)
+        return;
+    findings.push_back(esiWarning(rules::kEepromOverrun, Message(texts::kSiiImageTakes)
+                                                             .value(bytes)
+                                                             .text(texts::kSiiImageBeyond)
+                                                             .value(kEsiEepromBytes)
+                                                             .text(texts::kSiiImageRefused)));
 }
 
 }  // namespace
@@ -141,7 +156,10 @@ Findings etherCatFindings(const ProjectFiles& files) {
         if (groups && variablesKnown)
             checkGroups(groups->section(direction), enabledCount, findings);
     }
-    checkStringTable(files, findings);
+    if (const Result<EsiContent> content = readEsiContent(files.parGen, files.etherCatSlave)) {
+        checkStringTable(*content, findings);
+        checkEepromSize(*content, findings);
+    }
     return findings;
 }
 

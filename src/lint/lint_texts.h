@@ -66,4 +66,11 @@ inline constexpr int kSubnetMaskIs = 3199;
 inline constexpr int kCobIdReceivedInRow = 3200;  // after kCobId; + row
 inline constexpr int kCobIdOneProducer = 3201;
 
+// Block 3620-3639.
+// After kSubIndexZeroOf + index + kSubIndexZeroIs + bytes: for an object of sub-index 0 alone.
+inline constexpr int kSubIndexZeroOnly = 3620;
+inline constexpr int kSiiImageTakes = 3621;   // + bytes
+inline constexpr int kSiiImageBeyond = 3622;  // + EEPROM bytes
+inline constexpr int kSiiImageRefused = 3623;
+
 }  // namespace tessellor::texts

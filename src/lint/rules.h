@@ -20,6 +20,7 @@ inline constexpr char kOwnNodeId[] = "sdo-client-own-node";
 // Warnings of the EtherCAT side.
 inline constexpr char kEntryTooLong[] = "esi-entry-too-long";
 inline constexpr char kStringTableFull[] = "esi-string-table-full";
+inline constexpr char kEepromOverrun[] = "esi-eeprom-overrun";
 inline constexpr char kNameMissing[] = "ethercat-name-missing";
 inline constexpr char kNameDuplicate[] = "ethercat-name-duplicate";
 inline constexpr char kGroupOverrun[] = "ethercat-group-overrun";
@@ -35,11 +36,12 @@ inline constexpr char kMapUnfed[] = "map-position-unfed";
 
 // Every identifier, errors first.
 inline constexpr const char* kAll[] = {
-    kEditor,           kBuildImage,    kEds,           kEsi,
-    kSubIndexZeroSize, kSubIndexFF,    kCobIdReserved, kCobIdDuplicate,
-    kCobIdBothWays,    kOwnNodeId,     kEntryTooLong,  kStringTableFull,
-    kNameMissing,      kNameDuplicate, kGroupOverrun,  kSubnetMask,
-    kAddressReserved,  kHostName,      kMapConflict,   kMapUnfed,
+    kEditor,           kBuildImage,      kEds,           kEsi,
+    kSubIndexZeroSize, kSubIndexFF,      kCobIdReserved, kCobIdDuplicate,
+    kCobIdBothWays,    kOwnNodeId,       kEntryTooLong,  kStringTableFull,
+    kEepromOverrun,    kNameMissing,     kNameDuplicate, kGroupOverrun,
+    kSubnetMask,       kAddressReserved, kHostName,      kMapConflict,
+    kMapUnfed,
 };
 
 }  // namespace tessellor::lint::rules

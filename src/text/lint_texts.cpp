@@ -57,6 +57,10 @@ constexpr BuiltinText kTexts[] = {
     {3199, "the subnet mask "},
     {3200, " is also received by row "},
     {3201, " of Receive_PDO; a frame has one producer, so the converter cannot both send and receive it"},
+    {3620, " bytes long and is the object's only sub-index: the EDS describes a record whose sub-index 0 is not UNSIGNED8, which strict EDS readers refuse"},
+    {3621, "the EEPROM image (SII) that a master's tool builds from the ESI takes "},
+    {3622, " bytes, more than the "},
+    {3623, " bytes of EEPROM the ESI declares; such tools refuse the ESI or fail on it"},
 };
 // clang-format on
 

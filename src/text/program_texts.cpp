@@ -37,8 +37,6 @@ constexpr BuiltinText kTexts[] = {
     {1176, "Error! Cannot start the update program "},
     {1177, "Error! The firmware file is missing: "},
     {3050, "Characters that a project file cannot hold were left out: "},
-    {3051, "another program is writing this folder now (process "},
-    {3052, "); try again when it has finished"},
     {3053, "the folder is replaced as a whole and this entry cannot be taken along: "},
     {3054, "the file system cannot swap folders in one step: "},
     {3055, "; it points to "},
@@ -74,6 +72,7 @@ constexpr BuiltinText kTexts[] = {
            "  --version   show the version and end\n"
            "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
            "The program folder is TESSELLOR_HOME when set; see tessellor(1)."},
+    {3640, "another program is writing this folder now; try again when it has finished"},
 };
 // clang-format on
 

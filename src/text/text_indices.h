@@ -35,12 +35,12 @@ inline constexpr int kAnswerYes = 3402;
 inline constexpr int kAnswerNo = 3403;
 // 3050-3099: text that cannot be stored, the image folder, outputs and inputs of the tool.
 inline constexpr int kCharactersLeftOut = 3050;  // + the characters' codes
-inline constexpr int kFolderInUse = 3051;        // reason: + holder + kFolderInUseEnd
-inline constexpr int kFolderInUseEnd = 3052;
-inline constexpr int kEntryStaysBehind = 3053;  // reason: + the system's reason
-inline constexpr int kNoSwapInOneStep = 3054;   // reason: + the system's reason
-inline constexpr int kLinkPointsTo = 3055;      // after kSymbolicLink: + the link's target
-inline constexpr int kDanglingLink = 3056;      // reason: + the link's target
+inline constexpr int kEntryStaysBehind = 3053;   // reason: + the system's reason
+inline constexpr int kNoSwapInOneStep = 3054;    // reason: + the system's reason
+inline constexpr int kLinkPointsTo = 3055;       // after kSymbolicLink: + the link's target
+inline constexpr int kDanglingLink = 3056;       // reason: + the link's target
+// 3640-3649: the image folder, continued.
+inline constexpr int kFolderInUse = 3640;  // reason
 
 // Why an XML file is not read, after kXmlLine and kXmlColumn.
 inline constexpr int kXmlNotWellFormed = 3450;

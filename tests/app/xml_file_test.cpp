@@ -88,5 +88,21 @@ TEST(XmlWrite, ProjectFileIsRawUtf8WithTrailingComment) {
     EXPECT_EQ(xml::attribute(xml::root(back).child("Receive_PDO").last_child(), "COB-ID"), " 5 ");
 }
 
+// A value that begins with U+FEFF reads back with it: only the file's first bytes can be a byte
+// order mark.
+TEST(XmlWrite, ALeadingByteOrderMarkCharacterReadsBack) {
+    const QString value = QStringLiteral("\uFEFFname\uFEFF");
+    xml::ProjectFileWriter writer("EtherCAT_Slave");
+    xml::ProjectFileWriter::addRow(writer.addSection("S"), {{"Name", value}});
+    xml::ProjectFileWriter::addTextElement(writer.root(), "Text", value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("EtherCAT_Slave.xml");
+    ASSERT_EQ(writer.save(path), "");
+    pugi::xml_document back;
+    ASSERT_TRUE(xml::load(path, back).isEmpty());
+    EXPECT_EQ(xml::attribute(xml::root(back).child("S").first_child(), "Name"), value);
+    EXPECT_EQ(xml::childText(xml::root(back), "Text"), value);
+}
+
 }  // namespace
 }  // namespace tessellor

@@ -189,6 +189,26 @@ TEST(CheckCommand, TextLinesCarryTheSeverity) {
               "boot-up)");
 }
 
+// Names from the project reach a terminal with their control characters escaped: a C1 control
+// (U+009B) and a CR kept by a character reference.
+TEST(CheckCommand, TextEscapesControlCharacters) {
+    ProjectFolder project;
+    const QByteArray row =
+        R"(<row Enable="Y" Type="Int8" Length="1" Name="a)"
+        "\xC2\x9B"
+        R"(2J&#13;" InitValue="" Position="0" BitStart="0" Group="" Mnemonic=""/>)";
+    project.write("EtherCAT_Slave.xml",
+                  "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + row +
+                      row +
+                      "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/>"
+                      "</EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    const QString out = runCli({"check", project.path()}).out;
+    EXPECT_TRUE(out.contains(uR"(the name "a\x9b2J\x0d" is also used by row 1)"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QChar(0x9B)));
+    EXPECT_FALSE(out.contains(u'\r'));
+}
+
 TEST(CheckCommand, JsonGivesEveryFindingWithTheFieldsThatApply) {
     ProjectFolder project;
     project.write("PDO_CANopen.xml", pdoFile(true));

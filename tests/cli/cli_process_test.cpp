@@ -73,6 +73,34 @@ TEST(CliProcess, FullDiskGivesTheSystemsReason) {
                              "/p/bin/bank1.bin : No space left on device\n");
 }
 
+// Standard output that cannot take the results is a failure with the system's reason, for each
+// command that writes there.
+TEST(CliProcess, AFullStandardOutputIsAFailure) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("project"));
+    const QString project = dir.filePath("project");
+    QFile pdos(project + "/PDO_CANopen.xml");
+    ASSERT_TRUE(pdos.open(QIODevice::WriteOnly));
+    // A reserved COB-ID, so that check has a warning to write.
+    pdos.write(R"(<PDO_CANopen><Receive_PDO><row COB-ID="0x701" Dimension="1" Address_B1="0" )"
+               R"(TimeOut="0"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>)");
+    pdos.close();
+    ASSERT_EQ(runScript(R"(exec "$0" "$@")", {"build-image", project}).status, 0);
+    const QString eds = QStringLiteral(TESSELLOR_FIXTURES "/eds_drive_d12.eds");
+    const QStringList commands[] = {
+        {"check", project},    {"check", "--json", project},
+        {"eds-objects", eds},  {"eds-objects", "--json", eds},
+        {"inspect", project},  {"inspect", "--json", project},
+        {"eds", project, "-"},
+    };
+    for (const QStringList& arguments : commands) {
+        const Finished done = runScript(R"(exec "$0" "$@" > /dev/full)", arguments);
+        EXPECT_EQ(done.status, 1) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(done.err, "Error! Cannot write the file - : No space left on device\n")
+            << arguments.join(u' ').toStdString();
+    }
+}
+
 // Outputs are regular files or standard output: a device, a pipe or a folder in the output's
 // place is refused and left alone, and an image file that is no regular file is refused by
 // inspect without being waited on.

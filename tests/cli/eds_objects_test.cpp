@@ -79,6 +79,27 @@ TEST(EdsObjectsCommand, ProblemsGiveStatusOneAndAnUnreadableFileNamesItself) {
     EXPECT_TRUE(unreadable.out.isEmpty());
 }
 
+// What a device file names reaches a terminal with its control characters escaped: ESC, BEL,
+// a C1 control (U+009B) and a CR inside a value.
+TEST(EdsObjectsCommand, TextEscapesControlCharacters) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hostile.eds"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[DeviceInfo]\nProductName=P\x1b[2J\nVendorName=V\x07\n"
+        "[1000]\nParameterName=N\xc2\x9b"
+        "31m\nDataType=7\nAccessType=ro\n"
+        "[1001]\nParameterName=R\nDataType=5\nAccessType=r\x1bw\n");
+    file.close();
+    const auto listed = runCli({QStringLiteral("eds-objects"), path});
+    EXPECT_TRUE(listed.out.startsWith(uR"(P\x1b[2J (V\x07))")) << listed.out.toStdString();
+    EXPECT_TRUE(listed.out.contains(uR"(-    N\x9b31m)"));
+    EXPECT_TRUE(listed.out.contains(uR"(the value of AccessType is not understood: r\x1bw)"));
+    for (const QChar control : {QChar(0x1B), QChar(0x07), QChar(0x9B)})
+        EXPECT_FALSE(listed.out.contains(control));
+}
+
 TEST(EdsObjectsCommand, RefusesANodeIdOutOfRangeAndStrayOperands) {
     const QStringList usages[] = {
         {QStringLiteral("eds-objects"), kDrive, QStringLiteral("--node"), QStringLiteral("0")},

@@ -113,10 +113,15 @@ TEST(InspectCommand, RoundTripAndDamagedImages) {
          [](QByteArray&, QByteArray& region) { region.truncate(kSection + 100); },
          "The table region is shorter than its fixed part; it holds 57444 bytes",
          {{"ethercat", QJsonValue::Undefined}, {"canopen.4.count", 1}}},
+        // An oversized file is read only to the limit, and named with its real size.
         {"oversized table region",
-         [](QByteArray&, QByteArray& region) { region.append(QByteArray(200000, '\x7F')); },
-         "The table region is longer than the device holds; it holds 131073 bytes",
+         [](QByteArray&, QByteArray& region) { region.resize(300000, '\x7F'); },
+         "The table region is longer than the device holds; it holds 300000 bytes",
          {{"ethercat.slaveToMaster.variables.0.name", "Speed"}}},
+        {"oversized parameter block",
+         [](QByteArray& block, QByteArray&) { block.resize(200000, '\0'); },
+         "The parameter block is not 2048 bytes long; it holds 200000 bytes",
+         {{"parameterBlock", QJsonValue::Undefined}}},
         {"name address outside",
          [](QByteArray&, QByteArray& region) { putWord(region, kSection + 40 + 28, 0xFFFFFFF0); },
          "A field points outside its table or section: ethercat.slaveToMaster.variables[0].name, "

@@ -58,6 +58,10 @@ TEST(EdsImport, SdoObjectsBecomeRowsAfterTheRowsInUseAndPassTheChecks) {
         {object(0x2001, 0, 0x0004, eds::Access::ReadWriteInput,
                 "A name much longer than the forty characters a mnemonic keeps"),
          C::kRead},
+        // The cut falls inside the last character, a surrogate pair: it goes whole.
+        {object(0x2002, 0, 0x0005, eds::Access::ReadOnly,
+                "Thirty-nine characters before a smile: \U0001F600"),
+         C::kRead},
     };
     ASSERT_TRUE(importSdoRequests(editor, import).ok());
 
@@ -67,7 +71,8 @@ TEST(EdsImport, SdoObjectsBecomeRowsAfterTheRowsInUseAndPassTheChecks) {
     EXPECT_EQ(rowOf(read, 4),
               QStringList({"5", "0x2001", "0x00", "4", "200", "23", "24", "25", "26", "300",
                            "A name much longer than the forty charac"}));
-    EXPECT_EQ(read.rowsInUse(), 4);
+    EXPECT_EQ(read.text(5, 11), u"Thirty-nine characters before a smile: ");
+    EXPECT_EQ(read.rowsInUse(), 5);
     const Table& write = editor.table(C::kWrite);
     EXPECT_EQ(rowOf(write, 1), QStringList({"5", "0x6040", "0x00", "2", "200", "N", "0", "1", "",
                                             "", "Controlword"}));

@@ -69,7 +69,8 @@ TEST(EdsPdos, NamesTheLineOfAnUnreadableOrDanglingEntry) {
     EXPECT_EQ(read.problems[0].render(),
               u"line 8: the value of DefaultValue is not understood: 0x1G0");
     EXPECT_EQ(read.problems[1].render(),
-              u"line 21: the PDO mapping names an object the file does not describe: 0x30000108");
+              u"line 21: the PDO mapping names an object the file does not describe: 0x3000 "
+              u"sub-index 0x01, 8 bits");
     EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::NoCobId);
 }
 
@@ -84,6 +85,99 @@ TEST(EdsPdos, AnExtendedFrameOrAnEmptyMappingIsNotOffered) {
     EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::ExtendedFrame);
     EXPECT_EQ(read.pdos[0].cobId(), 0x181u);
     EXPECT_EQ(read.pdos[1].refusal(), EdsPdo::Refusal::NoMapping);
+}
+
+// A device of one PDO: its COB-ID (line 8), transmission type (line 13) and one mapping entry
+// (line 26), then the object 0x2000 that the entry may name.
+QByteArray onePdo(bool transmits, const char* cobId, const char* type, const char* entry,
+                  const char* target) {
+    const QByteArray communication = transmits ? "1800" : "1400";
+    const QByteArray mapping = transmits ? "1A00" : "1600";
+    const QByteArray variable = "\nDataType=0x0007\nAccessType=rw\nDefaultValue=";
+    return "[" + communication + "]\nParameterName=PDO\nObjectType=0x9\n[" + communication +
+           "sub1]\nParameterName=COB-ID" + variable + cobId + "\n[" + communication +
+           "sub2]\nParameterName=Type\nDataType=0x0005\nAccessType=rw\nDefaultValue=" + type +
+           "\n[" + mapping + "]\nParameterName=Map\nObjectType=0x9\n[" + mapping +
+           "sub0]\nParameterName=N\nDataType=0x0005\nAccessType=rw\nDefaultValue=1\n[" + mapping +
+           "sub1]\nParameterName=E" + variable + entry + "\n[2000]\nParameterName=Speed\n" + target;
+}
+
+// One PDO each: what a master would refuse is not offered, with the reason, and a value wider
+// than its field is a problem of its line.
+TEST(EdsPdos, WhatAMasterWouldRefuseIsNotOffered) {
+    const char* const kMappable = "DataType=0x0006\nAccessType=rw\nPDOMapping=1\n";
+    const struct {
+        const char* title;
+        QByteArray text;
+        EdsPdo::Refusal refusal;
+        int bytes;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"offered",
+         onePdo(true, "$NODEID+0x180", "254", "0x20000010", kMappable),
+         EdsPdo::Refusal::None,
+         2,
+         {}},
+        {"an empty configured value leaves the default COB-ID",
+         onePdo(true, "$NODEID+0x180\nParameterValue=", "254", "0x20000010", kMappable),
+         EdsPdo::Refusal::None,
+         2,
+         {}},
+        {"a transmission type above 255",
+         onePdo(true, "0x185", "256", "0x20000010", kMappable),
+         EdsPdo::Refusal::TransmissionType,
+         2,
+         {"line 13: the value of DefaultValue does not fit in 8 bits: 256"}},
+        {"a mapping longer than its object",
+         onePdo(true, "0x185", "1", "0x20000020", kMappable),
+         EdsPdo::Refusal::LengthDiffers,
+         4,
+         {}},
+        {"an object that may not be mapped",
+         onePdo(true, "0x185", "1", "0x20000010", "DataType=0x0006\nAccessType=rw\nPDOMapping=0\n"),
+         EdsPdo::Refusal::NotMappable,
+         2,
+         {}},
+        {"a read-only object in a PDO the device receives",
+         onePdo(false, "0x205", "1", "0x20000010",
+                "DataType=0x0006\nAccessType=ro\nPDOMapping=1\n"),
+         EdsPdo::Refusal::ReadOnlyReceived,
+         2,
+         {}},
+        {"an object the file does not describe",
+         onePdo(true, "0x185", "1", "0x60400010", kMappable),
+         EdsPdo::Refusal::UndescribedObject,
+         2,
+         {"line 26: the PDO mapping names an object the file does not describe: 0x6040 sub-index "
+          "0x00, 16 bits"}},
+        {"a COB-ID above 32 bits",
+         onePdo(true, "0x100000185", "1", "0x20000010", kMappable),
+         EdsPdo::Refusal::NoCobId,
+         2,
+         {"line 8: the value of DefaultValue does not fit in 32 bits: 0x100000185"}},
+        {"a sum with the node ID beyond 64 bits",
+         onePdo(true, "$NODEID+0x7FFFFFFFFFFFFFFF", "1", "0x20000010", kMappable),
+         EdsPdo::Refusal::NoCobId,
+         2,
+         {"line 8: the value of DefaultValue does not fit in 32 bits: $NODEID+0x7FFFFFFFFFFFFFFF"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const Result<EdsDevice> device = readEds(c.text);
+        ASSERT_TRUE(device.ok());
+        EXPECT_TRUE(device->problems.empty()) << device->problems[0].render().toStdString();
+        const DevicePdos read = devicePdos(*device, 5);
+        ASSERT_EQ(read.pdos.size(), 1u);
+        EXPECT_EQ(read.pdos[0].refusal(), c.refusal);
+        EXPECT_EQ(read.pdos[0].bytes(), c.bytes);
+        std::vector<std::string> problems;
+        for (const Message& problem : read.problems)
+            problems.push_back(problem.render().toStdString());
+        EXPECT_EQ(problems, c.problems);
+        if (c.refusal == EdsPdo::Refusal::UndescribedObject) {
+            EXPECT_EQ(read.pdos[0].mappedNames(), u"0x6040 sub-index 0x00");
+        }
+    }
 }
 
 // The EDS this program writes reads back: every value it describes with its data type and
@@ -101,15 +195,15 @@ TEST(EdsRoundTrip, ReadsBackTheEdsThisProgramWrites) {
     EXPECT_TRUE(device->problems.empty()) << device->problems[0].render().toStdString();
     const IniSections sections = readIniSections(QString::fromLatin1(written));
     int variables = 0;
-    for (const IniSection& section : sections.sections) {
-        const IniValue* access = section.value(u"AccessType");
+    for (const IniSection& section : sections.sections()) {
+        const std::optional<IniValue> access = section.value(u"AccessType");
         if (!access)
             continue;
-        SCOPED_TRACE(section.name.toStdString());
-        const quint16 index = static_cast<quint16>(section.name.left(4).toUInt(nullptr, 16));
-        const quint8 sub = section.name.size() > 4
-                               ? static_cast<quint8>(section.name.mid(7).toUInt(nullptr, 16))
-                               : 0;
+        const QString name = section.name().toString();
+        SCOPED_TRACE(name.toStdString());
+        const quint16 index = static_cast<quint16>(name.left(4).toUInt(nullptr, 16));
+        const quint8 sub =
+            name.size() > 4 ? static_cast<quint8>(name.mid(7).toUInt(nullptr, 16)) : 0;
         const EdsVariable* variable = device->variable(index, sub);
         ASSERT_NE(variable, nullptr);
         EXPECT_EQ(variable->dataType, section.value(u"DataType")->text.toUInt(nullptr, 16));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "eds/eds_number.h"
 #include "eds/eds_texts.h"
 #include "support/qt_printers.h"
@@ -34,7 +36,7 @@ const VariableCase kVariableCases[] = {
      "[6041]\nparametername=Statusword\nDATATYPE=0x0006\nAccessType=RO\npdomapping=1\n", 0x6041, 0,
      "Statusword", 0x0006, 2, Access::ReadOnly, true, ""},
     {"a record's sub-index, section name in lower case",
-     "[1018]\nParameterName=Identity\nObjectType=0x9\nSubNumber=2\n[1018sub1]\n"
+     "[1018]\nParameterName=Identity\nObjectType=0x9\nSubNumber=1\n[1018sub1]\n"
      "ParameterName=Vendor\nDataType=0x0007\nAccessType=ro\nDefaultValue=0x99\n",
      0x1018, 1, "Vendor", 0x0007, 4, Access::ReadOnly, false, "0x99"},
     {"a sub-index written in hexadecimal",
@@ -64,6 +66,20 @@ const VariableCase kVariableCases[] = {
     {"a string has no fixed size; const",
      "[1008]\nParameterName=Device name\nDataType=0x0009\nAccessType=const\nDefaultValue=D12\n",
      0x1008, 0, "Device name", 0x0009, 0, Access::Constant, false, "D12"},
+    {"lines ended by CR alone",
+     "[1017]\rParameterName=Heartbeat\rDataType=0x0006\rAccessType=rw\rDefaultValue=7\r", 0x1017, 0,
+     "Heartbeat", 0x0006, 2, Access::ReadWrite, false, "7"},
+    {"Ctrl-Z at the end of the file",
+     "[1017]\nParameterName=Heartbeat\nDataType=0x0006\nAccessType=rw\nDefaultValue=7\n\x1A\x1A",
+     0x1017, 0, "Heartbeat", 0x0006, 2, Access::ReadWrite, false, "7"},
+    {"a comment after a value",
+     "[6040]\nParameterName=Controlword\nDataType=0x0006\nAccessType=rw\n"
+     "DefaultValue=0x3ED ; prevent homing\nPDOMapping=1\t;mappable\n",
+     0x6040, 0, "Controlword", 0x0006, 2, Access::ReadWrite, true, "0x3ED"},
+    {"an empty configured value leaves the default standing",
+     "[1017]\nParameterName=Heartbeat\nDataType=0x0006\nAccessType=rw\nDefaultValue=100\n"
+     "ParameterValue=\n",
+     0x1017, 0, "Heartbeat", 0x0006, 2, Access::ReadWrite, false, "100"},
 };
 
 TEST(EdsReader, ReadsEachFeatureOfTheFile) {
@@ -105,15 +121,22 @@ TEST(EdsNumbers, ReadDecimalHexadecimalOctalAndTheNodeId) {
         {"$NODEID*2", std::nullopt},
         {"0x10000000000000000", std::nullopt},
         {"1+", std::nullopt},
+        // Sums that leave the 64-bit range are no number.
+        {"0x7FFFFFFFFFFFFFFF+1", std::nullopt},
+        {"-0x7FFFFFFFFFFFFFFF-2", std::nullopt},
+        {"0x7FFFFFFFFFFFFFFF+$NODEID", EdsNumber{0x7FFFFFFFFFFFFFFF, 1}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readEdsNumber(QString::fromUtf8(c.text)), c.number) << c.text;
     EXPECT_EQ(readEdsNumber(u"$NODEID+0x180")->at(5), 0x185);
+    EXPECT_EQ(readEdsNumber(u"$NODEID+0x7FFFFFFFFFFFFFFF")->at(1), std::nullopt);
+    EXPECT_EQ(readEdsNumber(u"-$NODEID-0x7FFFFFFFFFFFFFFF")->at(1),
+              std::numeric_limits<qint64>::min());
 }
 
 // The rendered problems of a file, in order.
-std::vector<std::string> problemsOf(const char* text) {
-    const Result<EdsDevice> device = readEds(QByteArray(text));
+std::vector<std::string> problemsOf(const QByteArray& text) {
+    const Result<EdsDevice> device = readEds(text);
     std::vector<std::string> problems;
     if (device) {
         for (const Message& problem : device->problems)
@@ -152,6 +175,75 @@ TEST(EdsReader, NamesTheLineOfWhatItCannotRead) {
     EXPECT_EQ(problemsOf(text), expected);
 }
 
+// One small file each: what the reader cannot take is a problem naming its line, never cut,
+// wrapped or dropped without a word.
+TEST(EdsReader, ReportsWhatItDoesNotTake) {
+    const char* const kVar = "ParameterName=V\nDataType=0x0007\nAccessType=ro\n";
+    const struct {
+        const char* title;
+        QByteArray text;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"a data type above 16 bits",
+         "[2000]\nParameterName=V\nDataType=0x10007\nAccessType=ro\n",
+         {"line 3: the value of DataType does not fit in 16 bits: 0x10007"}},
+        {"a negative data type",
+         "[2000]\nParameterName=V\nDataType=-1\nAccessType=ro\n",
+         {"line 3: the value of DataType does not fit in 16 bits: -1"}},
+        {"an object type above 8 bits",
+         QByteArray("[2000]\nObjectType=0x107\n") + kVar,
+         {"line 2: the value of ObjectType does not fit in 8 bits: 0x107"}},
+        {"an object list entry above 0xFFFF",
+         QByteArray("[OptionalObjects]\nSupportedObjects=1\n1=0x12000\n[2000]\n") + kVar,
+         {"line 3: the value of 1 does not fit in 16 bits: 0x12000"}},
+        {"sections that place nothing",
+         QByteArray("[12345]\n[6041sub100]\n[6041subZZ]\n[0x60]\n[6041]\n") + kVar,
+         {"line 1: the section [12345] names no object or sub-index that can be placed; left out",
+          "line 2: the section [6041sub100] names no object or sub-index that can be placed; "
+          "left out",
+          "line 3: the section [6041subZZ] names no object or sub-index that can be placed; left "
+          "out",
+          "line 4: the section [0x60] names no object or sub-index that can be placed; left out"}},
+        {"a compact array of more than 255 entries",
+         QByteArray("[1003]\nObjectType=0x8\nCompactSubObj=256\n") + kVar,
+         {"line 3: the value of CompactSubObj does not fit in 8 bits: 256"}},
+        {"a record that promises sub-indices it does not describe",
+         QByteArray("[1018]\nParameterName=Identity\nObjectType=0x9\nSubNumber=3\n[1018sub0]\n") +
+             kVar + "[1018sub1]\n" + kVar,
+         {"line 1: the object 0x1018 promises 3 sub-indices (SubNumber) but describes 2"}},
+        {"one sub-index named twice",
+         QByteArray("[1018]\nParameterName=Identity\nObjectType=0x9\nSubNumber=1\n[1018sub1]\n") +
+             kVar + "[1018sub01]\n" + kVar,
+         {"line 9: the section [1018sub01] appears a second time; left out"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(problemsOf(c.text), c.problems);
+    }
+}
+
+// A file of nothing but broken lines lists its first thousand problems and counts the rest.
+TEST(EdsReader, ListsTheFirstThousandProblems) {
+    QByteArray text = "[1000]\nParameterName=Type\nDataType=0x0007\nAccessType=ro\n";
+    for (int line = 0; line < 1500; ++line)
+        text += "broken\n";
+    const std::vector<std::string> problems = problemsOf(text);
+    ASSERT_EQ(problems.size(), 1001u);
+    EXPECT_EQ(problems[0], "line 5: not a section name, a key=value pair or a comment; left out");
+    EXPECT_EQ(problems.back(), "and 500 further problems, not listed");
+}
+
+// `count` compact arrays of 255 entries each.
+QByteArray manyCompactArrays(int count) {
+    QByteArray text;
+    for (int index = 0; index < count; ++index) {
+        text +=
+            "[" + QByteArray::number(0x2000 + index, 16) +
+            "]\nParameterName=A\nObjectType=0x8\nDataType=7\nAccessType=ro\nCompactSubObj=255\n";
+    }
+    return text;
+}
+
 TEST(EdsReader, RefusesWhatIsNoDeviceFile) {
     const struct {
         const char* title;
@@ -163,6 +255,8 @@ TEST(EdsReader, RefusesWhatIsNoDeviceFile) {
         {"an XML file", QByteArray("<?xml version=\"1.0\"?>\n<EtherCATInfo/>\n"),
          texts::kEdsNoObject},
         {"empty", QByteArray(), texts::kEdsNoObject},
+        {"a small text that expands to a million sub-indices", manyCompactArrays(4096),
+         texts::kEdsTooManySubIndices1},
     };
     for (const auto& c : cases) {
         const Result<EdsDevice> device = readEds(c.bytes);

@@ -20,8 +20,8 @@ namespace tessellor::image::testing {
 namespace {
 
 const DeviceImage kImage{QByteArray(2048, '\x01'), QByteArray(73901, '\x02')};
-// What the image leaves in the project folder: its folder and the lock file of its writers.
-const QStringList kProjectEntries{".bin.lock", "bin"};
+// What the image leaves in the project folder: its folder alone, no lock file of its writers.
+const QStringList kProjectEntries{"bin"};
 
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(
@@ -138,22 +138,20 @@ TEST(ImageFiles, LeftoversOfAKilledWriteGiveBackWhatTheyHeld) {
     EXPECT_TRUE(QFile::exists(outside.filePath("precious")));
 }
 
-// A writer of the same folder waits its turn; one that waits too long names who holds it and
-// changes nothing.
+// A writer of the same folder waits its turn; one that waits too long says the folder is in use,
+// naming no process that may be long gone, and changes nothing.
 TEST(ImageFiles, WritersOfOneFolderTakeTurns) {
     ProjectFolder project;
     ASSERT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
-    const platform::FileLock held = platform::lockFile(project.filePath(".bin.lock"), 0);
+    const platform::FolderLock held = platform::lockFolder(project.path(), 0);
     ASSERT_GE(held.descriptor, 0);
     const DeviceImage other{QByteArray(2048, 'o'), QByteArray(10, 'O')};
     const Message refused =
         writeFilesTogether(project.filePath("bin"), {{"bank1.bin", other.parameterBlock}}, 100);
     EXPECT_EQ(refused.render(), QStringLiteral("Error! Cannot write the file %1 : another program "
-                                               "is writing this folder now (process %2 %3); "
-                                               "try again when it has finished")
-                                    .arg(project.filePath("bin"))
-                                    .arg(::getpid())
-                                    .arg(QString::fromLocal8Bit(program_invocation_short_name)));
+                                               "is writing this folder now; try again when it "
+                                               "has finished")
+                                    .arg(project.filePath("bin")));
     EXPECT_EQ(project.read("bin/bank1.bin"), kImage.parameterBlock);
     platform::closeDescriptor(held.descriptor);
 

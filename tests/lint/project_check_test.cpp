@@ -7,6 +7,7 @@
 #include "lint/project_check.h"
 #include "support/general_parameters_file.h"
 #include "support/project_folder.h"
+#include "support/qt_printers.h"
 
 namespace tessellor::lint {
 namespace {
@@ -66,7 +67,7 @@ QString variable(const QString& name, const char* type = "Int8", const char* len
 QStringList namedVariables(int count) {
     QStringList rows;
     for (int k = 0; k < count; ++k)
-        rows << variable(QStringLiteral("v%1").arg(k));
+        rows << variable(QStringLiteral("v%1").arg(k, 3, 10, QLatin1Char('0')));
     return rows;
 }
 
@@ -109,7 +110,7 @@ std::vector<std::pair<const char*, QByteArray>> cleanProject() {
         {"SDO_Client_CANopen.xml", clientFile("6")},
         {"SDO_Server_CANopen.xml",
          serverFile({serverObject("0x2000", "0", "1"), serverObject("0x2000", "1", "2"),
-                     serverObject("0x2001", "0", "4"), serverObject("0x2002", "254", "4")})},
+                     serverObject("0x2001", "0", "1"), serverObject("0x2002", "254", "4")})},
         {"EtherCAT_Slave.xml",
          variablesFile({variable("a"), variable("b", "String", "31"), variable("c", "Array", "31")},
                        {variable("a")})},
@@ -147,6 +148,10 @@ TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
          {{"SDO_Server_CANopen.xml",
            serverFile({serverObject("0x2000", "1", "1")}, {serverObject("0x2000", "0", "2")})}},
          {{W, "sdo-subindex0-size", "SDO_Server_CANopen.xml", "SDO_Write", 1, "NByte"}}},
+        {"sub-index 0 alone, wider than a byte",
+         {{"SDO_Server_CANopen.xml",
+           serverFile({serverObject("0x2000", "0", "1")}, {serverObject("0x2001", "0", "2")})}},
+         {{W, "sdo-subindex0-size", "SDO_Server_CANopen.xml", "SDO_Write", 1, "NByte"}}},
         {"sub-index 0xFF",
          {{"SDO_Server_CANopen.xml", serverFile({serverObject("0x2001", "0xFF", "1")})}},
          {{W, "sdo-subindex-ff", "SDO_Server_CANopen.xml", "SDO_Read", 1, "SubIndex"}}},
@@ -180,12 +185,19 @@ TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
          {{W, "esi-entry-too-long", "EtherCAT_Slave.xml", "EtherCAT_Slave_To_Master", 1, "Length"},
           {W, "esi-entry-too-long", "EtherCAT_Slave.xml", "EtherCAT_Master_To_Slave", 1,
            "Length"}}},
+        {"the EEPROM image of 117 one-byte variables fits",
+         {{"EtherCAT_Slave.xml", variablesFile(namedVariables(117))}},
+         {}},
+        {"that of 118 does not",
+         {{"EtherCAT_Slave.xml", variablesFile(namedVariables(118))}},
+         {{W, "esi-eeprom-overrun", "EtherCAT_Slave.xml", "", 0, ""}}},
         {"255 names fit the string table",
          {{"EtherCAT_Slave.xml", variablesFile(namedVariables(238))}},
-         {}},
+         {{W, "esi-eeprom-overrun", "EtherCAT_Slave.xml", "", 0, ""}}},
         {"256 names do not",
          {{"EtherCAT_Slave.xml", variablesFile(namedVariables(239))}},
-         {{W, "esi-string-table-full", "EtherCAT_Slave.xml", "", 0, ""}}},
+         {{W, "esi-string-table-full", "EtherCAT_Slave.xml", "", 0, ""},
+          {W, "esi-eeprom-overrun", "EtherCAT_Slave.xml", "", 0, ""}}},
         {"names missing or repeated in one direction",
          {{"EtherCAT_Slave.xml", variablesFile({variable("a"), variable(" "), variable("a")},
                                                {variable("a"), variable("")})}},
@@ -323,6 +335,24 @@ TEST(ProjectCheck, AWarningNamesItsPlaceAndWhatIsWrong) {
                            "section Transmit_PDO, row 1: the COB-ID 0x181 is also received by "
                            "row 1 of Receive_PDO; a frame has one producer, so the converter "
                            "cannot both send and receive it"}));
+}
+
+TEST(ProjectCheck, TheNewerWarningsSayWhatAReaderWillDo) {
+    ProjectFolder project;
+    project.write("SDO_Server_CANopen.xml", serverFile({serverObject("0x2001", "0", "4")}));
+    project.write("EtherCAT_Slave.xml", variablesFile(namedVariables(118)));
+    QStringList messages;
+    for (const Finding& finding : checkProject(project.files())) {
+        if (!QByteArray(finding.rule).startsWith("map-"))
+            messages << finding.message.render();
+    }
+    EXPECT_EQ(messages,
+              QStringList({"the EEPROM image (SII) that a master's tool builds from the ESI takes "
+                           "2050 bytes, more than the 2048 bytes of EEPROM the ESI declares; such "
+                           "tools refuse the ESI or fail on it",
+                           "section SDO_Read, row 1: sub-index 0 of the object 0x2001 is 4 bytes "
+                           "long and is the object's only sub-index: the EDS describes a record "
+                           "whose sub-index 0 is not UNSIGNED8, which strict EDS readers refuse"}));
 }
 
 }  // namespace
