@@ -124,6 +124,7 @@ void TFDataMap::FormShow(const ProjectFiles& files) {
     Result<data_map::DataMap> read = data_map::readDataMap(files);
     problem_ = read ? Message() : Message(texts::kMapCannotRead).append(read.error());
     map_ = read ? std::optional(std::move(*read)) : std::nullopt;
+    marks_ = map_ ? data_map::marksOf(*map_) : data_map::UseMarks{};
     for (const data_map::Array array : data_map::kArrays)
         grid(array)->reload(map_ ? &*map_ : nullptr, array);
     Set_Lang();
@@ -195,14 +196,13 @@ void TFDataMap::showUses(int position) {
                                            .render());
     if (!map_ || position < 0)
         return;
-    const data_map::UseMarks marks = data_map::marksOf(*map_);
     for (const std::size_t index : grid(array)->positions().summary(position).uses) {
         const data_map::Use& use = map_->uses[index];
         const data_map::TableSource& source = data_map::sourceOf(use.table);
         QStringList notes;
-        if (marks.conflict[index])
+        if (marks_.conflict[index])
             notes << Message(texts::kMapConflict).render();
-        if (marks.unfed[index])
+        if (marks_.unfed[index])
             notes << Message(texts::kMapUnfed).render();
         auto* item = new QTreeWidgetItem(LV_Uses);
         item->setText(

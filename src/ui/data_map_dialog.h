@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "map/data_map.h"
+#include "map/map_analysis.h"
 #include "project/project_store.h"
 #include "text/translatable.h"
 #include "ui/lazy_dialog.h"
@@ -53,6 +54,7 @@ class TFDataMap : public LazyDialog, public Translatable {
 
     ProjectFiles files_;
     std::optional<data_map::DataMap> map_;
+    data_map::UseMarks marks_;
     Message problem_;
     TitlePanel* title_ = nullptr;
     QTabWidget* TS_Arrays = nullptr;
