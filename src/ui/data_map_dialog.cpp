@@ -136,18 +136,9 @@ void TFDataMap::Set_Lang() {
     if (!controlsMade())
         return;
     title_->setDescription(Message(texts::kMapTitle).render());
-    for (const data_map::Array array : data_map::kArrays) {
-        std::size_t used = 0;
-        for (int position = 0; position < data_map::kArraySize; ++position)
-            used += grid(array)->positions().summary(position).used() ? 1 : 0;
-        TS_Arrays->setTabText(static_cast<int>(array), Message(data_map::arrayTitle(array))
-                                                           .text(texts::kMapUsedOpen)
-                                                           .value(static_cast<qint64>(used))
-                                                           .text(texts::kMapUsedOf)
-                                                           .value(data_map::kArraySize)
-                                                           .text(texts::kMapUsedClose)
-                                                           .render());
-    }
+    for (const data_map::Array array : data_map::kArrays)
+        TS_Arrays->setTabText(static_cast<int>(array),
+                              Message(data_map::arrayTitle(array)).render());
     showLegend();
     CB_Used_Only->setText(Message(texts::kMapUsedOnly).render());
     QStringList headers;
@@ -188,11 +179,20 @@ void TFDataMap::showUses(int position) {
     LV_Uses->clear();
     listed_.clear();
     const data_map::Array array = activeArray();
+    std::size_t used = 0;
+    for (int place = 0; place < data_map::kArraySize; ++place)
+        used += grid(array)->positions().summary(place).used() ? 1 : 0;
+    const Message usedCount = Message(texts::kMapUsedOpen)
+                                  .value(static_cast<qint64>(used))
+                                  .text(texts::kMapUsedOf)
+                                  .value(data_map::kArraySize)
+                                  .text(texts::kMapUsedClose);
     L_Position->setText(position < 0 ? QString()
                                      : Message(texts::kMapPositionOf)
                                            .value(position)
                                            .text(texts::kMapOfArray)
                                            .value(QString::fromLatin1(data_map::arrayName(array)))
+                                           .append(usedCount)
                                            .render());
     if (!map_ || position < 0)
         return;

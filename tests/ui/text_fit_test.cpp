@@ -99,6 +99,10 @@ void checkTabs(const QTabBar& tabs, std::vector<Clipped>& found) {
         if (needed > tabs.tabRect(tab).width())
             found.push_back({tabs.parentWidget()->objectName(), tabs.tabText(tab), needed,
                              tabs.tabRect(tab).width()});
+        // A tab beyond the bar's end is hidden behind its scroll buttons.
+        else if (tabs.tabRect(tab).right() >= tabs.width())
+            found.push_back({tabs.parentWidget()->objectName(), tabs.tabText(tab),
+                             tabs.tabRect(tab).right() + 1, tabs.width()});
     }
 }
 
