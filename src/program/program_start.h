@@ -16,8 +16,9 @@ class ProgramStart {
     explicit ProgramStart(QString programFolder);
 
     // In this order: the working folders, the settings file, the UI text table in the saved
-    // language (which becomes "English" when that language has no file), the remembered
-    // configuration, and the paths of its files.
+    // language (which becomes "English" when that language has no file; at the first start,
+    // without a settings file, the session's language), the remembered configuration, and the
+    // paths of its files.
     void start();
 
     // Why the settings file found at start-up could not be read, or empty: the user is told

@@ -74,6 +74,22 @@ TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack)
     EXPECT_FALSE(window->Timer_Update().isActive());
 }
 
+// Without a settings file the session's locale chooses the language; a saved language wins.
+TEST_F(SoftwareOptionsTest, FirstStartShowsTheLanguageOfTheSessionsLocale) {
+    installShippedLanguages();
+    qputenv("LANG", "de_DE.UTF-8");
+    start();
+    EXPECT_EQ(window->settings().language, "German");
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Beginn");
+    window.reset();
+
+    writeSettings("<lastlang><language>Italian</language></lastlang>");
+    start();
+    qunsetenv("LANG");
+    EXPECT_EQ(window->settings().language, "Italian");
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Inizio");
+}
+
 TEST_F(SoftwareOptionsTest, AnsweringNoKeepsTheLanguage) {
     installShippedLanguages();
     start();
