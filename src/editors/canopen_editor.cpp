@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/integer_text.h"
+#include "editors/editor_texts.h"
 
 namespace tessellor {
 namespace {
@@ -38,13 +39,32 @@ qint32 number(const Table& table, int row, int column) {
     return readInt32Or(table.text(row, column), -1);
 }
 
-// The most addresses a row can use: the largest byte count its check lets through.
-int mostAddresses(const std::vector<CellCheck>& checks, int countColumn) {
+// The check of a row's byte count.
+const CellCheck* countCheck(const std::vector<CellCheck>& checks, int countColumn) {
     for (const CellCheck& check : checks) {
         if (check.column == countColumn)
-            return check.kind == CellCheck::Kind::ByteCount ? 4 : check.max;
+            return &check;
     }
-    return 0;
+    return nullptr;
+}
+
+// The most addresses a row can use: the largest byte count its check lets through.
+int mostAddresses(const std::vector<CellCheck>& checks, int countColumn) {
+    const CellCheck* check = countCheck(checks, countColumn);
+    if (!check)
+        return 0;
+    return check->kind == CellCheck::Kind::ByteCount ? 4 : check->max;
+}
+
+// The row's byte count when its check lets it through.
+std::optional<int> validCount(const std::vector<CellCheck>& checks, int countColumn, int value) {
+    const CellCheck* check = countCheck(checks, countColumn);
+    if (!check)
+        return std::nullopt;
+    const bool valid = check->kind == CellCheck::Kind::ByteCount
+                           ? value == 1 || value == 2 || value == 4
+                           : value >= check->min && value <= check->max;
+    return valid ? std::optional<int>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -61,7 +81,8 @@ CanOpenEditor::CanOpenEditor(const Setup& setup)
     : TableEditor(tableSetup(setup)),
       path_(setup.file.path),
       errorRow_(setup.errorRow),
-      checks_{setup.tables[0].checks, setup.tables[1].checks} {}
+      checks_{setup.tables[0].checks, setup.tables[1].checks},
+      objectIndexColumn_(setup.objectIndexColumn) {}
 
 QString CanOpenEditor::filePath(const ProjectFiles& files) const {
     return files.*path_;
@@ -140,6 +161,29 @@ int CanOpenEditor::nextFreePosition(int index) const {
         }
     }
     return next;
+}
+
+Message CanOpenEditor::cellNote(int, int column, const QString& text) const {
+    const std::optional<qint32> value = readInt32(text);
+    if (column != objectIndexColumn_ || !value || *value < 0)
+        return {};
+    return Message(isDecimalInt32(text) ? texts::kObjectReadAsDecimal : texts::kObjectInHex)
+        .value(QString::number(*value, 16).toUpper().rightJustified(4, u'0'));
+}
+
+bool CanOpenEditor::isCellUnused(int index, int row, int column) const {
+    const std::vector<CellCheck>& checks = checks_[static_cast<size_t>(index)];
+    for (const CellCheck& check : checks) {
+        if (check.kind != CellCheck::Kind::Addresses)
+            continue;
+        const int k = column - check.column;
+        if (k < 0 || k >= mostAddresses(checks, check.countColumn))
+            continue;
+        const std::optional<int> count =
+            validCount(checks, check.countColumn, number(table(index), row, check.countColumn));
+        return count && k >= *count;
+    }
+    return false;
 }
 
 bool CanOpenEditor::Controllo_dati(Messenger& messenger) const {

@@ -55,4 +55,10 @@ inline constexpr int kSdoByteCountDiffers2 = 3023;
 // OK over a general parameter file that could not be read when the dialog opened.
 inline constexpr int kReplaceUnreadableValues = 1185;
 
+// Beside an object Index while it is edited, each + the object in hexadecimal.
+inline constexpr int kObjectInHex = 3710;
+inline constexpr int kObjectReadAsDecimal = 3711;
+// OK in the general parameters while the empty entry of the bit-rate list is chosen.
+inline constexpr int kSaveWithoutBitRate = 3712;
+
 }  // namespace tessellor::texts

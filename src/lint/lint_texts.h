@@ -66,4 +66,17 @@ inline constexpr int kSubnetMaskIs = 3199;
 inline constexpr int kCobIdReceivedInRow = 3200;  // after kCobId; + row
 inline constexpr int kCobIdOneProducer = 3201;
 
+// What the device reads otherwise than the user likely meant (block 3700-3709).
+// "the Index " + text + kIndexReadAsObject + hexadecimal + kIndexNeedsPrefix
+inline constexpr int kIndexWritten = 3700;
+inline constexpr int kIndexReadAsObject = 3701;
+inline constexpr int kIndexNeedsPrefix = 3702;
+// attribute + kAddressHolds + text + kAddressBeyond + byte count + kAddressLeftOut
+inline constexpr int kAddressHolds = 3703;
+inline constexpr int kAddressBeyond = 3704;
+inline constexpr int kAddressLeftOut = 3705;
+// kBitRateUnset + the stored position + kBitRateRunsAt
+inline constexpr int kBitRateUnset = 3706;
+inline constexpr int kBitRateRunsAt = 3707;
+
 }  // namespace tessellor::texts

@@ -16,6 +16,8 @@ inline constexpr char kCobIdReserved[] = "pdo-cob-id-reserved";
 inline constexpr char kCobIdDuplicate[] = "pdo-cob-id-duplicate";
 inline constexpr char kCobIdBothWays[] = "pdo-cob-id-both-directions";
 inline constexpr char kOwnNodeId[] = "sdo-client-own-node";
+inline constexpr char kIndexDecimal[] = "index-written-decimal";
+inline constexpr char kAddressBeyondLength[] = "address-beyond-length";
 
 // Warnings of the EtherCAT side.
 inline constexpr char kEntryTooLong[] = "esi-entry-too-long";
@@ -28,14 +30,31 @@ inline constexpr char kGroupOverrun[] = "ethercat-group-overrun";
 inline constexpr char kSubnetMask[] = "subnet-mask-not-contiguous";
 inline constexpr char kAddressReserved[] = "address-reserved";
 inline constexpr char kHostName[] = "host-name-characters";
+inline constexpr char kBitRateUnset[] = "canopen-bit-rate-unset";
 
 // Every identifier, errors first.
 inline constexpr const char* kAll[] = {
-    kEditor,           kBuildImage,    kEds,           kEsi,
-    kSubIndexZeroSize, kSubIndexFF,    kCobIdReserved, kCobIdDuplicate,
-    kCobIdBothWays,    kOwnNodeId,     kEntryTooLong,  kStringTableFull,
-    kNameMissing,      kNameDuplicate, kGroupOverrun,  kSubnetMask,
-    kAddressReserved,  kHostName,
+    kEditor,
+    kBuildImage,
+    kEds,
+    kEsi,
+    kSubIndexZeroSize,
+    kSubIndexFF,
+    kCobIdReserved,
+    kCobIdDuplicate,
+    kCobIdBothWays,
+    kOwnNodeId,
+    kIndexDecimal,
+    kAddressBeyondLength,
+    kEntryTooLong,
+    kStringTableFull,
+    kNameMissing,
+    kNameDuplicate,
+    kGroupOverrun,
+    kSubnetMask,
+    kAddressReserved,
+    kHostName,
+    kBitRateUnset,
 };
 
 }  // namespace tessellor::lint::rules

@@ -35,6 +35,9 @@ constexpr BuiltinText kTexts[] = {
     {3021, "!! [SDO in Write] Index and SubIndex are already used in row "},
     {3022, "!! [SDO in Write] N Byte differs from row "},
     {3023, " of SDO in Read, which has the same Index and SubIndex"},
+    {3710, "object 0x"},
+    {3711, "decimal digits, read as the object 0x"},
+    {3712, "No CANopen bit rate is chosen, so the device will run at 1000K. Save without choosing a bit rate?"},
 };
 // clang-format on
 

@@ -57,6 +57,14 @@ constexpr BuiltinText kTexts[] = {
     {3199, "the subnet mask "},
     {3200, " is also received by row "},
     {3201, " of Receive_PDO; a frame has one producer, so the converter cannot both send and receive it"},
+    {3700, "the Index "},
+    {3701, " is written in decimal digits and read as the object 0x"},
+    {3702, "; an object meant in hexadecimal is written with 0x before its digits"},
+    {3703, " holds "},
+    {3704, " beyond the row's length of "},
+    {3705, " bytes; the device image leaves it out"},
+    {3706, "no CANopen bit rate is chosen (the stored entry is "},
+    {3707, "); the device runs at 1000K"},
 };
 // clang-format on
 
