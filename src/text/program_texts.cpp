@@ -72,6 +72,7 @@ constexpr BuiltinText kTexts[] = {
            "  --version   show the version and end\n"
            "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
            "The program folder is TESSELLOR_HOME when set; see tessellor(1)."},
+    {3730, "No configuration is open: open or create a configuration first (step 1)."},
 };
 // clang-format on
 

@@ -317,7 +317,7 @@ void MainWindow::Btn_Click(const QAbstractButton* button) {
     if (button == Btn_Opz)
         return Software_Options();
     if (!store_.isOpen()) {
-        messenger_.error(Message(texts::kProjectNotValid));
+        messenger_.error(Message(texts::kOpenOrCreateFirst));
         return;
     }
     if (step)
