@@ -21,12 +21,14 @@ void ProgramStart::start() {
             sessionLanguage(LocaleVariables::fromEnvironment(), languageNames(languageFolders()));
     }
     uiTexts().rebuild(languageFolders(), settings_.language);
+    qtTexts_.show(settings_.language);
     store_.restoreLastProject();  // computes the paths of the project files too
 }
 
 void ProgramStart::showLanguage(const QString& language) {
     QString shown = language;
     uiTexts().rebuild(languageFolders(), shown);
+    qtTexts_.show(shown);
 }
 
 QString ProgramStart::Save_Setting() {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/program_settings.h"
+#include "program/qt_translations.h"
 #include "project/project_store.h"
 #include "text/message.h"
 
@@ -25,8 +26,8 @@ class ProgramStart {
     // once, and the file is kept aside before the first write replaces it.
     const Message& unreadableSettings() const { return unreadableSettings_; }
 
-    // Rebuilds the UI text table for `language` while the language setting keeps its value:
-    // the screen shows a language that is not yet the setting.
+    // Rebuilds the UI text table, and Qt's own texts, for `language` while the language setting
+    // keeps its value: the screen shows a language that is not yet the setting.
     void showLanguage(const QString& language);
 
     // Writes the settings file. Returns an empty text on success, else the reason.
@@ -46,6 +47,7 @@ class ProgramStart {
     ProgramSettings settings_;
     Message unreadableSettings_;
     ProjectStore store_;
+    QtTranslations qtTexts_;
 };
 
 }  // namespace tessellor

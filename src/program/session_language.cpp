@@ -46,4 +46,13 @@ QString sessionLanguage(const LocaleVariables& locale, const QStringList& availa
     return QStringLiteral("English");
 }
 
+QLocale languageLocale(const QString& language) {
+    for (int value = QLocale::AnyLanguage + 1; value <= QLocale::LastLanguage; ++value) {
+        const auto candidate = static_cast<QLocale::Language>(value);
+        if (QLocale::languageToString(candidate).compare(language, Qt::CaseInsensitive) == 0)
+            return QLocale(candidate);
+    }
+    return QLocale::c();
+}
+
 }  // namespace tessellor

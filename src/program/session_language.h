@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +21,9 @@ struct LocaleVariables {
 // German); unless that locale is "C" or "POSIX", the languages listed in LANGUAGE come first, the
 // first of them that is available winning. "English" when none is available.
 QString sessionLanguage(const LocaleVariables& locale, const QStringList& available);
+
+// The locale of a language named as its file is ("German"); the C locale for a name that is no
+// language.
+QLocale languageLocale(const QString& language);
 
 }  // namespace tessellor

@@ -73,6 +73,10 @@ constexpr BuiltinText kTexts[] = {
            "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
            "The program folder is TESSELLOR_HOME when set; see tessellor(1)."},
     {3730, "No configuration is open: open or create a configuration first (step 1)."},
+    {3760, "the service refused the connection or cannot be reached: "},
+    {3761, "the service did not answer in time: "},
+    {3762, "the service's host name is not known: "},
+    {3763, "the secure connection (TLS) to the service failed: "},
 };
 // clang-format on
 

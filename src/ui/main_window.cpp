@@ -45,9 +45,6 @@ constexpr int kStepLabelDrop = 16;
 constexpr int kIconButtonSize = 50;
 constexpr int kFirstVersionCheckMs = 60000;
 constexpr int kVersionCheckMs = 7200000;
-constexpr int kNoText = -1;
-// The ESI button's caption is the name of the file kind; it is not translated.
-constexpr char kEsiCaption[] = "EtherCAT ESI File";
 
 int stepTop(int step) {
     return kFirstStepTop + kStepPitch * (step - 1);
@@ -68,8 +65,8 @@ struct MainWindow::StepButton {
     int step;    // 1..8
     int column;  // 0 or 1
     Picture picture;
-    int caption;  // text index, or kNoText for a fixed caption
-    int hint;     // text index, or kNoText
+    int caption;  // text index
+    int hint;     // text index
     bool needsConfiguration;
     void (MainWindow::*action)();
 };
@@ -86,8 +83,8 @@ std::span<const MainWindow::StepButton> MainWindow::stepButtons() {
         {"Btn_SDO_Client_CANopen", 5, 0, P::Table, 43, 44, true, &MainWindow::SDO_Client_CANopen},
         {"Btn_PDO_CANopen", 6, 0, P::Table, 45, 46, true, &MainWindow::PDO_CANopen},
         {"Btn_CANopen_EDS", 7, 0, P::Document, 47, 48, true, &MainWindow::CANopen_EDS},
-        {"Btn_EtherCAT_ESI_File", 7, 1, P::Document, kNoText, kNoText, true,
-         &MainWindow::EtherCAT_ESI_File},
+        {"Btn_EtherCAT_ESI_File", 7, 1, P::Document, texts::kEsiFileKind, texts::kEsiButtonHint,
+         true, &MainWindow::EtherCAT_ESI_File},
         {"Btn_CreateBin", 8, 0, P::Update, 17, 26, true, &MainWindow::Update_Device},
     };
     return kButtons;
@@ -235,8 +232,6 @@ void MainWindow::layOutSteps() {
             new PictureButton(entry.name, entry.picture, PictureButton::Style::Step, this);
         button->setGeometry(
             QRect(QPoint(kColumnX[entry.column], stepTop(entry.step)), kStepButtonSize));
-        if (entry.caption == kNoText)
-            button->setText(QString::fromLatin1(kEsiCaption));
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
         stepButtons_ << button;
     }
@@ -268,10 +263,8 @@ void MainWindow::Set_Lang() {
     }
     const auto entries = stepButtons();
     for (qsizetype i = 0; i < stepButtons_.size(); ++i) {
-        if (entries[i].caption != kNoText)
-            stepButtons_[i]->setText(texts[entries[i].caption]);
-        if (entries[i].hint != kNoText)
-            stepButtons_[i]->setToolTip(texts[entries[i].hint]);
+        stepButtons_[i]->setText(texts[entries[i].caption]);
+        stepButtons_[i]->setToolTip(texts[entries[i].hint]);
     }
     LL_Update->setText(texts[19]);
     showActiveConfiguration();

@@ -18,6 +18,7 @@
 #include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "main_window_fixture.h"
+#include "program/qt_translations.h"
 #include "support/qt_printers.h"
 #include "text/text_table.h"
 #include "ui/general_parameters_dialog.h"
@@ -238,7 +239,7 @@ std::map<QString, std::map<QString, QStringList>> textsOfEveryWindow(MainWindow&
 }
 
 // A language chosen while the program runs reaches every text of every window already built,
-// as if the program had started in it. The about box keeps its texts.
+// as if the program had started in it.
 TEST_P(TextFitTest, ALanguageChosenWhileRunningReachesEveryText) {
     prepare(GetParam(), QStringLiteral("Sample"));
     auto expected = textsOfEveryWindow(start());
@@ -249,10 +250,10 @@ TEST_P(TextFitTest, ALanguageChosenWhileRunningReachesEveryText) {
     main.settings().language = GetParam();
     QString language = GetParam();
     uiTexts().rebuild(languageFolders(path(QString())), language);
+    QtTranslations qtTexts;  // as the options dialog's switch does
+    qtTexts.show(language);
     main.Change_Language();
     auto changed = textsOfEveryWindow(main);
-    expected.erase(QStringLiteral("TFAbout"));
-    changed.erase(QStringLiteral("TFAbout"));
     for (const auto& [name, controls] : expected) {
         for (const auto& [control, texts] : controls) {
             EXPECT_EQ(changed[name][control].join(u'|').toStdString(),
