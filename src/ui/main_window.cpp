@@ -282,9 +282,16 @@ void MainWindow::Timer_UpdateTimer() {
 
 void MainWindow::showActiveConfiguration() {
     const TextTable& texts = uiTexts();
+    L_Active_Conf2->setToolTip(QString());
     if (store_.isOpen()) {
         L_Active_Conf1->setText(texts[11]);
-        L_Active_Conf2->setText(settings_.projectName);
+        // A name longer than the frame ends in "…"; its hint shows it whole.
+        const QString& name = settings_.projectName;
+        const QString shown = L_Active_Conf2->fontMetrics().elidedText(
+            name, Qt::ElideRight, L_Active_Conf2->contentsRect().width());
+        L_Active_Conf2->setText(shown);
+        if (shown != name)
+            L_Active_Conf2->setToolTip(name);
     } else {
         L_Active_Conf1->setText(texts[9]);
         L_Active_Conf2->setText(texts[10]);
