@@ -16,6 +16,7 @@
 #include "ui/address_bytes.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
+#include "update/device_address.h"
 
 namespace tessellor::ui {
 namespace {
@@ -139,8 +140,12 @@ void TFBoot::showEvent(QShowEvent* event) {
 
 void TFBoot::FormShow() {
     Set_Lang();
+    // The open configuration's own address first; else the last one used.
+    QString address = update::configuredDeviceAddress(store_.files().parGen);
+    if (address.isEmpty())
+        address = settings_.deviceAddress;
     std::array<QString, 4> parts;
-    if (!settings_.deviceAddress.isEmpty() && splitDottedAddress(settings_.deviceAddress, parts)) {
+    if (!address.isEmpty() && splitDottedAddress(address, parts)) {
         for (int i = 0; i < 4; ++i)
             E_IP[i]->setText(parts[i]);
     }

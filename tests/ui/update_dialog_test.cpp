@@ -65,6 +65,30 @@ TEST_F(UpdateDialogTest, FieldsTakeTheRememberedAddressOnlyWhenItSplits) {
     }
 }
 
+// The open configuration's address in ParGen.xml comes first; without one that the device
+// uses (no file, DHCP) the remembered address.
+TEST_F(UpdateDialogTest, FieldsTakeTheConfigurationsAddressFirst) {
+    openProject();
+    window->settings().deviceAddress = QStringLiteral("192.168.2.205");
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"<Par_Gen><Ethernet_IP1>10</Ethernet_IP1><Ethernet_IP2>0x0A</Ethernet_IP2>"
+         "<Ethernet_IP3>0</Ethernet_IP3><Ethernet_IP4>9</Ethernet_IP4></Par_Gen>",
+         {"10", "10", "0", "9"}},
+        {"<Par_Gen><Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable></Par_Gen>",
+         {"192", "168", "2", "205"}},
+        {{}, {"192", "168", "2", "205"}},
+    };
+    for (const auto& [parGen, shown] : cases) {
+        const QString file = path(QStringLiteral("PROJECTS/Line 7/ParGen.xml"));
+        QFile::remove(file);
+        if (!parGen.isEmpty())
+            writeFile(QStringLiteral("PROJECTS/Line 7/ParGen.xml"), parGen);
+        click("Btn_CreateBin");
+        EXPECT_EQ(fields(), shown) << parGen.toStdString();
+    }
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
 // What the user types over a remembered 127.0.0.1 is the address, whatever way each field was
 // entered: "." moves on and selects the next field, Tab and a click select the field entered,
 // "." in the last field is not typed. "\t" stands for Tab, "@n" for a click into E_IPn, "~" for
