@@ -210,7 +210,7 @@ void TFBoot::showProgress(const Message& doing) {
 // ended too (No leaves it running).
 void TFBoot::reject() {
     if (update_.isRunning()) {
-        update_.cancel(messenger_.question(Message(texts::kEndUpdaterQuestion)));
+        update_.cancel(messenger_.confirmLoss(Message(texts::kEndUpdaterQuestion)));
         endBusy();
     }
     if (!busy_)
