@@ -110,8 +110,9 @@ TEST_F(SoftwareOptionsTest, QtsOwnTextsFollowTheLanguageAndTheLanguageShownAsksN
     };
     click("Btn_Opz");
     EXPECT_EQ(messenger.shown.size(), 1u);
-    if (qtTranslated)
+    if (qtTranslated) {
         EXPECT_EQ(germanLookIn, "Suchen in:");
+    }
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
 }
 

@@ -258,7 +258,8 @@ TEST_P(TextFitTest, TheSaveDialogShowsItsTextsAndColumnsWhole) {
             dialog->setViewMode(QFileDialog::Detail);
             // The folder's entries are read in the background.
             const auto* details = dialog->findChild<QTreeView*>();
-            QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) > 0; });
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
             expectWhole(*dialog);
             dialog->reject();
         }
