@@ -23,7 +23,7 @@ GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messen
         return {false, failure->element};
     }
     if (!par_gen::isBitRateChosen(values_.bitRate()) &&
-        !messenger.question(Message(texts::kSaveWithoutBitRate))) {
+        !messenger.confirmLoss(Message(texts::kSaveWithoutBitRate))) {
         return {false, par_gen::kBitRate};
     }
     if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadableValues)))
