@@ -14,6 +14,7 @@ QString executableFolder() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath());
 }
 
+// The read-only data an installed copy ships: `share/tessellor` beside the executable's `bin`.
 QString shippedDataFolderOf(const QString& executableFolder) {
     return QDir::cleanPath(executableFolder + QStringLiteral("/../share/tessellor"));
 }
@@ -36,16 +37,18 @@ QString userDataFolder() {
     return QDir::cleanPath(pathIn(data, QStringLiteral("Tessellor")));
 }
 
-QString shippedDataFolder() {
-    const QString folder = shippedDataFolderOf(executableFolder());
-    return QFileInfo(folder).isDir() ? folder : QString();
+QStringList languageFolders(const QString& programFolder) {
+    return languageFoldersBeside(programFolder, executableFolder());
 }
 
-QStringList languageFolders(const QString& programFolder) {
+QStringList languageFoldersBeside(const QString& programFolder, const QString& executableFolder) {
     const QString language = QString::fromLatin1(folders::kLanguage);
-    QStringList list{pathIn(programFolder, language)};
-    if (const QString shipped = shippedDataFolder(); !shipped.isEmpty())
-        list.append(pathIn(shipped, language));
+    const QString shipped = shippedDataFolderOf(executableFolder);
+    const QString own =
+        pathIn(QFileInfo(shipped).isDir() ? shipped : QDir::cleanPath(executableFolder), language);
+    QStringList list{pathIn(QDir::cleanPath(programFolder), language)};
+    if (own != list.front() && QFileInfo(own).isDir())
+        list.append(own);
     return list;
 }
 

@@ -16,13 +16,15 @@ QString programFolder();
 // `$XDG_DATA_HOME/Tessellor`, usually `~/.local/share/Tessellor`.
 QString userDataFolder();
 
-// The read-only data an installed copy ships: `share/tessellor` beside the executable's `bin`.
-// Empty when the program does not run from an installed copy.
-QString shippedDataFolder();
-
 // The folders searched for language files and flags, in order: the program folder's LANGUAGE,
-// then the installed copy's, so that the user's own files take precedence.
+// then the one of the program's own files, so that the user's own files take precedence and the
+// shipped languages are there even when the program folder's LANGUAGE is new or empty.
 QStringList languageFolders(const QString& programFolder);
+
+// languageFolders for a program run from `executableFolder`: the program's own LANGUAGE is the
+// installed copy's shared one when `../share/tessellor` lies beside it, else the one beside the
+// executable (a build tree).
+QStringList languageFoldersBeside(const QString& programFolder, const QString& executableFolder);
 
 namespace folders {
 inline constexpr char kMaster[] = "MASTER";

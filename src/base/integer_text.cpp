@@ -81,6 +81,14 @@ std::optional<Signed> readInteger(QStringView text) {
 
 }  // namespace
 
+bool isDecimalInt32(QStringView text) {
+    for (const char16_t prefix : {u'$', u'x', u'X'}) {
+        if (text.contains(QChar(prefix)))
+            return false;
+    }
+    return readInt32(text).has_value();
+}
+
 std::optional<std::int32_t> readInt32(QStringView text) {
     return readInteger<std::int32_t, std::uint32_t>(text);
 }

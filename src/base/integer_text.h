@@ -17,6 +17,9 @@ namespace tessellor {
 std::optional<std::int32_t> readInt32(QStringView text);
 std::optional<std::int64_t> readInt64(QStringView text);
 
+// True when `text` is a 32-bit number written in decimal digits, without a hexadecimal prefix.
+bool isDecimalInt32(QStringView text);
+
 inline std::int32_t readInt32Or(QStringView text, std::int32_t fallback) {
     return readInt32(text).value_or(fallback);
 }

@@ -19,6 +19,8 @@ struct ChildEnd {
 };
 // Looks without waiting; a child that has ended is collected, so ask once it has ended.
 ChildEnd childEnd(qint64 pid);
+// Asks the child `pid` to end (the termination signal where there are signals).
+void endChild(qint64 pid);
 // Collects the child `pid` whenever it ends, without anyone waiting for it, so that it does not
 // linger as an ended process for the rest of this one's run.
 void collectWhenEnded(qint64 pid);

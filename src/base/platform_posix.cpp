@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -52,6 +53,10 @@ ChildEnd childEnd(qint64 pid) {
     if (WIFSIGNALED(status))
         return {true, true, WTERMSIG(status)};
     return {true, false, WEXITSTATUS(status)};
+}
+
+void endChild(qint64 pid) {
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
 }
 
 void collectWhenEnded(qint64 pid) {

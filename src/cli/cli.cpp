@@ -58,12 +58,11 @@ std::optional<ProjectFiles> existingProject(const QString& folder, QTextStream& 
         err << Message(texts::kProjectFolderMissing).value(shown).render() << Qt::endl;
         return std::nullopt;
     }
-    ProjectFiles files = projectFilesIn(folder);
-    if (!holdsProjectFile(files)) {
+    if (!isProjectFolder(folder)) {
         err << Message(texts::kNotProjectFolder).value(shown).render() << Qt::endl;
         return std::nullopt;
     }
-    return files;
+    return projectFilesIn(folder);
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {

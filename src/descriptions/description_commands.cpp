@@ -3,11 +3,13 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "descriptions/description_texts.h"
 #include "descriptions/description_time.h"
 #include "descriptions/eds_writer.h"
 #include "descriptions/esi_writer.h"
 #include "project/project_store.h"
 #include "text/text_indices.h"
+#include "text/text_table.h"
 
 namespace tessellor {
 namespace {
@@ -34,19 +36,32 @@ QString saveDescription(const QString& projectFolder, Messenger& messenger,
     return path;
 }
 
+// The save dialog of a description file, in the language shown: `title`, and the filter named
+// by the file kind `kind` with its name pattern.
+Messenger::SaveRequest saveRequest(const QString& projectFolder, int title, int kind,
+                                   const char* pattern, const char* suffix) {
+    const TextTable& texts = uiTexts();
+    return {texts[title],
+            projectFolder,
+            {},
+            texts[kind] + QStringLiteral(" (") + QLatin1String(pattern) + u')',
+            QString::fromLatin1(suffix)};
+}
+
 }  // namespace
 
 QString Build_EDS_File(const QString& projectFolder, Messenger& messenger) {
     return saveDescription(
         projectFolder, messenger,
-        {{}, projectFolder, {}, QStringLiteral("Electronic Data Sheet (*.eds)"), "eds"},
+        saveRequest(projectFolder, texts::kSaveEdsTitle, texts::kEdsFileKind, "*.eds", "eds"),
         [](const ProjectFiles& files) { return generateEds(files, descriptionTime()); });
 }
 
 QString Build_ESI_File(const QString& projectFolder, Messenger& messenger) {
     return saveDescription(
         projectFolder, messenger,
-        {{}, projectFolder, {}, QStringLiteral("EtherCAT ESI File (*.xml)"), "xml"}, generateEsi);
+        saveRequest(projectFolder, texts::kSaveEsiTitle, texts::kEsiFileKind, "*.xml", "xml"),
+        generateEsi);
 }
 
 }  // namespace tessellor

@@ -12,5 +12,12 @@ inline constexpr int kProjectFileTarget = 3000;
 // + the file written, shown by the main window
 inline constexpr int kEdsWritten = 3001;
 inline constexpr int kEsiWritten = 3002;
+// The save dialogs: the file kinds of the filters (the ESI kind is also the main window's
+// button) and the titles.
+inline constexpr int kEsiFileKind = 3750;
+inline constexpr int kEsiButtonHint = 3751;
+inline constexpr int kEdsFileKind = 3752;
+inline constexpr int kSaveEdsTitle = 3754;
+inline constexpr int kSaveEsiTitle = 3755;
 
 }  // namespace tessellor::texts

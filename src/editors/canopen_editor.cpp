@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/hex_text.h"
 #include "base/integer_text.h"
 #include "editors/editor_texts.h"
 
@@ -39,25 +40,32 @@ qint32 number(const Table& table, int row, int column) {
     return readInt32Or(table.text(row, column), -1);
 }
 
-// The most addresses a row can use: the largest byte count its check lets through.
-int mostAddresses(const std::vector<CellCheck>& checks, int countColumn) {
+// The check of a row's byte count.
+const CellCheck* countCheck(const std::vector<CellCheck>& checks, int countColumn) {
     for (const CellCheck& check : checks) {
         if (check.column == countColumn)
-            return check.kind == CellCheck::Kind::ByteCount ? 4 : check.max;
+            return &check;
     }
-    return 0;
+    return nullptr;
 }
 
-// True when a row may count `count` data bytes.
-bool countAllowed(const std::vector<CellCheck>& checks, int countColumn, int count) {
-    for (const CellCheck& check : checks) {
-        if (check.column != countColumn)
-            continue;
-        if (check.kind == CellCheck::Kind::ByteCount)
-            return count == 1 || count == 2 || count == 4;
-        return count >= check.min && count <= check.max;
-    }
-    return false;
+// The most addresses a row can use: the largest byte count its check lets through.
+int mostAddresses(const std::vector<CellCheck>& checks, int countColumn) {
+    const CellCheck* check = countCheck(checks, countColumn);
+    if (!check)
+        return 0;
+    return check->kind == CellCheck::Kind::ByteCount ? 4 : check->max;
+}
+
+// The row's byte count when its check lets it through.
+std::optional<int> validCount(const std::vector<CellCheck>& checks, int countColumn, int value) {
+    const CellCheck* check = countCheck(checks, countColumn);
+    if (!check)
+        return std::nullopt;
+    const bool valid = check->kind == CellCheck::Kind::ByteCount
+                           ? value == 1 || value == 2 || value == 4
+                           : value >= check->min && value <= check->max;
+    return valid ? std::optional<int>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -74,7 +82,8 @@ CanOpenEditor::CanOpenEditor(const Setup& setup)
     : TableEditor(tableSetup(setup)),
       path_(setup.file.path),
       errorRow_(setup.errorRow),
-      checks_{setup.tables[0].checks, setup.tables[1].checks} {}
+      checks_{setup.tables[0].checks, setup.tables[1].checks},
+      objectIndexColumn_(setup.objectIndexColumn) {}
 
 QString CanOpenEditor::filePath(const ProjectFiles& files) const {
     return files.*path_;
@@ -167,7 +176,7 @@ Status CanOpenEditor::takePositions(int index, int row, const QString& name,
                                  .value(name)
                                  .text(texts::kAssignSizeDiffers2)
                                  .value(count);
-    if (addresses == checks.end() || !countAllowed(checks, addresses->countColumn, count))
+    if (addresses == checks.end() || !validCount(checks, addresses->countColumn, count))
         return Message(variable).text(texts::kAssignCannotCarry);
     const QString counted = cells.text(row, addresses->countColumn).trimmed();
     if (!counted.isEmpty() && number(cells, row, addresses->countColumn) != count)
@@ -181,6 +190,29 @@ Status CanOpenEditor::takePositions(int index, int row, const QString& name,
         cells.setText(row, addresses->column + k, QString::number(positions[k]));
     recordStep();
     return {};
+}
+
+Message CanOpenEditor::cellNote(int, int column, const QString& text) const {
+    const std::optional<qint32> value = readInt32(text);
+    if (column != objectIndexColumn_ || !value || *value < 0)
+        return {};
+    return Message(isDecimalInt32(text) ? texts::kObjectReadAsDecimal : texts::kObjectInHex)
+        .value(hexText(static_cast<std::uint32_t>(*value), 4));
+}
+
+bool CanOpenEditor::isCellUnused(int index, int row, int column) const {
+    const std::vector<CellCheck>& checks = checks_[static_cast<size_t>(index)];
+    for (const CellCheck& check : checks) {
+        if (check.kind != CellCheck::Kind::Addresses)
+            continue;
+        const int k = column - check.column;
+        if (k < 0 || k >= mostAddresses(checks, check.countColumn))
+            continue;
+        const std::optional<int> count =
+            validCount(checks, check.countColumn, number(table(index), row, check.countColumn));
+        return count && k >= *count;
+    }
+    return false;
 }
 
 bool CanOpenEditor::Controllo_dati(Messenger& messenger) const {

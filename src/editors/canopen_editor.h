@@ -86,6 +86,7 @@ class CanOpenEditor : public TableEditor {
         int errorRow;        // "Error row " text
         int deleteQuestion;  // "... Row number " text
         std::array<CanOpenTable, 2> tables;
+        int objectIndexColumn = 0;  // the column of the object Index in both tables; 0: none
     };
 
     explicit CanOpenEditor(const Setup& setup);
@@ -94,6 +95,12 @@ class CanOpenEditor : public TableEditor {
     // order; an empty message when the tables may be saved.
     Message firstFailure() const;
     bool Controllo_dati(Messenger& messenger) const override;
+
+    // Beside an object Index: the object it names in hexadecimal, and that decimal digits were
+    // read as a decimal number.
+    Message cellNote(int index, int column, const QString& text) const override;
+    // The address cells past a row's byte count, once the count is one the row may have.
+    bool isCellUnused(int index, int row, int column) const override;
 
     // The array size of table `index`'s address columns.
     int arraySize(int index) const { return index == 0 ? PROFINET_NByte_IN : PROFINET_NByte_OUT; }
@@ -133,6 +140,7 @@ class CanOpenEditor : public TableEditor {
     QString ProjectFiles::*path_;
     int errorRow_;
     std::array<std::vector<CellCheck>, 2> checks_;
+    int objectIndexColumn_;
 };
 
 }  // namespace tessellor

@@ -72,5 +72,10 @@ inline constexpr int kAssignCannotCarry = 3571;
 inline constexpr int kAssignNameColumn = 3572;  // picker column: the variable's name
 inline constexpr int kAssignOk = 3573;
 inline constexpr int kAssignCancel = 3574;
+// Beside an object Index while it is edited, each + the object in hexadecimal.
+inline constexpr int kObjectInHex = 3710;
+inline constexpr int kObjectReadAsDecimal = 3711;
+// OK in the general parameters while the empty entry of the bit-rate list is chosen.
+inline constexpr int kSaveWithoutBitRate = 3712;
 
 }  // namespace tessellor::texts

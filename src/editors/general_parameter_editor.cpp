@@ -22,6 +22,10 @@ GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messen
         messenger.error(failure->message);
         return {false, failure->element};
     }
+    if (!par_gen::isBitRateChosen(values_.bitRate()) &&
+        !messenger.confirmLoss(Message(texts::kSaveWithoutBitRate))) {
+        return {false, par_gen::kBitRate};
+    }
     if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadableValues)))
         return {};
     if (const Message failed = writeProjectFile(path_, values_.fileBytes()); !failed.isEmpty()) {

@@ -29,8 +29,9 @@ class GeneralParameterEditor {
         // The value the user is to correct when a check failed.
         std::optional<par_gen::Element> fieldToCorrect;
     };
-    // Btn_OKClick: shows the first failed check, or asks before replacing an unreadable file,
-    // or writes the file; a failed write is shown and nothing is saved.
+    // Btn_OKClick: shows the first failed check, or asks before saving without a CANopen bit
+    // rate (the device would run at 1000K) and before replacing an unreadable file, or writes
+    // the file; a failed write is shown and nothing is saved.
     Outcome accept(Messenger& messenger);
 
   private:

@@ -64,6 +64,10 @@ CanOpenTable writeTable() {
 }  // namespace
 
 SdoClientEditor::SdoClientEditor()
-    : CanOpenEditor({kFile, kErrorRow, kDeleteQuestion, {readTable(), writeTable()}}) {}
+    : CanOpenEditor({kFile,
+                     kErrorRow,
+                     kDeleteQuestion,
+                     {readTable(), writeTable()},
+                     SdoClientEditor::kIndex}) {}
 
 }  // namespace tessellor

@@ -88,6 +88,7 @@ SdoServerEditor::SdoServerEditor()
     : CanOpenEditor({kFile,
                      kErrorRow,
                      kDeleteQuestion,
-                     {objectTable(2814, 2816, 2834, 2851), objectTable(2815, 2825, 2842, 2858)}}) {}
+                     {objectTable(2814, 2816, 2834, 2851), objectTable(2815, 2825, 2842, 2858)},
+                     kIndex}) {}
 
 }  // namespace tessellor

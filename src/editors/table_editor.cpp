@@ -173,6 +173,14 @@ void TableEditor::pasteRow(int index, int row, Messenger& messenger) {
 
 void TableEditor::cellChanged(int, int, int) {}
 
+Message TableEditor::cellNote(int, int, const QString&) const {
+    return {};
+}
+
+bool TableEditor::isCellUnused(int, int, int) const {
+    return false;
+}
+
 Status TableEditor::canAppendRows(const std::vector<RowBlock>& blocks) const {
     for (const RowBlock& block : blocks) {
         const Table& target = table(block.table);

@@ -83,6 +83,13 @@ class TableEditor {
     // The user changed a cell (its text, its check box or its choice).
     virtual void cellChanged(int index, int row, int column);
 
+    // What the grid shows beside a cell of `column` of table `index` that holds `text`, while
+    // it is edited and as its hint: how the editor reads the text. Empty when there is nothing
+    // to add.
+    virtual Message cellNote(int index, int column, const QString& text) const;
+    // A cell whose content the tables' readers leave out, shown greyed.
+    virtual bool isCellUnused(int index, int row, int column) const;
+
     // The cells of rows top..bottom and columns left..right of table `index` as tab-separated
     // text; a check box gives "Y" or "N".
     QString cellsText(int index, int top, int left, int bottom, int right) const;

@@ -61,24 +61,14 @@ int reservedReason(Address value, std::optional<Address> mask) {
     return 0;
 }
 
-Finding elementWarning(const char* rule, Element element, const Message& message) {
-    return {Severity::Warning,
-            rule,
-            QString::fromLatin1(project::kParGenFile.fileName),
-            {},
-            0,
-            QString::fromLatin1(par_gen::elementName(element)),
-            message};
-}
-
 void checkAddress(const GeneralParameters& parameters, Element first, int named,
                   std::optional<Address> mask, Findings& findings) {
     const std::optional<Address> value = address(parameters, first);
     if (!value)
         return;
     if (const int reason = reservedReason(*value, mask)) {
-        findings.push_back(elementWarning(rules::kAddressReserved, first,
-                                          Message(named).value(dotted(*value)).text(reason)));
+        findings.push_back(parGenWarning(rules::kAddressReserved, first,
+                                         Message(named).value(dotted(*value)).text(reason)));
     }
 }
 
@@ -88,10 +78,10 @@ void checkEthernet(const GeneralParameters& parameters, Findings& findings) {
         return;
     std::optional<Address> mask = address(parameters, par_gen::kSubnetMask1);
     if (mask && !isContiguous(*mask)) {
-        findings.push_back(elementWarning(rules::kSubnetMask, par_gen::kSubnetMask1,
-                                          Message(texts::kSubnetMaskIs)
-                                              .value(dotted(*mask))
-                                              .text(texts::kSubnetMaskNotContiguous)));
+        findings.push_back(parGenWarning(rules::kSubnetMask, par_gen::kSubnetMask1,
+                                         Message(texts::kSubnetMaskIs)
+                                             .value(dotted(*mask))
+                                             .text(texts::kSubnetMaskNotContiguous)));
         mask.reset();
     }
     checkAddress(parameters, par_gen::kIp1, texts::kIpAddressIs, mask, findings);
@@ -121,7 +111,7 @@ bool isHostName(const QString& name) {
 void checkHostName(const GeneralParameters& parameters, Findings& findings) {
     const QString& name = parameters.text(par_gen::kDeviceName);
     if (!isHostName(name)) {
-        findings.push_back(elementWarning(
+        findings.push_back(parGenWarning(
             rules::kHostName, par_gen::kDeviceName,
             Message(texts::kHostNameIs).value(name).text(texts::kHostNameCharacters)));
     }

@@ -25,6 +25,16 @@ Finding rowWarning(const char* rule, const RowSection& section, const RowCursor&
             message};
 }
 
+Finding parGenWarning(const char* rule, par_gen::Element element, const Message& message) {
+    return {Severity::Warning,
+            rule,
+            QString::fromLatin1(project::kParGenFile.fileName),
+            {},
+            0,
+            QString::fromLatin1(par_gen::elementName(element)),
+            message};
+}
+
 std::optional<RowFile> rowsIfReadable(const QString& path, const project::FileLayout& layout) {
     Result<std::optional<RowFile>> loaded = RowFile::loadIfPresent(path, layout);
     return loaded ? std::move(*loaded) : std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "project/general_parameters.h"
 #include "project/row_file.h"
 #include "text/message.h"
 
@@ -30,6 +31,9 @@ using Findings = std::vector<Finding>;
 // section and the row, then `what`.
 Finding rowWarning(const char* rule, const RowSection& section, const RowCursor& row,
                    const char* column, const Message& what);
+
+// A warning about `element` of ParGen.xml.
+Finding parGenWarning(const char* rule, par_gen::Element element, const Message& message);
 
 // The row file at `path` for the warning rules; nothing when it is missing or cannot be read,
 // which the editors' checks report.

@@ -72,5 +72,17 @@ inline constexpr int kSubIndexZeroOnly = 3620;
 inline constexpr int kSiiImageTakes = 3621;   // + bytes
 inline constexpr int kSiiImageBeyond = 3622;  // + EEPROM bytes
 inline constexpr int kSiiImageRefused = 3623;
+// What the device reads otherwise than the user likely meant (block 3700-3709).
+// "the Index " + text + kIndexReadAsObject + hexadecimal + kIndexNeedsPrefix
+inline constexpr int kIndexWritten = 3700;
+inline constexpr int kIndexReadAsObject = 3701;
+inline constexpr int kIndexNeedsPrefix = 3702;
+// attribute + kAddressHolds + text + kAddressBeyond + byte count + kAddressLeftOut
+inline constexpr int kAddressHolds = 3703;
+inline constexpr int kAddressBeyond = 3704;
+inline constexpr int kAddressLeftOut = 3705;
+// kBitRateUnset + the stored position + kBitRateRunsAt
+inline constexpr int kBitRateUnset = 3706;
+inline constexpr int kBitRateRunsAt = 3707;
 
 }  // namespace tessellor::texts

@@ -16,6 +16,8 @@ inline constexpr char kCobIdReserved[] = "pdo-cob-id-reserved";
 inline constexpr char kCobIdDuplicate[] = "pdo-cob-id-duplicate";
 inline constexpr char kCobIdBothWays[] = "pdo-cob-id-both-directions";
 inline constexpr char kOwnNodeId[] = "sdo-client-own-node";
+inline constexpr char kIndexDecimal[] = "index-written-decimal";
+inline constexpr char kAddressBeyondLength[] = "address-beyond-length";
 
 // Warnings of the EtherCAT side.
 inline constexpr char kEntryTooLong[] = "esi-entry-too-long";
@@ -29,6 +31,7 @@ inline constexpr char kGroupOverrun[] = "ethercat-group-overrun";
 inline constexpr char kSubnetMask[] = "subnet-mask-not-contiguous";
 inline constexpr char kAddressReserved[] = "address-reserved";
 inline constexpr char kHostName[] = "host-name-characters";
+inline constexpr char kBitRateUnset[] = "canopen-bit-rate-unset";
 
 // Warnings of the data map.
 inline constexpr char kMapConflict[] = "map-position-conflict";
@@ -38,10 +41,10 @@ inline constexpr char kMapUnfed[] = "map-position-unfed";
 inline constexpr const char* kAll[] = {
     kEditor,           kBuildImage,      kEds,           kEsi,
     kSubIndexZeroSize, kSubIndexFF,      kCobIdReserved, kCobIdDuplicate,
-    kCobIdBothWays,    kOwnNodeId,       kEntryTooLong,  kStringTableFull,
-    kEepromOverrun,    kNameMissing,     kNameDuplicate, kGroupOverrun,
-    kSubnetMask,       kAddressReserved, kHostName,      kMapConflict,
-    kMapUnfed,
+    kCobIdBothWays,    kOwnNodeId,       kIndexDecimal,  kAddressBeyondLength,
+    kEntryTooLong,     kStringTableFull, kEepromOverrun, kNameMissing,
+    kNameDuplicate,    kGroupOverrun,    kSubnetMask,    kAddressReserved,
+    kHostName,         kBitRateUnset,    kMapConflict,   kMapUnfed,
 };
 
 }  // namespace tessellor::lint::rules

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "program/version_check.h"
+
 namespace tessellor {
 namespace {
 
@@ -52,6 +54,33 @@ Result<const CurlLibrary*> curlLibrary(const QString& name, int version) {
     if (!found->second)
         return found->second.error();
     return &*found->second;
+}
+
+Message transferFailure(CURLcode code, const QString& words) {
+    int reason = 0;
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+            reason = texts::kConnectionRefused;
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            reason = texts::kServiceTimedOut;
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            reason = texts::kHostNotFound;
+            break;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            reason = texts::kSecureConnectionFailed;
+            break;
+        default:
+            return Message().value(words);
+    }
+    return Message(reason).value(words);
 }
 
 }  // namespace tessellor

@@ -36,4 +36,9 @@ inline constexpr int kCurlLibraryVersion = 4;
 Result<const CurlLibrary*> curlLibrary(const QString& name = QString::fromLatin1(kCurlLibraryName),
                                        int version = kCurlLibraryVersion);
 
+// Why a transfer failed: for a refused connection, a time-out, an unknown host or a failed TLS
+// connection, a text of the table that says so in the user's language, then `words`, the
+// library's own; for any other failure the library's words alone.
+Message transferFailure(CURLcode code, const QString& words);
+
 }  // namespace tessellor

@@ -32,9 +32,9 @@ size_t collect(char* data, size_t size, size_t count, void* target) {
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-// The library's words for a failed transfer, as detailed as it has them.
-Message transferFailure(const CurlLibrary& curl, CURLcode code, const char* details) {
-    return Message().value(QString::fromUtf8(*details ? details : curl.easy_strerror(code)));
+// Why a transfer failed, with the library's words as detailed as it has them.
+Message failedTransfer(const CurlLibrary& curl, CURLcode code, const char* details) {
+    return transferFailure(code, QString::fromUtf8(*details ? details : curl.easy_strerror(code)));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ Result<QString> HttpVersionSource::fetch() {
     const CurlLibrary& curl = **library;
     const Easy easy(curl.easy_init(), curl.easy_cleanup);
     if (!easy)
-        return transferFailure(curl, CURLE_FAILED_INIT, "");
+        return failedTransfer(curl, CURLE_FAILED_INIT, "");
     const Headers headers(curl.slist_append(nullptr, kAccept), curl.slist_free_all);
     const QByteArray url = versionQueryUrl().toEncoded();
     Body body;
@@ -67,7 +67,7 @@ Result<QString> HttpVersionSource::fetch() {
     if (body.tooLong)
         return Message(texts::kAnswerTooLong).value(kMaxBodySize);
     if (code != CURLE_OK)
-        return transferFailure(curl, code, details);
+        return failedTransfer(curl, code, details);
     long status = 0;
     curl.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200)

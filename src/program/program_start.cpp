@@ -1,6 +1,10 @@
 #include "program/program_start.h"
 
+#include <QFileInfo>
+
 #include "app/program_folder.h"
+#include "program/session_language.h"
+#include "program/software_options.h"
 #include "text/text_table.h"
 
 namespace tessellor {
@@ -10,14 +14,21 @@ ProgramStart::ProgramStart(QString programFolder)
 
 void ProgramStart::start() {
     createWorkingFolders(programFolder_);
+    const bool firstStart = !QFileInfo::exists(settingsPath());
     settings_ = readSettingsFile(settingsPath(), &unreadableSettings_);
+    if (firstStart) {
+        settings_.language =
+            sessionLanguage(LocaleVariables::fromEnvironment(), languageNames(languageFolders()));
+    }
     uiTexts().rebuild(languageFolders(), settings_.language);
+    qtTexts_.show(settings_.language);
     store_.restoreLastProject();  // computes the paths of the project files too
 }
 
 void ProgramStart::showLanguage(const QString& language) {
     QString shown = language;
     uiTexts().rebuild(languageFolders(), shown);
+    qtTexts_.show(shown);
 }
 
 QString ProgramStart::Save_Setting() {

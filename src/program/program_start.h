@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/program_settings.h"
+#include "program/qt_translations.h"
 #include "project/project_store.h"
 #include "text/message.h"
 
@@ -16,16 +17,17 @@ class ProgramStart {
     explicit ProgramStart(QString programFolder);
 
     // In this order: the working folders, the settings file, the UI text table in the saved
-    // language (which becomes "English" when that language has no file), the remembered
-    // configuration, and the paths of its files.
+    // language (which becomes "English" when that language has no file; at the first start,
+    // without a settings file, the session's language), the remembered configuration, and the
+    // paths of its files.
     void start();
 
     // Why the settings file found at start-up could not be read, or empty: the user is told
     // once, and the file is kept aside before the first write replaces it.
     const Message& unreadableSettings() const { return unreadableSettings_; }
 
-    // Rebuilds the UI text table for `language` while the language setting keeps its value:
-    // the screen shows a language that is not yet the setting.
+    // Rebuilds the UI text table, and Qt's own texts, for `language` while the language setting
+    // keeps its value: the screen shows a language that is not yet the setting.
     void showLanguage(const QString& language);
 
     // Writes the settings file. Returns an empty text on success, else the reason.
@@ -45,6 +47,7 @@ class ProgramStart {
     ProgramSettings settings_;
     Message unreadableSettings_;
     ProjectStore store_;
+    QtTranslations qtTexts_;
 };
 
 }  // namespace tessellor

@@ -32,6 +32,13 @@ QStringList Create_Lang_List(const QStringList& languageFolders) {
     return names;
 }
 
+QStringList languageNames(const QStringList& languageFolders) {
+    QStringList names = Create_Lang_List(languageFolders);
+    for (QString& name : names)
+        name.chop(int(sizeof kLanguageSuffix) - 1);
+    return names;
+}
+
 QString flagPicture(const QStringList& languageFolders, const QString& language) {
     for (const QString& name :
          {language + QStringLiteral(".bmp"), QStringLiteral("DefaultFlag.bmp")}) {

@@ -26,6 +26,8 @@ OptionEnabling Update_CheckBox(const OptionChecks& checks);
 // The language files ("*.lng", files only) in any of `languageFolders`, each name once, sorted
 // without regard to case.
 QStringList Create_Lang_List(const QStringList& languageFolders);
+// The languages of Create_Lang_List: the file names without ".lng".
+QStringList languageNames(const QStringList& languageFolders);
 
 // The picture of a language slot: `<language>.bmp`, else DefaultFlag.bmp, each looked up in
 // `languageFolders` in order; empty when there is none.

@@ -115,6 +115,11 @@ inline constexpr char kEepromConfigElement[] = "EtherCAT_Slave_Eeprom_Config";
 inline constexpr std::array<const char*, 10> kBitRateEntries{
     "10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K", ""};
 inline constexpr int kNoBitRate = -1;
+// True when `position` is an entry of the list that names a bit rate: not the empty entry, not
+// kNoBitRate. Any other position runs the device at 1000K.
+constexpr bool isBitRateChosen(int position) {
+    return position >= 0 && position < std::ssize(kBitRateEntries) - 1;
+}
 
 // A value that does not pass its check: the element to correct and what to tell the user.
 struct CheckFailure {

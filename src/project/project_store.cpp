@@ -132,12 +132,17 @@ ProjectFiles projectFilesIn(const QString& folder) {
     return files;
 }
 
-bool holdsProjectFile(const ProjectFiles& files) {
-    const std::array<QString, 6> own = files.ownFiles();
-    return std::any_of(own.begin(), own.end(), [](const QString& file) {
+bool isProjectFolder(const QString& folder) {
+    const std::array<QString, 6> own = projectFilesIn(folder).ownFiles();
+    const bool holdsProjectFile = std::any_of(own.begin(), own.end(), [](const QString& file) {
         const QFileInfo info(file);
         return info.exists() || info.isSymLink();
     });
+    if (holdsProjectFile)
+        return true;
+    const QFileInfo bin(pathIn(folder, QStringLiteral("bin")));
+    const QString parent = QFileInfo(QFileInfo(folder).absolutePath()).fileName();
+    return parent == QLatin1String(folders::kProjects) && bin.isDir() && !bin.isSymLink();
 }
 
 int ProjectStore::Search_Open_Conf(const QStringList& names, const QString& name) {

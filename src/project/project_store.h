@@ -31,8 +31,10 @@ struct ProjectFiles {
 // The file paths of the configuration in `folder`.
 ProjectFiles projectFilesIn(const QString& folder);
 
-// True when at least one of the six project files exists: the folder is a project.
-bool holdsProjectFile(const ProjectFiles& files);
+// True when `folder` is a configuration: one of the six project files exists in it, or it is
+// one that New created and nothing has been saved in yet (a folder directly inside a PROJECTS
+// folder, holding the bin folder New makes). The window and the command-line tool agree on it.
+bool isProjectFolder(const QString& folder);
 
 // The configurations under PROJECTS: create, list, open, and the paths of their files.
 class ProjectStore {

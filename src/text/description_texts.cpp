@@ -18,6 +18,11 @@ constexpr BuiltinText kTexts[] = {
     {3000, "Error! A description file never replaces a file of the project, nothing was written: "},
     {3001, "EDS file written: "},
     {3002, "ESI file written: "},
+    {3750, "EtherCAT ESI File"},
+    {3751, "Create the EtherCAT ESI File for Actual Configuration"},
+    {3752, "Electronic Data Sheet"},
+    {3754, "Save the CANopen EDS File"},
+    {3755, "Save the EtherCAT ESI File"},
 };
 // clang-format on
 

@@ -519,6 +519,12 @@ constexpr BuiltinText kTexts[] = {
     {2864, "!! [SDO in Write] Address Byte4 must be between 0 and "},
     {2865, "Are you sure to delete the Row number "},
     // EtherCAT group editor
+    {3740, "About"},
+    {3741, "Software Tessellor "},
+    {3742, "Version :"},
+    {3743, "Software Code : "},
+    {3744, "Document Code :"},
+    {3745, "OK"},
     {5300, "EtherCAT Slave Set Group"},
     {5301, "EtherCAT Slave Set Group"},
     {5302, "OK"},

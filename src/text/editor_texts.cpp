@@ -49,6 +49,9 @@ constexpr BuiltinText kTexts[] = {
     {3572, "Name"},
     {3573, "OK"},
     {3574, "Cancel"},
+    {3710, "object 0x"},
+    {3711, "decimal digits, read as the object 0x"},
+    {3712, "No CANopen bit rate is chosen, so the device will run at 1000K. Save without choosing a bit rate?"},
 };
 // clang-format on
 

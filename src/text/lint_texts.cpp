@@ -61,6 +61,14 @@ constexpr BuiltinText kTexts[] = {
     {3621, "the EEPROM image (SII) that a master's tool builds from the ESI takes "},
     {3622, " bytes, more than the "},
     {3623, " bytes of EEPROM the ESI declares; such tools refuse the ESI or fail on it"},
+    {3700, "the Index "},
+    {3701, " is written in decimal digits and read as the object 0x"},
+    {3702, "; an object meant in hexadecimal is written with 0x before its digits"},
+    {3703, " holds "},
+    {3704, " beyond the row's length of "},
+    {3705, " bytes; the device image leaves it out"},
+    {3706, "no CANopen bit rate is chosen (the stored entry is "},
+    {3707, "); the device runs at 1000K"},
 };
 // clang-format on
 

@@ -73,6 +73,12 @@ constexpr BuiltinText kTexts[] = {
            "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
            "The program folder is TESSELLOR_HOME when set; see tessellor(1)."},
     {3640, "another program is writing this folder now; try again when it has finished"},
+    {3730, "No configuration is open: open or create a configuration first (step 1)."},
+    {3770, "The update program is still running. End it? With No it goes on running, and the configurator no longer waits for it."},
+    {3760, "the service refused the connection or cannot be reached: "},
+    {3761, "the service did not answer in time: "},
+    {3762, "the service's host name is not known: "},
+    {3763, "the secure connection (TLS) to the service failed: "},
 };
 // clang-format on
 

@@ -4,7 +4,8 @@
 // Set_Lang). Block 1100-1199 holds the messages shared by several parts of the program.
 namespace tessellor::texts {
 
-inline constexpr int kProjectNotValid = 18;
+// A step that needs a configuration while none is open.
+inline constexpr int kOpenOrCreateFirst = 3730;
 inline constexpr int kNameNotValid = 105;
 inline constexpr int kNameExists = 106;
 inline constexpr int kNameEmpty = 107;

@@ -17,18 +17,32 @@ namespace {
 constexpr int kWidth = 425;
 constexpr int kLogoSize = 88;
 constexpr int kCaptionX = 112;
-constexpr int kValueX = 230;
+constexpr int kValueX = 240;
 constexpr int kLineHeight = 18;
 // The accessible name of the logo, a button that opens the maker's home page.
 constexpr int kLogoName = 1173;
+// The window's title, then the captions from the top, then OK.
+constexpr int kTitle = 3740;
+constexpr const char* kCaptions[] = {"L_Software", "L_Version_Caption", "L_Code_Caption",
+                                     "L_Document_Caption", "Btn_OK"};
 
 }  // namespace
 
 TFAbout::TFAbout(Messenger& messenger, QWidget* parent)
     : LazyDialog(parent), messenger_(messenger) {
     setObjectName(QStringLiteral("TFAbout"));
-    setWindowTitle(QStringLiteral("About"));
     fixWindowSize(*this, kWidth, 148);
+    Set_Lang();
+}
+
+void TFAbout::Set_Lang() {
+    setWindowTitle(uiTexts()[kTitle]);
+    if (!controlsMade())
+        return;
+    for (int k = 0; k < std::ssize(kCaptions); ++k) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(kCaptions[k]));
+        control->setProperty("text", uiTexts()[kTitle + 1 + k]);
+    }
 }
 
 void TFAbout::makeControls() {
@@ -43,22 +57,21 @@ void TFAbout::makeControls() {
 
     // The fixed captions with their values: the device description, too long to stand beside
     // its caption, takes the line under it.
-    const auto addCaption = [this](const char* name, const char* caption, int y) {
-        place<QLabel>(this, name, QRect(kCaptionX, y, kValueX - kCaptionX, kLineHeight))
-            ->setText(QString::fromLatin1(caption));
+    const auto addCaption = [this](const char* name, int y) {
+        place<QLabel>(this, name, QRect(kCaptionX, y, kValueX - kCaptionX, kLineHeight));
     };
     const auto addValue = [this](const char* name, int x, int y) {
         auto* value = place<QLabel>(this, name, QRect(x, y, kWidth - 8 - x, kLineHeight));
         value->setFont(boldFont(font()));
         return value;
     };
-    addCaption("L_Software", "Software Tessellor ", 8);
+    addCaption("L_Software", 8);
     L_Description = addValue("L_Description", kCaptionX, 26);
-    addCaption("L_Version_Caption", "Version :", 50);
+    addCaption("L_Version_Caption", 50);
     L_Version = addValue("L_Version", kValueX, 50);
-    addCaption("L_Code_Caption", "Software Code : ", 70);
+    addCaption("L_Code_Caption", 70);
     L_Code = addValue("L_Code", kValueX, 70);
-    addCaption("L_Document_Caption", "Document Code :", 90);
+    addCaption("L_Document_Caption", 90);
     L_Document = addValue("L_Document", kValueX, 90);
 
     auto* web = place<LinkLabel>(this, "LL_Web", QRect(kCaptionX, 116, 200, 22));
@@ -67,9 +80,9 @@ void TFAbout::makeControls() {
             [this] { openInBrowser(makerHomePage(), messenger_, this); });
 
     auto* ok = place<QPushButton>(this, "Btn_OK", QRect(333, 110, 80, 28));
-    ok->setText(QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    Set_Lang();
 }
 
 void TFAbout::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/translatable.h"
 #include "ui/lazy_dialog.h"
 
 class QLabel;
@@ -10,11 +11,13 @@ class Messenger;
 
 namespace tessellor::ui {
 
-// The about box: the build's identity and the maker's web address. Not translated.
-class TFAbout : public LazyDialog {
+// The about box: the build's identity and the maker's web address.
+class TFAbout : public LazyDialog, public Translatable {
     Q_OBJECT
   public:
     TFAbout(Messenger& messenger, QWidget* parent);
+
+    void Set_Lang() override;
 
   protected:
     void makeControls() override;

@@ -1,8 +1,11 @@
 #include "ui/box_messenger.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 
 #include "base/identity.h"
 #include "text/text_indices.h"
@@ -25,6 +28,22 @@ bool ask(QWidget* parent, const Message& message, QMessageBox::StandardButton de
     box.setDefaultButton(defaultAnswer);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+// Qt's file dialog opens at 624 x 412, too narrow for its columns in most languages: it opens
+// larger, within the screen, the columns after the name as wide as their contents and captions.
+void fitFileDialog(QFileDialog& dialog) {
+    QSize size(900, 560);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int section = 1; section < header->count(); ++section)
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    }
 }
 
 }  // namespace
@@ -57,11 +76,15 @@ QString BoxMessenger::saveFileName(const SaveRequest& request) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    fitFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString BoxMessenger::openFileName(const SaveRequest& request) {
-    return QFileDialog::getOpenFileName(parent_, request.title, request.folder, request.filter);
+    QFileDialog dialog(parent_, request.title, request.folder, request.filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    fitFileDialog(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 }  // namespace tessellor::ui

@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "editors/typed_choice.h"
 #include "ui/storable_text_guard.h"
+#include "ui/table_adapter.h"
 
 namespace tessellor::ui {
 
@@ -78,8 +80,22 @@ class ChoiceBox : public QComboBox {
 QWidget* TextDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        guardStorableText(edit);
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit)
+        return editor;
+    guardStorableText(edit);
+    // How the editor reads the text, shown beside the cell as it is typed.
+    if (const auto* adapter = qobject_cast<const TableAdapter*>(index.model())) {
+        const QPersistentModelIndex cell(index);
+        connect(edit, &QLineEdit::textChanged, edit, [adapter, cell, edit](const QString& text) {
+            const QString note = adapter->cellNote(cell, text);
+            edit->setToolTip(note);
+            if (note.isEmpty())
+                QToolTip::hideText();
+            else if (edit->isVisible())
+                QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), note, edit);
+        });
+    }
     return editor;
 }
 

@@ -97,15 +97,29 @@ int GridView::laidOutWidth(int column) const {
     return column == 0 ? table.layout().numberWidth : table.column(column).width;
 }
 
+int GridView::captionWidth(int column) const {
+    const QString caption =
+        adapter_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return horizontalHeader()->fontMetrics().horizontalAdvance(caption) + kCaptionPadding;
+}
+
 void GridView::fitCaptions(bool fromLayout) {
-    const QHeaderView* header = horizontalHeader();
     for (int column = 0; column < adapter_->columnCount(); ++column) {
-        const QString caption =
-            adapter_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int needed = header->fontMetrics().horizontalAdvance(caption) + kCaptionPadding;
         const int width = fromLayout ? laidOutWidth(column) : columnWidth(column);
-        setColumnWidth(column, std::max(width, needed));
+        setColumnWidth(column, std::max(width, captionWidth(column)));
     }
+}
+
+int GridView::columnsWidth() {
+    fitCaptions(false);
+    return horizontalHeader()->length();
+}
+
+void GridView::fitColumnsInto(int width) {
+    const int excess = columnsWidth() - width;
+    const int last = adapter_->columnCount() - 1;
+    if (excess > 0)
+        setColumnWidth(last, std::max(captionWidth(last), columnWidth(last) - excess));
 }
 
 void GridView::showEvent(QShowEvent* event) {

@@ -31,6 +31,12 @@ class GridView : public QTableView {
     void setCurrentRow(int row);
     // Makes (row, column) the current and only selected cell and scrolls it into view.
     void showCell(int row, int column);
+    // The width of all columns together, once the captions of the language shown have their
+    // room.
+    int columnsWidth();
+    // Narrows the last column, no further than its caption allows, until all columns fit in
+    // `width` where they can.
+    void fitColumnsInto(int width);
 
   Q_SIGNALS:
     // Ctrl+V: `text` is to be pasted from data cell (row, column) on.
@@ -52,6 +58,7 @@ class GridView : public QTableView {
     bool jump();
     void fitColumn(int column);
     int laidOutWidth(int column) const;
+    int captionWidth(int column) const;
     // Widens the columns whose captions need more room in the language shown; `fromLayout`
     // (a new language) starts again from the laid-out widths, else from the present ones.
     // Measured when shown, in the font the header is painted with.

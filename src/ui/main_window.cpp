@@ -47,9 +47,6 @@ constexpr int kStepLabelDrop = 16;
 constexpr int kIconButtonSize = 50;
 constexpr int kFirstVersionCheckMs = 60000;
 constexpr int kVersionCheckMs = 7200000;
-constexpr int kNoText = -1;
-// The ESI button's caption is the name of the file kind; it is not translated.
-constexpr char kEsiCaption[] = "EtherCAT ESI File";
 
 int stepTop(int step) {
     return kFirstStepTop + kStepPitch * (step - 1);
@@ -70,8 +67,8 @@ struct MainWindow::StepButton {
     int step;    // 1..8
     int column;  // 0 or 1
     Picture picture;
-    int caption;  // text index, or kNoText for a fixed caption
-    int hint;     // text index, or kNoText
+    int caption;  // text index
+    int hint;     // text index
     bool needsConfiguration;
     void (MainWindow::*action)();
 };
@@ -90,8 +87,8 @@ std::span<const MainWindow::StepButton> MainWindow::stepButtons() {
         {"Btn_Data_Map", 6, 1, P::Table, texts::kMapButton, texts::kMapButtonHint, true,
          &MainWindow::Data_Map},
         {"Btn_CANopen_EDS", 7, 0, P::Document, 47, 48, true, &MainWindow::CANopen_EDS},
-        {"Btn_EtherCAT_ESI_File", 7, 1, P::Document, kNoText, kNoText, true,
-         &MainWindow::EtherCAT_ESI_File},
+        {"Btn_EtherCAT_ESI_File", 7, 1, P::Document, texts::kEsiFileKind, texts::kEsiButtonHint,
+         true, &MainWindow::EtherCAT_ESI_File},
         {"Btn_CreateBin", 8, 0, P::Update, 17, 26, true, &MainWindow::Update_Device},
     };
     return kButtons;
@@ -242,8 +239,6 @@ void MainWindow::layOutSteps() {
             new PictureButton(entry.name, entry.picture, PictureButton::Style::Step, this);
         button->setGeometry(
             QRect(QPoint(kColumnX[entry.column], stepTop(entry.step)), kStepButtonSize));
-        if (entry.caption == kNoText)
-            button->setText(QString::fromLatin1(kEsiCaption));
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
         stepButtons_ << button;
     }
@@ -275,10 +270,8 @@ void MainWindow::Set_Lang() {
     }
     const auto entries = stepButtons();
     for (qsizetype i = 0; i < stepButtons_.size(); ++i) {
-        if (entries[i].caption != kNoText)
-            stepButtons_[i]->setText(texts[entries[i].caption]);
-        if (entries[i].hint != kNoText)
-            stepButtons_[i]->setToolTip(texts[entries[i].hint]);
+        stepButtons_[i]->setText(texts[entries[i].caption]);
+        stepButtons_[i]->setToolTip(texts[entries[i].hint]);
     }
     LL_Update->setText(texts[19]);
     showActiveConfiguration();
@@ -296,9 +289,16 @@ void MainWindow::Timer_UpdateTimer() {
 
 void MainWindow::showActiveConfiguration() {
     const TextTable& texts = uiTexts();
+    L_Active_Conf2->setToolTip(QString());
     if (store_.isOpen()) {
         L_Active_Conf1->setText(texts[11]);
-        L_Active_Conf2->setText(settings_.projectName);
+        // A name longer than the frame ends in "…"; its hint shows it whole.
+        const QString& name = settings_.projectName;
+        const QString shown = L_Active_Conf2->fontMetrics().elidedText(
+            name, Qt::ElideRight, L_Active_Conf2->contentsRect().width());
+        L_Active_Conf2->setText(shown);
+        if (shown != name)
+            L_Active_Conf2->setToolTip(name);
     } else {
         L_Active_Conf1->setText(texts[9]);
         L_Active_Conf2->setText(texts[10]);
@@ -324,7 +324,7 @@ void MainWindow::Btn_Click(const QAbstractButton* button) {
     if (button == Btn_Opz)
         return Software_Options();
     if (!store_.isOpen()) {
-        messenger_.error(Message(texts::kProjectNotValid));
+        messenger_.error(Message(texts::kOpenOrCreateFirst));
         return;
     }
     if (step)

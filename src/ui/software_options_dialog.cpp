@@ -221,7 +221,7 @@ void TFSoftOptions::stepLanguage(int slot, bool forward) {
 
 void TFSoftOptions::chooseLanguage(int slot) {
     const QString language = options_.slotLanguage(slot);
-    if (language.isEmpty())
+    if (language.isEmpty() || language == options_.languageInUse())
         return;
     const Message question =
         Message(316).value(options_.languageInUse()).text(317).value(language).text(318);

@@ -10,6 +10,9 @@ namespace tessellor::ui {
 namespace {
 
 const QColor kNumberColumn(0xF0, 0xF0, 0xF0);
+// A cell whose content the readers leave out.
+const QColor kUnusedCell(0xE2, 0xE2, 0xE2);
+const QColor kUnusedText(0x80, 0x80, 0x80);
 
 }  // namespace
 
@@ -46,7 +49,17 @@ QVariant TableAdapter::data(const QModelIndex& index, int role) const {
                 return table().isChecked(row, column) ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::BackgroundRole:
+            if (editor_.isCellUnused(tableIndex_, row, column))
+                return kUnusedCell;
             return QColor::fromRgb(table().column(column).colour);
+        case Qt::ForegroundRole:
+            if (editor_.isCellUnused(tableIndex_, row, column))
+                return kUnusedText;
+            return {};
+        case Qt::ToolTipRole: {
+            const QString note = cellNote(index, table().text(row, column));
+            return note.isEmpty() ? QVariant() : QVariant(note);
+        }
         case Qt::TextAlignmentRole:
             if (table().hasFlag(column, kCentred))
                 return int(Qt::AlignCenter);
@@ -94,6 +107,10 @@ QVariant TableAdapter::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::ToolTipRole)
         return headerHint(table(), section);
     return {};
+}
+
+QString TableAdapter::cellNote(const QModelIndex& index, const QString& text) const {
+    return editor_.cellNote(tableIndex_, index.column(), text).render();
 }
 
 void TableAdapter::refresh() {

@@ -28,6 +28,10 @@ class TableAdapter : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // What the editor reads from `text` in the cell at `index`, shown beside it while it is
+    // edited; empty when there is nothing to add.
+    QString cellNote(const QModelIndex& index, const QString& text) const;
+
     // The tables changed (an edit, show, a row operation): the editor closes the change as one
     // undo step and the view shows it.
     void refresh();

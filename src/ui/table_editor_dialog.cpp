@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -209,6 +210,32 @@ void TableEditorDialog::retranslate() {
     }
     undo_->setText(texts.text(texts::kUndo));
     redo_->setText(texts.text(texts::kRedo));
+}
+
+void TableEditorDialog::showEvent(QShowEvent* event) {
+    LazyDialog::showEvent(event);
+    widenForColumns();
+}
+
+void TableEditorDialog::widenForColumns() {
+    if (grids_.empty() || !grids_.front()->model())
+        return;
+    layout()->activate();
+    // Every page has the shown grid's width, frame and vertical scroll bar.
+    const GridView* shown = grid(activeTable());
+    int shortfall = 0;
+    for (GridView* table : grids_)
+        shortfall = std::max(shortfall, table->columnsWidth() - shown->viewport()->width());
+    if (shortfall > 0) {
+        int wanted = width() + shortfall;
+        if (const QScreen* display = screen())
+            wanted = std::min(wanted, display->availableGeometry().width());
+        resize(std::max(width(), wanted), height());
+        layout()->activate();
+    }
+    // Where the screen has no more room, the last column, free text, gives up some of its own.
+    for (GridView* table : grids_)
+        table->fitColumnsInto(shown->viewport()->width());
 }
 
 void TableEditorDialog::FormShow(const ProjectFiles& files) {

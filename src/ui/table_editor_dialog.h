@@ -69,6 +69,7 @@ class TableEditorDialog : public LazyDialog, public Translatable {
   protected:
     void makeControls() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Buttons of a particular editor, added after the row buttons when the controls are made.
     virtual void addOwnButtons() {}
     // The texts of the controls, once they are made.
@@ -99,6 +100,10 @@ class TableEditorDialog : public LazyDialog, public Translatable {
 
   private:
     void makeTables();
+    // Widens the window, within the screen, until every column of every table shows whole:
+    // captions in another language may need more room than the laid-out widths. Where the
+    // screen is too narrow, the last column is narrowed.
+    void widenForColumns();
     void makeButtons();
     // Undo and Redo: keys anywhere in the dialog, entries of every grid's context menu.
     void makeHistoryActions();

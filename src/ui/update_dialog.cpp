@@ -12,10 +12,13 @@
 
 #include "app/address_splitter.h"
 #include "project/project_store.h"
+#include "text/messenger.h"
 #include "text/text_table.h"
 #include "ui/address_bytes.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
+#include "update/device_address.h"
+#include "update/update_texts.h"
 
 namespace tessellor::ui {
 namespace {
@@ -42,12 +45,14 @@ TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectSt
     : LazyDialog(parent),
       settings_(settings),
       store_(store),
-      update_(std::move(programFolder), settings, messenger, echo_) {
+      update_(std::move(programFolder), settings, messenger, echo_),
+      messenger_(messenger) {
     setObjectName(QStringLiteral("TFBoot"));
     fixWindowSize(*this, kClientWidth, kButtonsTop + kButtonsHeight);
-    // Nothing the user does reaches the dialog while it waits, but it keeps painting.
+    // Nothing the user does reaches the dialog while the check waits, but it keeps painting.
     update_.setKeepPainting([] { QApplication::processEvents(); });
     update_.setProgress([this](const Message& doing) { showProgress(doing); });
+    update_.setFinished([this] { endBusy(); });
     Set_Lang();
 }
 
@@ -101,7 +106,6 @@ void TFBoot::layOutOptions() {
 
 void TFBoot::layOutButtons() {
     QFrame* buttons = panel(this, "P_Buttons", kButtonsTop, kButtonsHeight);
-    inputs_[2] = buttons;
     Btn_Cancel = place<QPushButton>(buttons, "Btn_Cancel", QRect(175, 6, 80, 28));
     Btn_Update = place<QPushButton>(buttons, "Btn_Update", QRect(263, 6, 170, 28));
     Btn_Update->setAutoDefault(false);
@@ -139,8 +143,12 @@ void TFBoot::showEvent(QShowEvent* event) {
 
 void TFBoot::FormShow() {
     Set_Lang();
+    // The open configuration's own address first; else the last one used.
+    QString address = update::configuredDeviceAddress(store_.files().parGen);
+    if (address.isEmpty())
+        address = settings_.deviceAddress;
     std::array<QString, 4> parts;
-    if (!settings_.deviceAddress.isEmpty() && splitDottedAddress(settings_.deviceAddress, parts)) {
+    if (!address.isEmpty() && splitDottedAddress(address, parts)) {
         for (int i = 0; i < 4; ++i)
             E_IP[i]->setText(parts[i]);
     }
@@ -170,11 +178,19 @@ void TFBoot::Btn_UpdateClick() {
     request.readBack = CB_Update_Option_Read_Back->isChecked();
     // The controls take no input meanwhile; the line that says what runs stays readable.
     busy_ = true;
+    setInputsEnabled(false);
+    if (!update_.execute(request, store_.files()))
+        endBusy();
+}
+
+void TFBoot::setInputsEnabled(bool enabled) {
     for (QFrame* input : inputs_)
-        input->setEnabled(false);
-    update_.execute(request, store_.files());
-    for (QFrame* input : inputs_)
-        input->setEnabled(true);
+        input->setEnabled(enabled);
+    Btn_Update->setEnabled(enabled);
+}
+
+void TFBoot::endBusy() {
+    setInputsEnabled(true);
     busy_ = false;
 }
 
@@ -189,8 +205,14 @@ void TFBoot::showProgress(const Message& doing) {
     busyCursor_ = !doing.isEmpty();
 }
 
-// While an update runs the dialog cannot be closed: not by its close box, not by Escape.
+// While the device is checked the dialog cannot be closed: not by its close box, not by
+// Escape. While the updater runs, closing stops waiting for it; the user decides whether it is
+// ended too (No leaves it running).
 void TFBoot::reject() {
+    if (update_.isRunning()) {
+        update_.cancel(messenger_.confirmLoss(Message(texts::kEndUpdaterQuestion)));
+        endBusy();
+    }
     if (!busy_)
         QDialog::reject();
 }

@@ -25,7 +25,8 @@ class TitlePanel;
 
 // The update dialog over Ethernet: the device's address, what to update, and Execute Update
 // Firmware, which checks the device, writes the parameter file and runs the updater. It stays
-// open after an update; Cancel closes it.
+// open after an update; Cancel closes it. While the updater runs the dialog and the window go
+// on working; Cancel then stops waiting for it, and ends it if the user says so.
 class TFBoot : public LazyDialog, public Translatable {
     Q_OBJECT
   public:
@@ -50,16 +51,21 @@ class TFBoot : public LazyDialog, public Translatable {
     void layOutButtons();
     void FormShow();
     void showProgress(const Message& doing);
+    // The address, the options and Execute take input, or not while an update runs; Cancel
+    // always does.
+    void setInputsEnabled(bool enabled);
+    void endBusy();
 
     ProgramSettings& settings_;
     const ProjectStore& store_;
     update::IcmpEchoClient echo_;
     update::DeviceUpdate update_;
+    Messenger& messenger_;
     bool busy_ = false;
     bool busyCursor_ = false;
 
     TitlePanel* title_ = nullptr;
-    std::array<QFrame*, 3> inputs_{};  // the address, options and buttons panels
+    std::array<QFrame*, 2> inputs_{};  // the address and options panels
     QLabel* L_IP = nullptr;
     std::array<QLineEdit*, 4> E_IP{};
     QLabel* L_Options = nullptr;

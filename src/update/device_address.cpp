@@ -1,5 +1,10 @@
 #include "update/device_address.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
+#include "base/integer_text.h"
+#include "project/general_parameters.h"
 #include "update/update_texts.h"
 
 namespace tessellor::update {
@@ -29,6 +34,25 @@ Message notADeviceAddress(quint32 address, const QString& typed) {
     if (reason < 0)
         return {};
     return Message(texts::kNotADevice).value(typed).text(texts::kNotADeviceBecause).text(reason);
+}
+
+QString configuredDeviceAddress(const QString& parGenPath) {
+    if (!QFileInfo(parGenPath).isFile())
+        return {};
+    Message error;
+    const std::optional<par_gen::GeneralParameters> parameters =
+        par_gen::GeneralParameters::load(parGenPath, error);
+    if (!parameters || parameters->flag(par_gen::kDhcpCable))
+        return {};
+    QStringList bytes;
+    for (int index = 0; index < 4; ++index) {
+        const std::optional<std::int32_t> byte =
+            readInt32(parameters->text(par_gen::addressByte(par_gen::kIp1, index)));
+        if (!byte || *byte < 0 || *byte > 255)
+            return {};
+        bytes << QString::number(*byte);
+    }
+    return bytes.join(u'.');
 }
 
 }  // namespace tessellor::update

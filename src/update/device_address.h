@@ -12,4 +12,9 @@ namespace tessellor::update {
 // device on this computer.
 Message notADeviceAddress(quint32 address, const QString& typed);
 
+// The converter's address that the configuration's ParGen.xml at `parGenPath` gives it, dotted;
+// empty when the file is missing or cannot be read, DHCP gives the address, or a byte is not 0
+// to 255.
+QString configuredDeviceAddress(const QString& parGenPath);
+
 }  // namespace tessellor::update

@@ -18,12 +18,19 @@ DeviceUpdate::DeviceUpdate(QString programFolder, ProgramSettings& settings, Mes
     : programFolder_(std::move(programFolder)),
       settings_(settings),
       messenger_(messenger),
-      echo_(&echo) {}
+      echo_(&echo) {
+    QObject::connect(&watch_, &ProgramWatch::ended, &watch_, [this](const ProgramRun& run) {
+        showProgress({});
+        reportEnd(run, updater_);
+        if (finished_)
+            finished_();
+    });
+}
 
 // The progress line is cleared before any message is shown.
-void DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& files) {
+bool DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& files) {
     if (!firmwareAvailable(request.option))
-        return;
+        return false;
     const QString address = QStringList(request.address.begin(), request.address.end()).join(u'.');
     showProgress(Message(texts::kChecking).value(address).text(texts::kEllipsis));
     DeviceCheck check(*echo_, keepPainting_, clock_);
@@ -31,7 +38,7 @@ void DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& fil
     showProgress({});
     if (!answered) {
         check.showFailure(messenger_);
-        return;
+        return false;
     }
     settings_.deviceAddress = address;
     settings_.updateOption = request.option;
@@ -44,13 +51,19 @@ void DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& fil
             Compile_XML_Parameter_New_Boot(parameters, parameterFilePath(programFolder_));
         !failure.isEmpty()) {
         messenger_.error(failure);
-        return;
+        return false;
     }
-    const QString updater = updaterPath(programFolder_);
+    updater_ = updaterPath(programFolder_);
     showProgress(Message(texts::kUpdaterRunning));
-    const ProgramRun ran = Start_Program(updater, QString(), false, updaterWaitMs_, keepPainting_);
+    watch_.start(updater_, {}, updaterWaitMs_);
+    return true;
+}
+
+void DeviceUpdate::cancel(bool endUpdater) {
+    if (!watch_.isWatching())
+        return;
+    watch_.stopWatching(endUpdater);
     showProgress({});
-    reportEnd(ran, updater);
 }
 
 void DeviceUpdate::showProgress(const Message& doing) const {

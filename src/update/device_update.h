@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/program_settings.h"
-#include "app/start_program.h"
+#include "app/program_watch.h"
 #include "update/device_check.h"
 
 namespace tessellor {
@@ -23,14 +23,15 @@ struct UpdateRequest {
 };
 
 // Execute Update Firmware: checks that the device answers, remembers the choice, writes the
-// parameter file and runs the updater from the program folder, waiting for it to end. Every
-// failure is shown to the user and stops the update; how the updater ended is shown too.
+// parameter file and runs the updater from the program folder. The updater is watched without
+// holding the caller's thread: the event loop goes on, and how it ended is shown once it has.
+// Every failure is shown to the user and stops the update.
 class DeviceUpdate {
   public:
     DeviceUpdate(QString programFolder, ProgramSettings& settings, Messenger& messenger,
                  EchoClient& echo);
 
-    // Runs while the check and the updater are waited for, so that the window keeps painting.
+    // Runs while the check waits for the device, so that the window keeps painting.
     void setKeepPainting(std::function<void()> keepPainting) {
         keepPainting_ = std::move(keepPainting);
     }
@@ -43,7 +44,14 @@ class DeviceUpdate {
     void setUpdaterWaitMs(int waitMs) { updaterWaitMs_ = waitMs; }
     void setEchoClient(EchoClient& echo) { echo_ = &echo; }
 
-    void execute(const UpdateRequest& request, const ProjectFiles& files);
+    // True when the updater was started and is watched; `finished` is called once its end has
+    // been shown. False when the update stopped before (reported, if it must be, already).
+    bool execute(const UpdateRequest& request, const ProjectFiles& files);
+    void setFinished(std::function<void()> finished) { finished_ = std::move(finished); }
+    bool isRunning() const { return watch_.isWatching(); }
+    // Stops watching the updater, without a report; it is asked to end first when
+    // `endUpdater` is set, else left running.
+    void cancel(bool endUpdater);
 
   private:
     bool firmwareAvailable(int option) const;
@@ -56,8 +64,11 @@ class DeviceUpdate {
     EchoClient* echo_;
     std::function<void()> keepPainting_;
     std::function<void(const Message&)> progress_;
+    std::function<void()> finished_;
+    ProgramWatch watch_;
+    QString updater_;
     DeviceCheck::Clock clock_ = DeviceCheck::steadyClock;
-    int updaterWaitMs_ = kStartProgramWaitMs;
+    int updaterWaitMs_ = kProgramWatchMs;
 };
 
 }  // namespace tessellor::update

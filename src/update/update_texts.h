@@ -29,5 +29,7 @@ inline constexpr int kUpdaterFinished = 3112;
 inline constexpr int kUpdaterExitStatus = 3113;  // + the exit status
 inline constexpr int kUpdaterSignal = 3114;      // + number + kReasonSeparator + signal name
 inline constexpr int kUpdaterStillRunning = 3115;
+// Cancel while the updater runs.
+inline constexpr int kEndUpdaterQuestion = 3770;
 
 }  // namespace tessellor::texts

@@ -4,8 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "cli/cli.h"
+#include "project/project_store.h"
 #include "support/project_folder.h"
 #include "support/run_cli.h"
 
@@ -129,6 +131,26 @@ TEST(CheckCommand, EveryCommandRefusesAFolderWithoutProjectFiles) {
     QStringList left = QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     left.sort();
     EXPECT_EQ(left, QStringList({"PROJECTS_ParGen.xml", "notes.txt"}));
+}
+
+// A configuration the window has just created holds no file yet: the tool takes it as the
+// project it is. A bin folder alone elsewhere makes no project.
+TEST(CheckCommand, AConfigurationJustCreatedInTheWindowIsAProject) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ProgramSettings settings;
+    ProjectStore store(home.path(), settings);
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("PROJECTS")));
+    ASSERT_TRUE(store.createProject(QStringLiteral("Line 3")).ok());
+    for (const char* command : {"check", "build-image"}) {
+        const auto outcome = runCli({command, settings.projectPath});
+        EXPECT_EQ(outcome.status, kSuccess) << command << outcome.err.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(store.files().bank1));
+
+    ProjectFolder elsewhere;
+    elsewhere.write("bin/old.bin", "");
+    EXPECT_EQ(runCli({"check", elsewhere.path()}).status, kFailure);
 }
 
 TEST(CheckCommand, MissingFolderAndUsage) {

@@ -48,5 +48,28 @@ TEST(GeneralParameterEditor, UnreadableFileIsReplacedOnlyWhenTheUserConfirms) {
     EXPECT_TRUE(messenger.shown.empty());
 }
 
+// The empty entry of the bit-rate list runs the device at 1000K: OK asks, and No keeps the
+// dialog open on the list.
+TEST(GeneralParameterEditor, SavingWithoutABitRateIsAskedFirst) {
+    ProjectFolder project;
+    ScriptedMessenger messenger;
+    GeneralParameterEditor editor;
+    editor.show(project.files(), messenger);
+    editor.values().setBitRate(9);
+    messenger.answers = {false, true};
+    const GeneralParameterEditor::Outcome refused = editor.accept(messenger);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.fieldToCorrect, par_gen::kBitRate);
+    EXPECT_FALSE(QFile::exists(project.filePath("ParGen.xml")));
+    EXPECT_TRUE(editor.accept(messenger).saved);
+    EXPECT_EQ(messenger.textIndices(),
+              (std::vector<int>{texts::kSaveWithoutBitRate, texts::kSaveWithoutBitRate}));
+
+    messenger.shown.clear();
+    editor.values().setBitRate(8);
+    EXPECT_TRUE(editor.accept(messenger).saved);
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
 }  // namespace
 }  // namespace tessellor

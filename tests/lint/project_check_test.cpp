@@ -39,19 +39,23 @@ QByteArray serverFile(const QStringList& read, const QStringList& write = {}) {
     return "<SDO_Server_CANopen>" + section("SDO_Read", read) + section("SDO_Write", write) +
            "</SDO_Server_CANopen>";
 }
+// An object whose addresses fill its byte count (all four when the count is not 1, 2 or 4).
 QString serverObject(const char* index, const char* subIndex, const char* bytes) {
-    return QStringLiteral(
-               R"(Index="%1" SubIndex="%2" NByte="%3" Address_B1="0" Address_B2="1" Address_B3="2" Address_B4="3")")
-        .arg(index, subIndex, bytes);
+    const int count = QByteArray(bytes).toInt();
+    QString row =
+        QStringLiteral(R"(Index="%1" SubIndex="%2" NByte="%3")").arg(index, subIndex, bytes);
+    for (int k = 0; k < (count == 1 || count == 2 ? count : 4); ++k)
+        row += QStringLiteral(R"( Address_B%1="%2")").arg(k + 1).arg(k);
+    return row;
 }
 
-QByteArray clientFile(const char* deviceId) {
+QByteArray clientFile(const char* deviceId, const char* index = "0x6000") {
     return "<SDO_Client_CANopen>" +
            section(
                "SDO_Read",
                {QStringLiteral(
-                    R"(Device_ID="%1" Index="0x6000" SubIndex="1" NByte="1" Poll_Time="100" Address_B1="0" TimeOut="0")")
-                    .arg(deviceId)}) +
+                    R"(Device_ID="%1" Index="%2" SubIndex="1" NByte="1" Poll_Time="100" Address_B1="0" TimeOut="0")")
+                    .arg(deviceId, index)}) +
            section("SDO_Write", {}) + "</SDO_Client_CANopen>";
 }
 
@@ -240,6 +244,31 @@ TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
         {"a host name ending in a hyphen",
          {{"ParGen.xml", parGen({{"Eth_Conn_Device_Name", "line-"}})}},
          {{W, "host-name-characters", "ParGen.xml", "", 0, "Eth_Conn_Device_Name"}}},
+        {"an SDO Index written in decimal digits",
+         {{"SDO_Client_CANopen.xml", clientFile("6", "6000")},
+          {"SDO_Server_CANopen.xml",
+           serverFile({serverObject("0x2001", "0", "1"), serverObject("$2002", "1", "1")},
+                      {serverObject("+8192", "0", "1")})}},
+         {{W, "index-written-decimal", "SDO_Client_CANopen.xml", "SDO_Read", 1, "Index"},
+          {W, "index-written-decimal", "SDO_Server_CANopen.xml", "SDO_Write", 1, "Index"}}},
+        {"addresses beyond the row's length that hold something",
+         {{"PDO_CANopen.xml",
+           pdoFile(
+               {R"(COB-ID="0x181" Dimension="2" Address_B1="0" Address_B2="1" Address_B3="5" Address_B8=" " TimeOut="0")"},
+               {R"(COB-ID="0x182" Dimension="8" Address_B1="0" Address_B2="1" Address_B3="2" Address_B4="3" Address_B5="4" Address_B6="5" Address_B7="6" Address_B8="7" Send_Time="10")"})},
+          {"SDO_Client_CANopen.xml",
+           "<SDO_Client_CANopen><SDO_Read/><SDO_Write><row Device_ID=\"6\" Index=\"0x6000\" "
+           "SubIndex=\"1\" NByte=\"1\" Poll_Time=\"0\" Address_B1=\"0\" Address_B4=\"abc\"/>"
+           "</SDO_Write></SDO_Client_CANopen>"},
+          {"SDO_Server_CANopen.xml", serverFile({serverObject("0x2000", "1", "4")})}},
+         {{W, "address-beyond-length", "PDO_CANopen.xml", "Receive_PDO", 1, "Address_B3"},
+          {W, "address-beyond-length", "SDO_Client_CANopen.xml", "SDO_Write", 1, "Address_B4"}}},
+        {"the empty entry of the bit-rate list",
+         {{"ParGen.xml", parGen({{"CANopen_BAUDRATE", "9"}})}},
+         {{W, "canopen-bit-rate-unset", "ParGen.xml", "", 0, "CANopen_BAUDRATE"}}},
+        {"no entry of the bit-rate list",
+         {{"ParGen.xml", parGen({{"CANopen_BAUDRATE", "-1"}})}},
+         {{W, "canopen-bit-rate-unset", "ParGen.xml", "", 0, "CANopen_BAUDRATE"}}},
         {"errors name their cell, values the editor refuses give no warning",
          {{"PDO_CANopen.xml",
            pdoFile({R"(COB-ID="0x800" Dimension="1" Address_B1="0" TimeOut="0")"})},
@@ -318,16 +347,40 @@ TEST(ProjectCheck, RoutingWarningsNameBothRowsAndThePositions) {
                            "taken, but no row puts them; the device sends a constant there"}));
 }
 
-TEST(ProjectCheck, AWarningNamesItsPlaceAndWhatIsWrong) {
-    ProjectFolder project;
-    project.write("PDO_CANopen.xml", pdoFile({receivePdo("0x181"), receivePdo("0x701")},
-                                             {transmitPdo("0x181"), transmitPdo("0x181")}));
+// The findings' messages as the user reads them.
+// The messages of the project's findings, those of the routing rules left out: these small
+// projects route every byte through position 0.
+QStringList messagesOf(const ProjectFolder& project) {
     QStringList messages;
     for (const Finding& finding : checkProject(project.files())) {
         if (!QByteArray(finding.rule).startsWith("map-"))
             messages << finding.message.render();
     }
-    EXPECT_EQ(messages,
+    return messages;
+}
+
+TEST(ProjectCheck, EntryWarningsSayWhatTheDeviceReads) {
+    ProjectFolder project;
+    project.write("ParGen.xml", parGen({{"CANopen_BAUDRATE", "9"}}));
+    project.write("SDO_Client_CANopen.xml", clientFile("6", "6000"));
+    project.write(
+        "PDO_CANopen.xml",
+        pdoFile({R"(COB-ID="0x181" Dimension="1" Address_B1="0" Address_B2="7" TimeOut="0")"}));
+    EXPECT_EQ(messagesOf(project),
+              QStringList({"no CANopen bit rate is chosen (the stored entry is 9); the device runs "
+                           "at 1000K",
+                           "section Receive_PDO, row 1: Address_B2 holds 7 beyond the row's "
+                           "length of 1 bytes; the device image leaves it out",
+                           "section SDO_Read, row 1: the Index 6000 is written in decimal digits "
+                           "and read as the object 0x1770; an object meant in hexadecimal is "
+                           "written with 0x before its digits"}));
+}
+
+TEST(ProjectCheck, AWarningNamesItsPlaceAndWhatIsWrong) {
+    ProjectFolder project;
+    project.write("PDO_CANopen.xml", pdoFile({receivePdo("0x181"), receivePdo("0x701")},
+                                             {transmitPdo("0x181"), transmitPdo("0x181")}));
+    EXPECT_EQ(messagesOf(project),
               QStringList({"section Receive_PDO, row 2: the COB-ID 0x701 lies in a range that "
                            "CANopen reserves for NMT error control (heartbeat, boot-up)",
                            "section Transmit_PDO, row 2: the COB-ID 0x181 is also used by row 1 "

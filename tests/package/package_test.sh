@@ -86,9 +86,9 @@ gui_depends_on_the_tool_of_its_build() {
     depends=$(field "$gui_deb" Depends)
     grep -qF "tessellor-cli (= $(field "$gui_deb" Version))" <<<"$depends" &&
         grep -q 'libqt6widgets6' <<<"$depends" && grep -qw 'libcurl4' <<<"$depends" &&
-        ! grep -q 'qt6-qpa-plugins' <<<"$depends"
+        grep -qw 'qt6-translations-l10n' <<<"$depends" && ! grep -q 'qt6-qpa-plugins' <<<"$depends"
 }
-check "tessellor depends on tessellor-cli of its version, Qt Widgets and the HTTP library" \
+check "tessellor depends on tessellor-cli of its version, Qt Widgets, the HTTP library and Qt's translations" \
     gui_depends_on_the_tool_of_its_build
 
 control_is_complete() {

@@ -100,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    std::nullopt,
                    "the answer is longer than the limit"},
-        AnswerCase{"never_answers", Behaviour::Silent, {}, std::nullopt, "Operation timed out"}),
+        AnswerCase{"never_answers",
+                   Behaviour::Silent,
+                   {},
+                   std::nullopt,
+                   "the service did not answer in time: Operation timed out"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VersionAnswer, NoServerListeningSaysSo) {
@@ -108,8 +112,28 @@ TEST(VersionAnswer, NoServerListeningSaysSo) {
     HttpVersionSource source;
     const Result<bool> newer = Check_Version(source);
     ASSERT_FALSE(newer);
-    EXPECT_TRUE(newer.error().render().startsWith("Failed to connect to 127.0.0.1"))
+    EXPECT_TRUE(newer.error().render().startsWith(
+        "the service refused the connection or cannot be reached: Failed to connect to 127.0.0.1"))
         << newer.error().render().toStdString();
+}
+
+// The common failures are said in the user's language, with the library's words after them.
+TEST(TransferFailure, NamesTheCommonReasonsBeforeTheLibrarysWords) {
+    const struct {
+        CURLcode code;
+        const char* reason;
+    } cases[] = {
+        {CURLE_COULDNT_CONNECT, "the service refused the connection or cannot be reached: words"},
+        {CURLE_OPERATION_TIMEDOUT, "the service did not answer in time: words"},
+        {CURLE_COULDNT_RESOLVE_HOST, "the service's host name is not known: words"},
+        {CURLE_COULDNT_RESOLVE_PROXY, "the service's host name is not known: words"},
+        {CURLE_SSL_CONNECT_ERROR, "the secure connection (TLS) to the service failed: words"},
+        {CURLE_PEER_FAILED_VERIFICATION,
+         "the secure connection (TLS) to the service failed: words"},
+        {CURLE_RECV_ERROR, "words"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(transferFailure(c.code, "words").render(), c.reason) << c.code;
 }
 
 TEST(HttpLibrary, OneThatCannotBeUsedIsNamedInTheReason) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -124,6 +125,66 @@ TEST_F(CanOpenDialogTest, SdoClientEditorShowsTimeOutAndAsksBeforeDeleting) {
     const Table& requests = dialog.requests().table(SdoClientEditor::kRead);
     EXPECT_EQ(requests.text(2, SdoClientEditor::kDeviceId), "3");
     EXPECT_EQ(requests.rowsInUse(), 2);
+}
+
+// An Index typed as plain digits is read as decimal: the object it names is shown in
+// hexadecimal beside the cell as it is typed, and as the cell's hint.
+TEST_F(CanOpenDialogTest, IndexShowsTheObjectItNamesWhileTyped) {
+    TFSet_SDO_Client_Access dialog(settings, messenger);
+    dialog.FormShow(folder.files());
+    dialog.show();
+    auto* read = child<GridView>(&dialog, "ASG_SDO_Read");
+    const QModelIndex index = read->model()->index(0, SdoClientEditor::kIndex);
+    read->setCurrentIndex(index);
+    read->edit(index);
+    auto* editor = read->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    const struct {
+        const char* typed;
+        const char* note;
+    } cases[] = {
+        {"6000", "decimal digits, read as the object 0x1770"},
+        {"0x6000", "object 0x6000"},
+        {"$1A", "object 0x001A"},
+        {"60g0", ""},
+    };
+    for (const auto& c : cases) {
+        editor->clear();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->toolTip(), c.note) << c.typed;
+    }
+    type(read, 1, SdoClientEditor::kIndex, "24576");
+    EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), "decimal digits, read as the object 0x6000");
+    EXPECT_FALSE(
+        read->model()->index(0, SdoClientEditor::kSubIndex).data(Qt::ToolTipRole).isValid());
+}
+
+// The address cells past a row's Dimension or N Byte are left out of the image: greyed.
+TEST_F(CanOpenDialogTest, AddressCellsBeyondTheRowsLengthAreGreyed) {
+    const auto greyed = [](const GridView* grid, int row, int first, int count) {
+        std::vector<bool> result;
+        for (int column = first; column < first + count; ++column) {
+            result.push_back(grid->model()->index(row - 1, column).data(Qt::BackgroundRole) ==
+                             QColor(0xE2, 0xE2, 0xE2));
+        }
+        return result;
+    };
+    TFSet_PDO_Access pdos(settings, messenger);
+    pdos.FormShow(folder.files());
+    auto* receive = child<GridView>(&pdos, "ASG_Receive_PDO");
+    EXPECT_EQ(greyed(receive, 1, PdoEditor::kAddressB1, 8), std::vector<bool>(8, false));
+    type(receive, 1, PdoEditor::kDimension, "3");
+    EXPECT_EQ(greyed(receive, 1, PdoEditor::kAddressB1, 8),
+              (std::vector<bool>{false, false, false, true, true, true, true, true}));
+    type(receive, 1, PdoEditor::kDimension, "9");  // refused on OK: nothing is greyed
+    EXPECT_EQ(greyed(receive, 1, PdoEditor::kAddressB1, 8), std::vector<bool>(8, false));
+
+    TFSet_SDO_Server_Access server(settings, messenger);
+    server.FormShow(folder.files());
+    auto* objects = child<GridView>(&server, "ASG_SDO_Read");
+    type(objects, 2, SdoServerEditor::kNByte, "2");
+    EXPECT_EQ(greyed(objects, 2, SdoServerEditor::kAddressB1, 4),
+              (std::vector<bool>{false, false, true, true}));
 }
 
 // Both tables of the server editor select rows, fit columns, jump on Enter and show hints.

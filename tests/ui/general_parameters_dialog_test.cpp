@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <functional>
 
+#include "editors/editor_texts.h"
 #include "image/image_builder.h"
 #include "main_window_fixture.h"
 #include "support/general_parameters_file.h"
@@ -174,10 +175,11 @@ TEST_F(ParGenDialogTest, OkWritesStoredTextsBackUnchanged) {
                                 {"Eth_Conn_DHCP_Cable", "1"}});
     project.write("ParGen.xml", file);
     dialog.FormShow(project.files());
+    messenger.answers = {true};  // the empty bit-rate entry is saved when the user says so
     QTest::keyClick(edit("E_CANopen_SDO_Timeout"), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(project.read("ParGen.xml"), file);
-    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kSaveWithoutBitRate});
 }
 
 // A failed check leaves the file alone and puts the focus in the field, unfolding its panel.
@@ -211,8 +213,16 @@ TEST_F(ParGenDialogTest, FailedCheckFocusesTheFieldAndWritesNothing) {
     EXPECT_TRUE(edit("E_CANopen_IDDevice")->isVisibleTo(&dialog));
     EXPECT_TRUE(project.read("ParGen.xml").isEmpty());
 
+    // Without a bit rate OK asks; No leaves the choice to be made in the list.
     edit("E_CANopen_IDDevice")->setText(QStringLiteral("127"));
+    messenger.answers = {false, true};
     child<QPushButton>("Btn_OK")->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.focusWidget(), child<QComboBox>("CB_CANopen_Baudrate"));
+    EXPECT_TRUE(project.read("ParGen.xml").isEmpty());
+    child<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(messenger.textIndices(),
+              (std::vector<int>{666, texts::kSaveWithoutBitRate, texts::kSaveWithoutBitRate}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(project.read("ParGen.xml"),
               edited(kDefaultParGen, {{"CANopen_IDDev", "127"}, {"CANopen_BAUDRATE", "-1"}}));

@@ -26,7 +26,8 @@ TEST_F(MainWindowTest, StepButtonsRefuseWithoutConfiguration) {
         click(name);
         ASSERT_EQ(messenger.shown.size(), 1u);
         EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Error);
-        EXPECT_EQ(messenger.shown[0].message, Message(texts::kProjectNotValid));
+        EXPECT_EQ(messenger.shown[0].message.render(),
+                  "No configuration is open: open or create a configuration first (step 1).");
     }
     EXPECT_TRUE(shownDialogs.isEmpty());
 }

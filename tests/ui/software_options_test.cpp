@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,6 +75,47 @@ TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack)
     EXPECT_FALSE(window->Timer_Update().isActive());
 }
 
+// Without a settings file the session's locale chooses the language; a saved language wins.
+TEST_F(SoftwareOptionsTest, FirstStartShowsTheLanguageOfTheSessionsLocale) {
+    installShippedLanguages();
+    qputenv("LANG", "de_DE.UTF-8");
+    start();
+    EXPECT_EQ(window->settings().language, "German");
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Beginn");
+    window.reset();
+
+    writeSettings("<lastlang><language>Italian</language></lastlang>");
+    start();
+    qunsetenv("LANG");
+    EXPECT_EQ(window->settings().language, "Italian");
+    EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Inizio");
+}
+
+// The language already shown is no change: nothing is asked. Qt's own texts (file dialogs,
+// standard buttons) follow the language shown, where the system has their translations.
+TEST_F(SoftwareOptionsTest, QtsOwnTextsFollowTheLanguageAndTheLanguageShownAsksNothing) {
+    installShippedLanguages();
+    start();
+    const QString lookIn = QStringLiteral("Look in:");
+    const bool qtTranslated = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                            QStringLiteral("/qtbase_de.qm"));
+    QString germanLookIn;
+    messenger.answers = {true};
+    script = [&](QDialog&) {
+        chooseLanguage(QStringLiteral("English"));
+        EXPECT_TRUE(messenger.shown.empty());
+        chooseLanguage(QStringLiteral("German"));
+        germanLookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        option<QPushButton>("Btn_Cancel")->click();
+    };
+    click("Btn_Opz");
+    EXPECT_EQ(messenger.shown.size(), 1u);
+    if (qtTranslated) {
+        EXPECT_EQ(germanLookIn, "Suchen in:");
+    }
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+}
+
 TEST_F(SoftwareOptionsTest, AnsweringNoKeepsTheLanguage) {
     installShippedLanguages();
     start();
@@ -138,8 +180,6 @@ TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettin
     EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Beginn");
     for (qsizetype i = 0; i < window->dialogs().size(); ++i) {
         const QDialog* dialog = window->dialogs()[i];
-        if (dialog->objectName() == u"TFAbout")  // the about box is not translated
-            continue;
         EXPECT_NE(dialog->windowTitle(), englishTitles[i]) << dialog->objectName().toStdString();
     }
     // The dialogs make their controls on their first showing, which comes after the switch.

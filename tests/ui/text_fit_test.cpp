@@ -3,23 +3,31 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <map>
 
 #include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "main_window_fixture.h"
+#include "program/qt_translations.h"
 #include "support/qt_printers.h"
 #include "text/text_table.h"
+#include "ui/box_messenger.h"
 #include "ui/data_map_dialog.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/picture_button.h"
@@ -122,6 +130,29 @@ void checkHeader(const QHeaderView& header, std::vector<Clipped>& found) {
     }
 }
 
+// A table or a detail view whose columns do not all show: it scrolls sideways.
+void checkColumns(const QAbstractItemView& table, std::vector<Clipped>& found) {
+    const QScrollBar* sideways = table.horizontalScrollBar();
+    if (sideways->maximum() > 0) {
+        found.push_back({table.objectName(), QStringLiteral("(columns)"),
+                         table.viewport()->width() + sideways->maximum(),
+                         table.viewport()->width()});
+    }
+}
+
+// A detail view (the file dialog's) shows every column whole, its entries' texts whole too.
+void checkDetails(const QTreeView& details, std::vector<Clipped>& found) {
+    checkColumns(details, found);
+    for (int column = 0; column < details.header()->count(); ++column) {
+        const int needed = static_cast<const QAbstractItemView&>(details).sizeHintForColumn(column);
+        if (needed > details.columnWidth(column)) {
+            found.push_back({details.objectName(),
+                             details.model()->headerData(column, Qt::Horizontal).toString(), needed,
+                             details.columnWidth(column)});
+        }
+    }
+}
+
 // Every caption, label, check box, tab and column header of `window` that is cut short.
 std::vector<Clipped> clippedTexts(QWidget& window) {
     std::vector<Clipped> found;
@@ -136,6 +167,10 @@ std::vector<Clipped> clippedTexts(QWidget& window) {
             checkTabs(*tabs, found);
         else if (const auto* header = qobject_cast<QHeaderView*>(widget))
             checkHeader(*header, found);
+        else if (const auto* table = qobject_cast<QTableView*>(widget))
+            checkColumns(*table, found);
+        else if (const auto* details = qobject_cast<QTreeView*>(widget))
+            checkDetails(*details, found);
         else if (const auto* box = qobject_cast<QGroupBox*>(widget)) {
             const int needed = textWidth(*box, box->title()) + 16;
             if (needed > box->width())
@@ -187,6 +222,19 @@ TEST_P(TextFitTest, TheMainWindowWithoutAConfigurationAndItsUpdateLinkShowTheirT
     expectWhole(main);
 }
 
+// A configuration name too long for its line ends in "…" and shows whole in its hint.
+TEST_P(TextFitTest, ALongConfigurationNameEndsInAnEllipsisAndShowsWholeInItsHint) {
+    const QString name =
+        QStringLiteral("Packaging line 3, hall B, second shift, with conveyors and palletiser");
+    prepare(GetParam(), name);
+    makeFolder(QStringLiteral("PROJECTS/") + name);
+    MainWindow& main = start();
+    expectWhole(main);
+    const auto* line = find<QLabel>(&main, "L_Active_Conf2");
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_EQ(line->toolTip(), name);
+}
+
 TEST_P(TextFitTest, EveryWindowShowsEveryTextWhole) {
     prepare(GetParam(), QStringLiteral("Sample"));
     MainWindow& main = start();
@@ -201,6 +249,30 @@ TEST_P(TextFitTest, EveryWindowShowsEveryTextWhole) {
         expectWhole(*dialog);
         dialog->hide();
     }
+}
+
+// Qt's file dialog, as the save dialogs of EDS and ESI open it: its texts and its detail view's
+// columns whole, in the language shown.
+TEST_P(TextFitTest, TheSaveDialogShowsItsTextsAndColumnsWhole) {
+    prepare(GetParam(), QStringLiteral("Sample"));
+    MainWindow& main = start();
+    ui::BoxMessenger boxes(&main);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog) {
+            seen = true;
+            dialog->setViewMode(QFileDialog::Detail);
+            // The folder's entries are read in the background.
+            const auto* details = dialog->findChild<QTreeView*>();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+            expectWhole(*dialog);
+            dialog->reject();
+        }
+    });
+    boxes.saveFileName({QStringLiteral("Save"), path(QString()), {}, "EDS (*.eds)", "eds"});
+    EXPECT_TRUE(seen);
 }
 
 // Every text a user can see or hover in `window`, by control: captions, hints, tabs, column
@@ -245,7 +317,7 @@ std::map<QString, std::map<QString, QStringList>> textsOfEveryWindow(MainWindow&
 }
 
 // A language chosen while the program runs reaches every text of every window already built,
-// as if the program had started in it. The about box keeps its texts.
+// as if the program had started in it.
 TEST_P(TextFitTest, ALanguageChosenWhileRunningReachesEveryText) {
     prepare(GetParam(), QStringLiteral("Sample"));
     auto expected = textsOfEveryWindow(start());
@@ -256,10 +328,10 @@ TEST_P(TextFitTest, ALanguageChosenWhileRunningReachesEveryText) {
     main.settings().language = GetParam();
     QString language = GetParam();
     uiTexts().rebuild(languageFolders(path(QString())), language);
+    QtTranslations qtTexts;  // as the options dialog's switch does
+    qtTexts.show(language);
     main.Change_Language();
     auto changed = textsOfEveryWindow(main);
-    expected.erase(QStringLiteral("TFAbout"));
-    changed.erase(QStringLiteral("TFAbout"));
     for (const auto& [name, controls] : expected) {
         for (const auto& [control, texts] : controls) {
             EXPECT_EQ(changed[name][control].join(u'|').toStdString(),

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 
 #include "main_window_fixture.h"
 #include "support/qt_printers.h"
 #include "support/scripted_echo_client.h"
 #include "ui/update_dialog.h"
+#include "update/update_files.h"
 
 namespace tessellor::testing {
 namespace {
@@ -32,6 +35,19 @@ class UpdateDialogTest : public MainWindowTest {
     QStringList fields() const {
         return {field(1)->text(), field(2)->text(), field(3)->text(), field(4)->text()};
     }
+
+    // A stand-in updater in the program folder running `body` as a shell script.
+    void installUpdater(const QByteArray& body) {
+        const QString updater = update::updaterPath(path(QString()));
+        writeFile(QStringLiteral("Ethernet_Update"), "#!/bin/sh\nhere=$(dirname \"$0\")\n" + body);
+        QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
+    }
+    // Starts a configuration update in the open dialog.
+    void startUpdate() {
+        find<QComboBox>(boot, "CB_Update_Options")->setCurrentIndex(2);
+        find<QAbstractButton>(boot, "Btn_Update")->click();
+    }
+    bool running() { return boot->deviceUpdate().isRunning(); }
 
     ui::TFBoot* boot = nullptr;
     ScriptedEchoClient echo;
@@ -63,6 +79,30 @@ TEST_F(UpdateDialogTest, FieldsTakeTheRememberedAddressOnlyWhenItSplits) {
         click("Btn_CreateBin");
         EXPECT_EQ(fields(), shown) << address;
     }
+}
+
+// The open configuration's address in ParGen.xml comes first; without one that the device
+// uses (no file, DHCP) the remembered address.
+TEST_F(UpdateDialogTest, FieldsTakeTheConfigurationsAddressFirst) {
+    openProject();
+    window->settings().deviceAddress = QStringLiteral("192.168.2.205");
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"<Par_Gen><Ethernet_IP1>10</Ethernet_IP1><Ethernet_IP2>0x0A</Ethernet_IP2>"
+         "<Ethernet_IP3>0</Ethernet_IP3><Ethernet_IP4>9</Ethernet_IP4></Par_Gen>",
+         {"10", "10", "0", "9"}},
+        {"<Par_Gen><Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable></Par_Gen>",
+         {"192", "168", "2", "205"}},
+        {{}, {"192", "168", "2", "205"}},
+    };
+    for (const auto& [parGen, shown] : cases) {
+        const QString file = path(QStringLiteral("PROJECTS/Line 7/ParGen.xml"));
+        QFile::remove(file);
+        if (!parGen.isEmpty())
+            writeFile(QStringLiteral("PROJECTS/Line 7/ParGen.xml"), parGen);
+        click("Btn_CreateBin");
+        EXPECT_EQ(fields(), shown) << parGen.toStdString();
+    }
+    EXPECT_TRUE(messenger.shown.empty());
 }
 
 // What the user types over a remembered 127.0.0.1 is the address, whatever way each field was
@@ -104,6 +144,69 @@ TEST_F(UpdateDialogTest, TypedKeysGiveTheAddressTyped) {
         };
         click("Btn_CreateBin");
         EXPECT_EQ(fields(), address) << keys << " got " << fields().join(".").toStdString();
+    }
+}
+
+// The updater runs while the window goes on: the dialog says so and takes no second update
+// meanwhile, and how the updater ended is shown once it has.
+TEST_F(UpdateDialogTest, TheUpdaterRunsWithoutHoldingTheWindow) {
+    openProject();
+    const struct {
+        QByteArray body;
+        int shown;
+    } cases[] = {{"sleep 0.3\nexit 0\n", 3112}, {"sleep 0.3\nexit 3\n", 3113}};
+    for (const auto& c : cases) {
+        installUpdater(c.body);
+        messenger.shown.clear();
+        bool ticked = false;
+        script = [&](QDialog& dialog) {
+            startUpdate();
+            EXPECT_TRUE(running());
+            EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), u"Update program running \u2026"_qs);
+            EXPECT_FALSE(find<QWidget>(boot, "Btn_Update")->isEnabled());
+            EXPECT_TRUE(find<QWidget>(boot, "Btn_Cancel")->isEnabled());
+            QTimer::singleShot(10, &dialog, [&] { ticked = true; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !running(); }, 10000));
+            EXPECT_TRUE(ticked) << "the event loop went on while the updater ran";
+            EXPECT_TRUE(find<QWidget>(boot, "Btn_Update")->isEnabled());
+            EXPECT_EQ(find<QLabel>(boot, "L_Status")->text(), "");
+            dialog.reject();
+        };
+        click("Btn_CreateBin");
+        EXPECT_EQ(messenger.textIndices(), std::vector<int>{c.shown}) << c.body.toStdString();
+    }
+}
+
+// Cancel while the updater runs stops waiting for it, after asking whether to end it: Yes ends
+// it, No leaves it running. Nothing is reported of it afterwards.
+TEST_F(UpdateDialogTest, CancelStopsWaitingAndEndsAHangingUpdaterWhenTheUserSaysSo) {
+    openProject();
+    installUpdater("echo $$ > \"$here/updater.pid\"\nexec sleep 30\n");
+    for (const bool endIt : {true, false}) {
+        QFile::remove(path(QStringLiteral("updater.pid")));
+        messenger.shown.clear();
+        messenger.answers = {endIt};
+        qint64 pid = 0;
+        script = [&](QDialog& dialog) {
+            startUpdate();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QFile::exists(path(QStringLiteral("updater.pid"))); }, 10000));
+            QTest::qWait(50);
+            QFile written(path(QStringLiteral("updater.pid")));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            pid = written.readAll().trimmed().toLongLong();
+            find<QAbstractButton>(boot, "Btn_Cancel")->click();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_FALSE(running());
+        };
+        click("Btn_CreateBin");
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(messenger.textIndices(), std::vector<int>{3770});
+        const bool ended = QTest::qWaitFor([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0; },
+                                           endIt ? 5000 : 300);
+        EXPECT_EQ(ended, endIt);
+        if (!ended)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
 }
 

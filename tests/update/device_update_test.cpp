@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "project/project_store.h"
+#include "support/core_application.h"
 #include "support/qt_printers.h"
 #include "support/scripted_echo_client.h"
 #include "support/scripted_messenger.h"
@@ -25,6 +27,8 @@ using testing::ScriptedMessenger;
 // keeps a copy of the parameter file it found.
 class DeviceUpdateTest : public ::testing::Test {
   protected:
+    // The updater is watched from the event loop.
+    static void SetUpTestSuite() { testing::coreApplication(); }
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         ASSERT_TRUE(QDir(home_.path()).mkpath("MASTER"));
@@ -52,9 +56,12 @@ class DeviceUpdateTest : public ::testing::Test {
         write(updater, "#!/bin/sh\nhere=$(dirname \"$0\")\n" + body);
         QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
     }
+    // Runs an update and lets the event loop go on until its end has been reported.
     void run(int option = kFirmwareAndConfiguration, bool readBack = false,
              std::array<QString, 4> address = {"192", "168", "2", "7"}) {
         update.execute({address, option, readBack}, files);
+        while (update.isRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QByteArray expectedFile(int option, bool readBack) const {
         return updateParameterFileBytes({"192.168.2.7", option, readBack,
