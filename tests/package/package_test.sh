@@ -73,7 +73,7 @@ dbgsym_matches_its_program() {
         id=$(readelf -nW "$unpacked/bin/$program" | sed -n 's/.*Build ID: *//p')
         [ "$(field "$dbgsym" Package)" = "$program-dbgsym" ] &&
             [ "$(field "$dbgsym" Build-Ids)" = "$id" ] &&
-            files_of "$dbgsym" | grep -qx "./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ||
+            grep -qx "./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" <<<"$(files_of "$dbgsym")" ||
             { echo "no debug information for $program ($id) in $dbgsym"; return 1; }
     done
 }
@@ -122,9 +122,10 @@ check "both packages name their homepage and source and are xz-compressed" contr
 # Informational tags other than hardening ones may stay: the spelling of the converter's own
 # messages, which users and their scripts know, is kept.
 lintian_is_quiet() {
-    ! grep -E '^[EW]: |^I: [a-z-]+: hardening-' "$scratch/package.log"
+    ! grep -E '^[EWP]: |^I: [a-z-]+: hardening-' "$scratch/package.log"
 }
-check "lintian -I: no error, warning or hardening tag in either package" lintian_is_quiet
+check "lintian -I --pedantic: no error, warning, pedantic or hardening tag in any package" \
+    lintian_is_quiet
 
 # Fortified calls are lintian's to judge above: a program may have none that could be checked.
 # Outputs are read whole before grep, which with pipefail would fail a pipe it stops reading.
