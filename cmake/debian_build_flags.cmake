@@ -4,6 +4,12 @@
 # the packages ship. The build type keeps choosing optimisation and debug information, and a
 # Debug build gets no fortified calls, which need an optimising build. Sanitizer builds and
 # machines without dpkg-buildflags build without them.
+#
+# dpkg-buildflags also maps the source folder to "." in the debug information; the build folder
+# is mapped too, to "./build" wherever it is, and moc includes a header by its path below an
+# include folder rather than by one relative to the build folder. The programs then hold no path
+# of the build folder, and two builds of one source in two folders are the same bytes (the build
+# ID is a hash of them).
 
 set(TESSELLOR_HARDENING_COMPILE "")
 set(TESSELLOR_HARDENING_LINK "")
@@ -38,4 +44,9 @@ tessellor_dpkg_flags(CPPFLAGS cppflags)
 tessellor_dpkg_flags(CXXFLAGS cxxflags)
 tessellor_dpkg_flags(LDFLAGS ldflags)
 set(TESSELLOR_HARDENING_COMPILE "$<$<NOT:$<CONFIG:Debug>>:${cppflags}>" ${cxxflags})
+if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
+    # After the source folder's map, which a build folder inside it also matches: the last wins.
+    list(APPEND TESSELLOR_HARDENING_COMPILE -ffile-prefix-map=${PROJECT_BINARY_DIR}=./build)
+endif()
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 set(TESSELLOR_HARDENING_LINK ${ldflags})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian packages from BUILD_DIR, checks what they hold and declare, unpacks them into
-# a scratch folder and runs the unpacked programs as an installed copy:
-# tests/package/package_test.sh BUILD_DIR. Checks whose tool is missing are skipped.
+# Builds the Debian packages from BUILD_DIR, checks what they hold and declare, builds them again
+# in a second build folder and compares, unpacks them into a scratch folder and runs the unpacked
+# programs as an installed copy: tests/package/package_test.sh BUILD_DIR. The second folder is
+# BUILD_DIR-again, kept for the next run. Checks whose tool is missing are skipped.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:?usage: package_test.sh BUILD_DIR}
@@ -24,10 +25,9 @@ check_with() {  # check_with TOOL NAME COMMAND...: one test that needs TOOL
 }
 
 # SOURCE_DATE_EPOCH is left to the script: it takes it from the changelog.
-packages=$(env -u SOURCE_DATE_EPOCH "$root/scripts/package" "$build" 2>"$scratch/package.log" | tail -n 2)
-cli_deb=$(grep '/tessellor-cli_' <<<"$packages")
-gui_deb=$(grep '/tessellor_' <<<"$packages")
-if [ ! -f "$cli_deb" ] || [ ! -f "$gui_deb" ]; then
+packages=$(env -u SOURCE_DATE_EPOCH "$root/scripts/package" "$build" 2>"$scratch/package.log" | tail -n 4)
+{ read -r cli_deb; read -r gui_deb; read -r cli_dbgsym; read -r gui_dbgsym; } <<<"$packages"
+if [ ! -f "$cli_deb" ] || [ ! -f "$gui_deb" ] || [ ! -f "$cli_dbgsym" ] || [ ! -f "$gui_dbgsym" ]; then
     cat "$scratch/package.log"
     echo "package: 0 passed, 1 failed"
     exit 1
@@ -65,6 +65,19 @@ gui_holds_the_desktop_files() {
 check "tessellor holds the desktop program's files and none of tessellor-cli" \
     gui_holds_the_desktop_files
 
+# Each -dbgsym package holds the debug information of its program, found by the program's build ID.
+dbgsym_matches_its_program() {
+    local pair program dbgsym id
+    for pair in "tessellor-cli $cli_dbgsym" "tessellor $gui_dbgsym"; do
+        read -r program dbgsym <<<"$pair"
+        id=$(readelf -nW "$unpacked/bin/$program" | sed -n 's/.*Build ID: *//p')
+        [ "$(field "$dbgsym" Package)" = "$program-dbgsym" ] &&
+            [ "$(field "$dbgsym" Build-Ids)" = "$id" ] &&
+            grep -qx "./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" <<<"$(files_of "$dbgsym")" ||
+            { echo "no debug information for $program ($id) in $dbgsym"; return 1; }
+    done
+}
+
 field() { dpkg-deb -f "$1" "$2"; }
 names_of() { tr ',' '\n' | sed 's/(.*//; s/ //g' | sort; }
 
@@ -91,10 +104,14 @@ gui_depends_on_the_tool_of_its_build() {
 check "tessellor depends on tessellor-cli of its version, Qt Widgets, the HTTP library and Qt's translations" \
     gui_depends_on_the_tool_of_its_build
 
+# A package named as its source names no source of its own.
 control_is_complete() {
+    local source
     for deb in "$cli_deb" "$gui_deb"; do
+        source=$(field "$deb" Source)
         if ! { [ "$(field "$deb" Homepage)" = "https://www.kelvanor.example/" ] &&
-            [ "$(field "$deb" Source)" = tessellor ] && grep -qx 'data.tar.xz' <<<"$(ar t "$deb")"; }; then
+            [ "${source:-$(field "$deb" Package)}" = tessellor ] &&
+            grep -qx 'data.tar.xz' <<<"$(ar t "$deb")"; }; then
             echo "incomplete: $deb"
             return 1
         fi
@@ -105,9 +122,10 @@ check "both packages name their homepage and source and are xz-compressed" contr
 # Informational tags other than hardening ones may stay: the spelling of the converter's own
 # messages, which users and their scripts know, is kept.
 lintian_is_quiet() {
-    ! grep -E '^[EW]: |^I: [a-z-]+: hardening-' "$scratch/package.log"
+    ! grep -E '^[EWP]: |^I: [a-z-]+: hardening-' "$scratch/package.log"
 }
-check "lintian -I: no error, warning or hardening tag in either package" lintian_is_quiet
+check "lintian -I --pedantic: no error, warning, pedantic or hardening tag in any package" \
+    lintian_is_quiet
 
 # Fortified calls are lintian's to judge above: a program may have none that could be checked.
 # Outputs are read whole before grep, which with pipefail would fail a pipe it stops reading.
@@ -123,16 +141,25 @@ hardened() {
     done
 }
 check_with readelf "both programs are hardened (PIE, relro, bind-now, stack protector)" hardened
+check_with readelf "each -dbgsym package holds its program's debug information" \
+    dbgsym_matches_its_program
 
-# Only the packaging step runs again: the same binaries give the same packages, byte for byte.
+# A build in a second folder gives the same packages, byte for byte: no path of the build folder
+# reaches the programs. The folder builds the programs alone (the nocheck profile leaves out the
+# tests); it sits beside BUILD_DIR and has its compiler launcher, so that a compiler cache that
+# writes paths relative to the build folder writes the same ones.
 reproducible() {
-    local again
-    again=$(env -u SOURCE_DATE_EPOCH "$root/scripts/package" "$build" "$scratch/again" \
-        2>/dev/null | tail -n 2)
-    cmp "$cli_deb" "$(grep '/tessellor-cli_' <<<"$again")" &&
-        cmp "$gui_deb" "$(grep '/tessellor_' <<<"$again")"
+    local again launcher
+    launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$build/CMakeCache.txt")
+    again=$(env -u SOURCE_DATE_EPOCH DEB_BUILD_PROFILES=nocheck \
+        ${launcher:+CMAKE_CXX_COMPILER_LAUNCHER="$launcher"} \
+        "$root/scripts/package" "$build-again" "$scratch/again" 2>"$scratch/again.log" | tail -n 4)
+    [ -n "$again" ] || { tail -n 20 "$scratch/again.log"; return 1; }
+    paste -d ' ' <(echo "$packages") <(echo "$again") | while read -r first second; do
+        cmp "$first" "$second" || return 1
+    done
 }
-check "a second packaging gives byte-identical packages" reproducible
+check "a build in a second folder gives byte-identical packages" reproducible
 
 metainfo_is_valid() {
     appstreamcli validate --pedantic --no-net \
@@ -141,7 +168,7 @@ metainfo_is_valid() {
 check_with appstreamcli "the AppStream metainfo is valid" metainfo_is_valid
 
 metainfo_lists_the_changelog_release() {
-    local changelog=$root/packaging/changelog version day
+    local changelog=$root/debian/changelog version day
     version=$(dpkg-parsechangelog -l "$changelog" -S Version)
     day=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
     [ "$version" = "$(field "$gui_deb" Version)" ] &&
