@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -206,14 +205,19 @@ TEST_F(DeviceUpdateTest, AParameterFileThatCannotBeWrittenStopsTheUpdate) {
     EXPECT_FALSE(QFile::exists(path("starts.txt")));
 }
 
+// The stand-in updater runs until the test lets it end (or its folder is gone), so the update
+// returns while it runs only when the wait is bounded.
 TEST_F(DeviceUpdateTest, TheWaitForTheUpdaterIsBounded) {
-    installUpdater("sleep 2\necho ended > \"$here/ended.txt\"\n");
+    installUpdater(
+        "while [ ! -e \"$here/release\" ] && [ -d \"$here\" ]; do sleep 0.05; done\n"
+        "echo ended > \"$here/ended.txt\"\n");
     update.setUpdaterWaitMs(100);
-    QElapsedTimer clock;
-    clock.start();
     run();
-    EXPECT_LT(clock.elapsed(), 1500);
-    EXPECT_FALSE(QFile::exists(path("ended.txt"))) << "still running when the wait ended";
+    const bool ended = QFile::exists(path("ended.txt"));
+    write(path("release"), "");
+    EXPECT_FALSE(ended) << "still running when the wait ended";
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Warning);
 }
 
 }  // namespace
