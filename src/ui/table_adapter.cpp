@@ -87,6 +87,8 @@ bool TableAdapter::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 Qt::ItemFlags TableAdapter::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     const int column = index.column();
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (column == 0 || table().isReadOnly(index.row() + 1, column))
