@@ -110,6 +110,14 @@ std::vector<std::size_t> unfedTakes(const DataMap& map) {
     return found;
 }
 
+std::optional<Kind> kindAt(const DataMap& map, const PositionSummary& place, Access access) {
+    for (const std::size_t index : place.uses) {
+        if (map.uses[index].access == access)
+            return kindOf(map.uses[index].table);
+    }
+    return std::nullopt;
+}
+
 UseMarks marksOf(const DataMap& map) {
     UseMarks marks{std::vector<bool>(map.uses.size(), false),
                    std::vector<bool>(map.uses.size(), false)};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "map/data_map.h"
@@ -44,6 +45,9 @@ struct PositionSummary {
     bool used() const { return !uses.empty(); }
 };
 using ArraySummary = std::array<PositionSummary, kArraySize>;
+
+// The kind of the first use of `place` with `access`, if any: how pictures colour its halves.
+std::optional<Kind> kindAt(const DataMap& map, const PositionSummary& place, Access access);
 
 // The positions 0 to kArraySize - 1 of `array`; uses beyond them are not shown here.
 ArraySummary summarize(const DataMap& map, Array array);

@@ -39,20 +39,11 @@ QString words(int text) {
 QString bitsText(std::uint8_t bits) {
     if (bits == kWholeByte)
         return QStringLiteral("0-7");
-    int bit = 0;
-    while (bit < 7 && !(bits & (1u << bit)))
-        ++bit;
-    return QString::number(bit);
+    return QString::number(bitOf(bits));
 }
 
 QString accessText(Access access) {
     return words(access == Access::Put ? texts::kMapPut : texts::kMapTake);
-}
-
-// "put PDO_CANopen.xml, Receive_PDO, row 1 (COB-ID 0x181), byte 3" for a cell's title.
-QString useTitle(const Use& use) {
-    return accessText(use.access) + u' ' +
-           escaped(Message(rowOf(use)).text(texts::kMapByte).value(use.byte).render());
 }
 
 QString rect(double x, double y, double width, double height, const char* fill) {
@@ -62,15 +53,6 @@ QString rect(double x, double y, double width, double height, const char* fill) 
         .arg(width)
         .arg(height)
         .arg(QLatin1String(fill));
-}
-
-// The kind of the first use with `access`, if any.
-std::optional<Kind> kindWith(const DataMap& map, const PositionSummary& place, Access access) {
-    for (const std::size_t index : place.uses) {
-        if (map.uses[index].access == access)
-            return kindOf(map.uses[index].table);
-    }
-    return std::nullopt;
 }
 
 // One cell at (x, y): the halves coloured by kind, a red cross for a conflict, a dot where a
@@ -83,10 +65,10 @@ QString cell(const DataMap& map, Array array, int position, const PositionSummar
     QString svg = QStringLiteral("<g>");
     QStringList titles{QStringLiteral("%1 %2").arg(QLatin1String(arrayName(array))).arg(position)};
     for (const std::size_t index : place.uses)
-        titles << useTitle(map.uses[index]);
+        titles << escaped(useLine(map.uses[index]).render());
     svg += QStringLiteral("<title>") + titles.join(u'\n') + QStringLiteral("</title>");
-    const std::optional<Kind> putter = kindWith(map, place, Access::Put);
-    const std::optional<Kind> taker = kindWith(map, place, Access::Take);
+    const std::optional<Kind> putter = kindAt(map, place, Access::Put);
+    const std::optional<Kind> taker = kindAt(map, place, Access::Take);
     svg += rect(x + 1, y + 1, kInner, kInner / 2, putter ? kindColour(*putter) : kUnusedColour);
     svg += rect(x + 1, y + 1 + kInner / 2, kInner, kInner / 2,
                 taker ? kindColour(*taker) : kUnusedColour);

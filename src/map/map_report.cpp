@@ -44,13 +44,6 @@ QString range(int first, int last) {
     return first == last ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last);
 }
 
-int lowestBit(std::uint8_t bits) {
-    int bit = 0;
-    while (bit < 7 && !(bits & (1u << bit)))
-        ++bit;
-    return bit;
-}
-
 // "put   PDO_CANopen.xml, Receive_PDO, row 1 (COB-ID 0x181), bytes 1-2"
 QString useLine(const Use& first, int bytes) {
     Message line = rowOf(first);
@@ -59,7 +52,7 @@ QString useLine(const Use& first, int bytes) {
     else
         line.text(texts::kMapByte).value(first.byte);
     if (first.bits != kWholeByte)
-        line.text(texts::kMapBit).value(lowestBit(first.bits));
+        line.text(texts::kMapBit).value(bitOf(first.bits));
     const int access = first.access == Access::Put ? texts::kMapPut : texts::kMapTake;
     return Message(access).render().leftJustified(6) + terminalSafe(line.render());
 }
@@ -161,6 +154,21 @@ Message whatOf(const Use& use) {
         default:
             return Message().value(QLatin1Char('"') + use.name + QLatin1Char('"'));
     }
+}
+
+Message useLine(const Use& use) {
+    return Message(use.access == Access::Put ? texts::kMapPut : texts::kMapTake)
+        .value(QStringLiteral(" "))
+        .append(rowOf(use))
+        .text(texts::kMapByte)
+        .value(use.byte);
+}
+
+int bitOf(std::uint8_t bits) {
+    int bit = 0;
+    while (bit < 7 && !(bits & (1u << bit)))
+        ++bit;
+    return bit;
 }
 
 Message rowOf(const Use& use) {

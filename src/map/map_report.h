@@ -22,6 +22,11 @@ Message whatOf(const Use& use);
 // "PDO_CANopen.xml, Receive_PDO, row 3 (COB-ID 0x181)".
 Message rowOf(const Use& use);
 
+// "put PDO_CANopen.xml, Receive_PDO, row 1 (COB-ID 0x181), byte 3": one use in one line.
+Message useLine(const Use& use);
+// The bit a Bool's use takes: the lowest set bit of `bits`.
+int bitOf(std::uint8_t bits);
+
 // Ascending positions as runs: "10-13, 20".
 QString positionRuns(std::vector<int> positions);
 

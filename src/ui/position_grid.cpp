@@ -19,15 +19,6 @@ constexpr int kCellSize = 20;
 const QColor kUnused(0xee, 0xee, 0xee);
 const QColor kConflict(0xd0, 0x00, 0x00);
 
-std::optional<Kind> firstKind(const data_map::DataMap& map, const data_map::PositionSummary& place,
-                              Access access) {
-    for (const std::size_t index : place.uses) {
-        if (map.uses[index].access == access)
-            return data_map::kindOf(map.uses[index].table);
-    }
-    return std::nullopt;
-}
-
 QColor colourOf(const QVariant& kind) {
     if (!kind.isValid())
         return kUnused;
@@ -125,14 +116,7 @@ QString PositionGridModel::usesText(int position) const {
     if (!map_)
         return lines.join(u'\n');
     for (const std::size_t index : summary(position).uses) {
-        const data_map::Use& use = map_->uses[index];
-        const int access = use.access == Access::Put ? texts::kMapPut : texts::kMapTake;
-        lines << Message(access)
-                     .value(QStringLiteral(" "))
-                     .append(data_map::rowOf(use))
-                     .text(texts::kMapByte)
-                     .value(use.byte)
-                     .render();
+        lines << data_map::useLine(map_->uses[index]).render();
     }
     return lines.join(u'\n');
 }
@@ -149,7 +133,7 @@ QVariant PositionGridModel::data(const QModelIndex& index, int role) const {
         case PutKindRole:
         case TakeKindRole: {
             const auto kind =
-                firstKind(*map_, place, role == PutKindRole ? Access::Put : Access::Take);
+                data_map::kindAt(*map_, place, role == PutKindRole ? Access::Put : Access::Take);
             return kind ? QVariant(static_cast<int>(*kind)) : QVariant();
         }
         case ConflictRole:
