@@ -14,9 +14,10 @@ QString executableFolder() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath());
 }
 
-// The read-only data an installed copy ships: `share/tessellor` beside the executable's `bin`.
+// The read-only data an installed copy ships: `share/tessellor` beside the executable's `bin`
+// (where the build's install folders put it).
 QString shippedDataFolderOf(const QString& executableFolder) {
-    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/tessellor"));
+    return QDir::cleanPath(executableFolder + QStringLiteral("/" TESSELLOR_DATA_FROM_BIN));
 }
 
 }  // namespace

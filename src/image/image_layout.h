@@ -30,7 +30,7 @@ inline void putLittleEndian(QByteArray& bytes, qsizetype offset, std::uint64_t v
 
 // Appends the low `width` bytes of `value` (at most 8), low byte first.
 inline void appendLittleEndian(QByteArray& bytes, std::uint64_t value, int width) {
-    char buffer[8];
+    char buffer[8] = {};
     writeLittleEndian(buffer, value, width);
     bytes.append(buffer, width);
 }

@@ -156,7 +156,24 @@ reproducible() {
         "$root/scripts/package" "$build-again" "$scratch/again" 2>"$scratch/again.log" | tail -n 4)
     [ -n "$again" ] || { tail -n 20 "$scratch/again.log"; return 1; }
     paste -d ' ' <(echo "$packages") <(echo "$again") | while read -r first second; do
-        cmp "$first" "$second" || return 1
+        cmp "$first" "$second" || { name_what_differs "$first" "$second"; return 1; }
+    done
+}
+# Names the files of two packages that differ, and for a program the sections that do.
+name_what_differs() {
+    local side
+    for side in 1 2; do
+        mkdir -p "$scratch/differs/$side"
+        dpkg-deb -R "${!side}" "$scratch/differs/$side"
+    done
+    (cd "$scratch/differs/1" && find . -type f) | while read -r file; do
+        cmp -s "$scratch/differs/1/$file" "$scratch/differs/2/$file" && continue
+        echo "differs: $file"
+        if command -v readelf >/dev/null && readelf -h "$scratch/differs/1/$file" >/dev/null 2>&1; then
+            diff <(readelf -S -W "$scratch/differs/1/$file") <(readelf -S -W "$scratch/differs/2/$file")
+        else
+            diff -a "$scratch/differs/1/$file" "$scratch/differs/2/$file" | head -n 20
+        fi
     done
 }
 check "a build in a second folder gives byte-identical packages" reproducible
