@@ -89,11 +89,6 @@ QString CanOpenEditor::filePath(const ProjectFiles& files) const {
     return files.*path_;
 }
 
-void CanOpenEditor::afterLoad(const ProjectFiles&, Messenger&) {
-    PROFINET_NByte_IN = kArraySize;
-    PROFINET_NByte_OUT = kArraySize;
-}
-
 Message CanOpenEditor::firstFailure() const {
     const std::optional<Failure> failure = findFailure();
     return failure ? failure->message : Message();
@@ -112,7 +107,6 @@ std::optional<CanOpenEditor::Failure> CanOpenEditor::findFailure() const {
 
 std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int row) const {
     const Table& cells = table(index);
-    const int arraySize = this->arraySize(index);
     const auto failAtColumn = [&](int column, Message message) {
         return Failure{std::move(message), {index, row, column}};
     };
@@ -133,10 +127,10 @@ std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int r
             case CellCheck::Kind::Addresses:
                 for (int k = 0; k < number(cells, row, check.countColumn); ++k) {
                     const qint32 position = number(cells, row, check.column + k);
-                    if (position < 0 || position > arraySize - 1) {
+                    if (position < 0 || position > kArraySize - 1) {
                         return failAtColumn(
                             check.column + k,
-                            rowError(errorRow_, row, check.text + k).value(arraySize - 1));
+                            rowError(errorRow_, row, check.text + k).value(kArraySize - 1));
                     }
                 }
                 break;
@@ -156,7 +150,7 @@ int CanOpenEditor::nextFreePosition(int index) const {
             const int count = std::clamp(number(cells, row, check.countColumn), 0, most);
             for (int k = 0; k < count; ++k) {
                 const qint32 position = number(cells, row, check.column + k);
-                if (position >= 0 && position < arraySize(index))
+                if (position >= 0 && position < kArraySize)
                     next = std::max(next, position + 1);
             }
         }
