@@ -31,9 +31,10 @@ TableLayout tableLayout(const project::SectionLayout& section, const CanOpenTabl
 
 TableEditor::Setup tableSetup(const CanOpenEditor::Setup& setup) {
     const std::span<const project::SectionLayout> sections = setup.file.layout.sections;
-    return {&setup.file.layout,
-            setup.deleteQuestion,
-            {tableLayout(sections[0], setup.tables[0]), tableLayout(sections[1], setup.tables[1])}};
+    return {.file = &setup.file.layout,
+            .deleteQuestion = setup.deleteQuestion,
+            .tables = {tableLayout(sections[0], setup.tables[0]),
+                       tableLayout(sections[1], setup.tables[1])}};
 }
 
 qint32 number(const Table& table, int row, int column) {

@@ -75,8 +75,9 @@ GroupLists readGroupLists(const QString& path, Messenger& messenger) {
 }
 
 EtherCatGroupEditor::EtherCatGroupEditor()
-    : TableEditor(
-          {&project::kEtherCatSlaveGroupFile, kDeleteQuestion, {groupTable(0), groupTable(1)}}) {}
+    : TableEditor({.file = &project::kEtherCatSlaveGroupFile,
+                   .deleteQuestion = kDeleteQuestion,
+                   .tables = {groupTable(0), groupTable(1)}}) {}
 
 QString EtherCatGroupEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlaveGroup;

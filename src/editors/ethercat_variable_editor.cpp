@@ -108,8 +108,9 @@ const QStringList& EtherCatVariableEditor::VarType() {
 }
 
 EtherCatVariableEditor::EtherCatVariableEditor()
-    : TableEditor(
-          {&project::kEtherCatSlaveFile, kDeleteQuestion, {variableTable(0), variableTable(1)}}) {}
+    : TableEditor({.file = &project::kEtherCatSlaveFile,
+                   .deleteQuestion = kDeleteQuestion,
+                   .tables = {variableTable(0), variableTable(1)}}) {}
 
 QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlave;
