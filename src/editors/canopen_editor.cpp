@@ -18,13 +18,12 @@ TableLayout tableLayout(const project::SectionLayout& section, const CanOpenTabl
     layout.numberHeader = table.numberHeader;
     for (size_t index = 0; index < table.columns.size(); ++index) {
         const ColumnLook& look = table.columns[index];
-        layout.columns.push_back({section.attributes[index],
-                                  look.header,
-                                  look.hint,
-                                  look.flags,
-                                  look.width,
-                                  look.colour,
-                                  {}});
+        layout.columns.push_back({.attribute = section.attributes[index],
+                                  .header = look.header,
+                                  .hint = look.hint,
+                                  .flags = look.flags,
+                                  .width = look.width,
+                                  .colour = look.colour});
     }
     return layout;
 }

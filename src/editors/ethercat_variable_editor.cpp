@@ -83,13 +83,12 @@ TableLayout variableTable(int direction) {
         if (texts.headers[index + 1] < 0)
             continue;
         const Column& column = kColumns[index];
-        layout.columns.push_back({section.attributes[layout.columns.size()],
-                                  texts.headers[index + 1],
-                                  texts.hints[index],
-                                  column.flags,
-                                  column.width,
-                                  column.colour,
-                                  {}});
+        layout.columns.push_back({.attribute = section.attributes[layout.columns.size()],
+                                  .header = texts.headers[index + 1],
+                                  .hint = texts.hints[index],
+                                  .flags = column.flags,
+                                  .width = column.width,
+                                  .colour = column.colour});
     }
     layout.columns[EtherCatVariableEditor::kType - 1].choices = EtherCatVariableEditor::VarType();
     return layout;
