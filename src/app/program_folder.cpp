@@ -23,14 +23,22 @@ QString shippedDataFolderOf(const QString& executableFolder) {
 }  // namespace
 
 QString programFolder() {
-    const QString home = qEnvironmentVariable("TESSELLOR_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(home);
     const QString folder = executableFolder();
-    const bool installed = QFileInfo(shippedDataFolderOf(folder)).isDir();
-    if (installed || !platform::isWritableFolder(folder))
-        return userDataFolder();
-    return folder;
+    return chooseProgramFolder({
+        .home = qEnvironmentVariable("TESSELLOR_HOME"),
+        .executableFolder = folder,
+        .installed = QFileInfo(shippedDataFolderOf(folder)).isDir(),
+        .executableFolderWritable = platform::isWritableFolder(folder),
+        .userDataFolder = userDataFolder(),
+    });
+}
+
+QString chooseProgramFolder(const ProgramFolderFacts& facts) {
+    if (!facts.home.isEmpty())
+        return QDir::cleanPath(facts.home);
+    if (facts.installed || !facts.executableFolderWritable)
+        return facts.userDataFolder;
+    return facts.executableFolder;
 }
 
 QString userDataFolder() {

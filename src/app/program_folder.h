@@ -13,6 +13,18 @@ namespace tessellor {
 // it) or cannot be written, in which case the user's data folder.
 QString programFolder();
 
+// What the choice of the program folder depends on.
+struct ProgramFolderFacts {
+    QString home;              // TESSELLOR_HOME; empty when not set
+    QString executableFolder;  // the running executable's folder, cleaned
+    bool installed = false;    // the shipped data folder lies beside the executable
+    bool executableFolderWritable = false;
+    QString userDataFolder;  // userDataFolder()
+};
+
+// The choice programFolder makes, from the facts alone.
+QString chooseProgramFolder(const ProgramFolderFacts& facts);
+
 // `$XDG_DATA_HOME/Tessellor`, usually `~/.local/share/Tessellor`.
 QString userDataFolder();
 

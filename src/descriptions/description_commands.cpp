@@ -41,11 +41,12 @@ QString saveDescription(const QString& projectFolder, Messenger& messenger,
 Messenger::SaveRequest saveRequest(const QString& projectFolder, int title, int kind,
                                    const char* pattern, const char* suffix) {
     const TextTable& texts = uiTexts();
-    return {texts[title],
-            projectFolder,
-            {},
-            texts[kind] + QStringLiteral(" (") + QLatin1String(pattern) + u')',
-            QString::fromLatin1(suffix)};
+    return {
+        .title = texts[title],
+        .folder = projectFolder,
+        .filter = texts[kind] + QStringLiteral(" (") + QLatin1String(pattern) + u')',
+        .defaultSuffix = QString::fromLatin1(suffix),
+    };
 }
 
 }  // namespace

@@ -18,22 +18,22 @@ TableLayout tableLayout(const project::SectionLayout& section, const CanOpenTabl
     layout.numberHeader = table.numberHeader;
     for (size_t index = 0; index < table.columns.size(); ++index) {
         const ColumnLook& look = table.columns[index];
-        layout.columns.push_back({section.attributes[index],
-                                  look.header,
-                                  look.hint,
-                                  look.flags,
-                                  look.width,
-                                  look.colour,
-                                  {}});
+        layout.columns.push_back({.attribute = section.attributes[index],
+                                  .header = look.header,
+                                  .hint = look.hint,
+                                  .flags = look.flags,
+                                  .width = look.width,
+                                  .colour = look.colour});
     }
     return layout;
 }
 
 TableEditor::Setup tableSetup(const CanOpenEditor::Setup& setup) {
     const std::span<const project::SectionLayout> sections = setup.file.layout.sections;
-    return {&setup.file.layout,
-            setup.deleteQuestion,
-            {tableLayout(sections[0], setup.tables[0]), tableLayout(sections[1], setup.tables[1])}};
+    return {.file = &setup.file.layout,
+            .deleteQuestion = setup.deleteQuestion,
+            .tables = {tableLayout(sections[0], setup.tables[0]),
+                       tableLayout(sections[1], setup.tables[1])}};
 }
 
 qint32 number(const Table& table, int row, int column) {
@@ -89,11 +89,6 @@ QString CanOpenEditor::filePath(const ProjectFiles& files) const {
     return files.*path_;
 }
 
-void CanOpenEditor::afterLoad(const ProjectFiles&, Messenger&) {
-    PROFINET_NByte_IN = kArraySize;
-    PROFINET_NByte_OUT = kArraySize;
-}
-
 Message CanOpenEditor::firstFailure() const {
     const std::optional<Failure> failure = findFailure();
     return failure ? failure->message : Message();
@@ -112,7 +107,6 @@ std::optional<CanOpenEditor::Failure> CanOpenEditor::findFailure() const {
 
 std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int row) const {
     const Table& cells = table(index);
-    const int arraySize = this->arraySize(index);
     const auto failAtColumn = [&](int column, Message message) {
         return Failure{std::move(message), {index, row, column}};
     };
@@ -133,10 +127,10 @@ std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int r
             case CellCheck::Kind::Addresses:
                 for (int k = 0; k < number(cells, row, check.countColumn); ++k) {
                     const qint32 position = number(cells, row, check.column + k);
-                    if (position < 0 || position > arraySize - 1) {
+                    if (position < 0 || position > kArraySize - 1) {
                         return failAtColumn(
                             check.column + k,
-                            rowError(errorRow_, row, check.text + k).value(arraySize - 1));
+                            rowError(errorRow_, row, check.text + k).value(kArraySize - 1));
                     }
                 }
                 break;
@@ -156,7 +150,7 @@ int CanOpenEditor::nextFreePosition(int index) const {
             const int count = std::clamp(number(cells, row, check.countColumn), 0, most);
             for (int k = 0; k < count; ++k) {
                 const qint32 position = number(cells, row, check.column + k);
-                if (position >= 0 && position < arraySize(index))
+                if (position >= 0 && position < kArraySize)
                     next = std::max(next, position + 1);
             }
         }

@@ -79,6 +79,7 @@ void appendColumnRun(std::vector<ColumnLook>& columns, int count, ColumnLook fir
 // address columns point into the converter's internal array.
 class CanOpenEditor : public TableEditor {
   public:
+    // Positions in each internal array that the address columns point into: 0..kArraySize - 1.
     static constexpr int kArraySize = 1500;
 
     struct Setup {
@@ -102,8 +103,6 @@ class CanOpenEditor : public TableEditor {
     // The address cells past a row's byte count, once the count is one the row may have.
     bool isCellUnused(int index, int row, int column) const override;
 
-    // The array size of table `index`'s address columns.
-    int arraySize(int index) const { return index == 0 ? PROFINET_NByte_IN : PROFINET_NByte_OUT; }
     // The position after the highest array position that the rows in use of table `index`
     // use (only the addresses their byte count uses); 0 when they use none.
     int nextFreePosition(int index) const;
@@ -115,11 +114,6 @@ class CanOpenEditor : public TableEditor {
     Status takePositions(int index, int row, const QString& name,
                          const std::vector<int>& positions);
 
-    // Sizes of the internal array that the address columns of the first and the second table
-    // point into; set to kArraySize whenever the editor opens.
-    int PROFINET_NByte_IN = kArraySize;
-    int PROFINET_NByte_OUT = kArraySize;
-
   protected:
     // A failed check and the cell it concerns.
     struct Failure {
@@ -128,7 +122,6 @@ class CanOpenEditor : public TableEditor {
     };
 
     QString filePath(const ProjectFiles& files) const override;
-    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
     // Checks across rows, run once every row has passed its own checks.
     virtual std::optional<Failure> tablesFailure() const { return std::nullopt; }
     int errorRow() const { return errorRow_; }

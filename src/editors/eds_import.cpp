@@ -32,15 +32,14 @@ Status placeRows(const CanOpenEditor& editor, int table, int firstAddress,
                  std::vector<PlannedRow> rows, std::vector<RowBlock>& blocks) {
     if (rows.empty())
         return {};
-    const int arraySize = editor.arraySize(table);
     int position = editor.nextFreePosition(table);
     RowBlock block{table, {}};
     for (PlannedRow& row : rows) {
-        if (position + row.bytes > arraySize) {
+        if (position + row.bytes > CanOpenEditor::kArraySize) {
             return Message(texts::kImportPastArray1)
                 .text(editor.table(table).layout().tabText)
                 .text(texts::kImportPastArray2)
-                .value(arraySize - 1);
+                .value(CanOpenEditor::kArraySize - 1);
         }
         for (int k = 0; k < row.bytes; ++k)
             row.cells[firstAddress - 1 + k] = QString::number(position++);

@@ -28,27 +28,18 @@ TableLayout groupTable(int direction) {
     layout.tabText = texts.tab;
     layout.numberHeader = texts.number;
     layout.columns = {
-        {attribute(EtherCatGroupEditor::kGroupName),
-         texts.name,
-         -1,
-         kTextColumn,
-         300,
-         0xE0FAFE,
-         {}},
-        {attribute(EtherCatGroupEditor::kNumVariables),
-         texts.count,
-         -1,
-         kTextColumn,
-         100,
-         0xA8FFA8,
-         {}},
-        {attribute(EtherCatGroupEditor::kMnemonic),
-         texts.mnemonic,
-         -1,
-         kTextColumn,
-         300,
-         0xFFFFFF,
-         {}},
+        {.attribute = attribute(EtherCatGroupEditor::kGroupName),
+         .header = texts.name,
+         .width = 300,
+         .colour = 0xE0FAFE},
+        {.attribute = attribute(EtherCatGroupEditor::kNumVariables),
+         .header = texts.count,
+         .width = 100,
+         .colour = 0xA8FFA8},
+        {.attribute = attribute(EtherCatGroupEditor::kMnemonic),
+         .header = texts.mnemonic,
+         .width = 300,
+         .colour = 0xFFFFFF},
     };
     return layout;
 }
@@ -75,8 +66,9 @@ GroupLists readGroupLists(const QString& path, Messenger& messenger) {
 }
 
 EtherCatGroupEditor::EtherCatGroupEditor()
-    : TableEditor(
-          {&project::kEtherCatSlaveGroupFile, kDeleteQuestion, {groupTable(0), groupTable(1)}}) {}
+    : TableEditor({.file = &project::kEtherCatSlaveGroupFile,
+                   .deleteQuestion = kDeleteQuestion,
+                   .tables = {groupTable(0), groupTable(1)}}) {}
 
 QString EtherCatGroupEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlaveGroup;

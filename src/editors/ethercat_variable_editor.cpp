@@ -83,13 +83,12 @@ TableLayout variableTable(int direction) {
         if (texts.headers[index + 1] < 0)
             continue;
         const Column& column = kColumns[index];
-        layout.columns.push_back({section.attributes[layout.columns.size()],
-                                  texts.headers[index + 1],
-                                  texts.hints[index],
-                                  column.flags,
-                                  column.width,
-                                  column.colour,
-                                  {}});
+        layout.columns.push_back({.attribute = section.attributes[layout.columns.size()],
+                                  .header = texts.headers[index + 1],
+                                  .hint = texts.hints[index],
+                                  .flags = column.flags,
+                                  .width = column.width,
+                                  .colour = column.colour});
     }
     layout.columns[EtherCatVariableEditor::kType - 1].choices = EtherCatVariableEditor::VarType();
     return layout;
@@ -108,8 +107,9 @@ const QStringList& EtherCatVariableEditor::VarType() {
 }
 
 EtherCatVariableEditor::EtherCatVariableEditor()
-    : TableEditor(
-          {&project::kEtherCatSlaveFile, kDeleteQuestion, {variableTable(0), variableTable(1)}}) {}
+    : TableEditor({.file = &project::kEtherCatSlaveFile,
+                   .deleteQuestion = kDeleteQuestion,
+                   .tables = {variableTable(0), variableTable(1)}}) {}
 
 QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlave;

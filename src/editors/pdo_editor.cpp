@@ -50,7 +50,9 @@ CanOpenTable pdoTable(int direction) {
 }  // namespace
 
 PdoEditor::PdoEditor()
-    : CanOpenEditor(
-          {kFile, kErrorRow, kDeleteQuestion, {pdoTable(kReceive), pdoTable(kTransmit)}}) {}
+    : CanOpenEditor({.file = kFile,
+                     .errorRow = kErrorRow,
+                     .deleteQuestion = kDeleteQuestion,
+                     .tables = {pdoTable(kReceive), pdoTable(kTransmit)}}) {}
 
 }  // namespace tessellor

@@ -64,10 +64,10 @@ CanOpenTable writeTable() {
 }  // namespace
 
 SdoClientEditor::SdoClientEditor()
-    : CanOpenEditor({kFile,
-                     kErrorRow,
-                     kDeleteQuestion,
-                     {readTable(), writeTable()},
-                     SdoClientEditor::kIndex}) {}
+    : CanOpenEditor({.file = kFile,
+                     .errorRow = kErrorRow,
+                     .deleteQuestion = kDeleteQuestion,
+                     .tables = {readTable(), writeTable()},
+                     .objectIndexColumn = SdoClientEditor::kIndex}) {}
 
 }  // namespace tessellor

@@ -85,10 +85,11 @@ std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
 }
 
 SdoServerEditor::SdoServerEditor()
-    : CanOpenEditor({kFile,
-                     kErrorRow,
-                     kDeleteQuestion,
-                     {objectTable(2814, 2816, 2834, 2851), objectTable(2815, 2825, 2842, 2858)},
-                     kIndex}) {}
+    : CanOpenEditor(
+          {.file = kFile,
+           .errorRow = kErrorRow,
+           .deleteQuestion = kDeleteQuestion,
+           .tables = {objectTable(2814, 2816, 2834, 2851), objectTable(2815, 2825, 2842, 2858)},
+           .objectIndexColumn = kIndex}) {}
 
 }  // namespace tessellor

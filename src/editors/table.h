@@ -36,7 +36,7 @@ struct ColumnSpec {
     unsigned flags = kTextColumn;
     int width = 100;
     unsigned colour = 0xFFFFFF;  // background, 0xRRGGBB
-    QStringList choices;         // for kDropDownColumn
+    QStringList choices = {};    // for kDropDownColumn
 };
 
 struct TableLayout {

@@ -24,15 +24,20 @@ class Messenger {
     struct SaveRequest {
         QString title;
         QString folder;         // starting folder
-        QString fileName;       // proposed name, may be empty
+        QString fileName = {};  // proposed name, may be empty
         QString filter;         // e.g. "EDS File (*.eds)"
         QString defaultSuffix;  // appended when the user types none, without the dot
     };
     // The chosen path, or empty when the user cancelled.
     virtual QString saveFileName(const SaveRequest& request) = 0;
-    // An existing file to read (title, folder and filter of `request`), or empty when the user
-    // cancelled. A messenger without a user to ask cancels.
-    virtual QString openFileName(const SaveRequest&) { return {}; }
+    struct OpenRequest {
+        QString title;
+        QString folder;  // starting folder
+        QString filter;  // e.g. "EDS File (*.eds)"
+    };
+    // An existing file to read, or empty when the user cancelled. A messenger without a user to
+    // ask cancels.
+    virtual QString openFileName(const OpenRequest&) { return {}; }
 };
 
 }  // namespace tessellor

@@ -80,7 +80,7 @@ QString BoxMessenger::saveFileName(const SaveRequest& request) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-QString BoxMessenger::openFileName(const SaveRequest& request) {
+QString BoxMessenger::openFileName(const OpenRequest& request) {
     QFileDialog dialog(parent_, request.title, request.folder, request.filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     fitFileDialog(dialog);

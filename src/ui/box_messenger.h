@@ -17,7 +17,7 @@ class BoxMessenger : public Messenger {
     bool question(const Message& message) override;
     bool confirmLoss(const Message& message) override;
     QString saveFileName(const SaveRequest& request) override;
-    QString openFileName(const SaveRequest& request) override;
+    QString openFileName(const OpenRequest& request) override;
 
   private:
     QWidget* parent_;

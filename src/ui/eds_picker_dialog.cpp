@@ -147,11 +147,11 @@ int EdsPickerDialog::nodeId() const {
 }
 
 void EdsPickerDialog::browse() {
-    Messenger::SaveRequest request;
-    request.title = text(texts::kPickerFileTitle);
-    request.folder = QFileInfo(file_->text()).absolutePath();
-    request.filter = text(texts::kPickerFileFilter);
-    const QString chosen = messenger_.openFileName(request);
+    const QString chosen = messenger_.openFileName({
+        .title = text(texts::kPickerFileTitle),
+        .folder = QFileInfo(file_->text()).absolutePath(),
+        .filter = text(texts::kPickerFileFilter),
+    });
     if (!chosen.isEmpty())
         openFile(chosen);
 }

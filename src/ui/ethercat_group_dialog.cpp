@@ -5,11 +5,11 @@ namespace tessellor::ui {
 TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Messenger& messenger,
                                              QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatGroupEditor>,
-                        {"TFEtherCATSlave_Group",
-                         5300,
-                         QSize(800, 337),
-                         false,
-                         {"Slave_To_Master", "Master_To_Slave"}},
+                        {.name = "TFEtherCATSlave_Group",
+                         .firstText = 5300,
+                         .clientSize = QSize(800, 337),
+                         .firstTabOnShow = false,
+                         .tableNames = {"Slave_To_Master", "Master_To_Slave"}},
                         settings, messenger, parent) {}
 
 }  // namespace tessellor::ui

@@ -10,11 +10,11 @@ namespace tessellor::ui {
 TFEtherCATSlave::TFEtherCATSlave(const ProgramSettings& settings, Messenger& messenger,
                                  QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatVariableEditor>,
-                        {"TFEtherCATSlave",
-                         1000,
-                         QSize(1200, 337),
-                         false,
-                         {"Slave_To_Master", "Master_To_Slave"}},
+                        {.name = "TFEtherCATSlave",
+                         .firstText = 1000,
+                         .clientSize = QSize(1200, 337),
+                         .firstTabOnShow = false,
+                         .tableNames = {"Slave_To_Master", "Master_To_Slave"}},
                         settings, messenger, parent) {}
 
 void TFEtherCATSlave::addOwnButtons() {

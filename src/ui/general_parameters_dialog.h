@@ -67,7 +67,8 @@ class TFParGen : public LazyDialog, public Translatable {
     void addAddress(QWidget* body, par_gen::Element first, const char* namePrefix, int y,
                     int firstHint);
 
-    // Enables the controls by the rules of the DHCP switches.
+    // Enables the controls by the rules of the DHCP switches. It moves nothing: the panels size
+    // themselves.
     void Move_GroupBoxs();
     bool KeyPress(QLineEdit* sender, const QKeyEvent& key);
     bool refusedKey(QLineEdit* sender, const QKeyEvent& key) const;

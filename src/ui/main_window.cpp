@@ -445,13 +445,13 @@ void MainWindow::Update_Device() {
 // Closing by the Close button or the close box writes the settings; when they cannot be
 // written the window stays open unless the user chooses to close without them.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (settingsSavedOrLetGo())
+    if (saveSettingsOrConfirmClosing())
         event->accept();
     else
         event->ignore();
 }
 
-bool MainWindow::settingsSavedOrLetGo() {
+bool MainWindow::saveSettingsOrConfirmClosing() {
     return saveSettings() || messenger_.confirmLoss(Message(texts::kCloseWithoutSaving));
 }
 

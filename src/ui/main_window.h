@@ -102,7 +102,7 @@ class MainWindow : public QWidget, public Translatable {
     bool saveSettings();
     // Writes the settings; when that fails, shows why and asks whether to close without them.
     // True when the window may close.
-    bool settingsSavedOrLetGo();
+    bool saveSettingsOrConfirmClosing();
 
     // Step 1 and the icon buttons.
     void Create_New_Project();

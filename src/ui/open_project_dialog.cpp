@@ -29,7 +29,7 @@ void TFOpenConf::makeControls() {
     // The entry under the cursor, whether chosen by mouse or by keyboard, is the one opened.
     connect(LB_Conf, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            Name_Conf_ = SL.at(row);
+            Name_Conf_ = configurationNames_.at(row);
     });
     connect(LB_Conf, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         select(LB_Conf->row(item));
@@ -61,23 +61,23 @@ void TFOpenConf::showEvent(QShowEvent* event) {
 }
 
 void TFOpenConf::FormShow() {
-    SL = store_.Load_Existing_Configuration();
+    configurationNames_ = store_.Load_Existing_Configuration();
     {
         const QSignalBlocker quiet(LB_Conf);
         LB_Conf->clear();
-        LB_Conf->addItems(SL);
+        LB_Conf->addItems(configurationNames_);
     }
-    const int active = ProjectStore::Search_Open_Conf(SL, store_.activeName());
+    const int active = ProjectStore::Search_Open_Conf(configurationNames_, store_.activeName());
     if (active >= 0)
         select(active);
-    else if (!SL.isEmpty())
+    else if (!configurationNames_.isEmpty())
         select(0);
     LB_Conf->setFocus();
 }
 
 void TFOpenConf::select(int row) {
     LB_Conf->setCurrentRow(row);
-    Name_Conf_ = SL.at(row);
+    Name_Conf_ = configurationNames_.at(row);
 }
 
 }  // namespace tessellor::ui

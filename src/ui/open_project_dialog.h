@@ -37,7 +37,8 @@ class TFOpenConf : public LazyDialog, public Translatable {
     void select(int row);
 
     const ProjectStore& store_;
-    QStringList SL;
+    // The names listed, in the order shown; rebuilt at every showing.
+    QStringList configurationNames_;
     QString Name_Conf_;
     TitlePanel* title_ = nullptr;
     QLabel* L_List = nullptr;

@@ -10,6 +10,29 @@
 namespace tessellor {
 namespace {
 
+// TESSELLOR_HOME wins whatever lies beside the executable; without it a build tree that can be
+// written is its own program folder, and an installed copy or a folder that cannot be written
+// sends the program to the user's data folder.
+TEST(ProgramFolder, ChosenFromTheEnvironmentAndWhatLiesBesideTheExecutable) {
+    const QString exe = "/opt/build/src";
+    const QString user = "/home/u/.local/share/Tessellor";
+    const struct {
+        const char* name;
+        ProgramFolderFacts facts;
+        QString expected;
+    } cases[] = {
+        {"home set", {"/srv/tess", exe, false, true, user}, "/srv/tess"},
+        {"home is cleaned", {"/srv//tess/../t2/", exe, false, true, user}, "/srv/t2"},
+        {"home beats an installed copy", {"/srv/tess", exe, true, false, user}, "/srv/tess"},
+        {"writable build tree", {{}, exe, false, true, user}, exe},
+        {"installed copy", {{}, exe, true, true, user}, user},
+        {"folder cannot be written", {{}, exe, false, false, user}, user},
+        {"installed and read-only", {{}, exe, true, false, user}, user},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chooseProgramFolder(c.facts), c.expected) << c.name;
+}
+
 // The shipped languages are found where the program's own files are, also when the program
 // folder's LANGUAGE is new or empty; the program folder's own LANGUAGE comes first.
 TEST(LanguageFolders, ThoseOfTheProgramFolderThenThoseOfTheProgramsOwnFiles) {

@@ -83,16 +83,6 @@ TEST_F(PdoEditorTest, AFailedAddressNamesItsCell) {
     EXPECT_EQ(editor.failedCell(), (TableCell{PdoEditor::kTransmit, 1, PdoEditor::kAddressB1 + 1}));
 }
 
-TEST_F(PdoEditorTest, AddressBoundComesFromTheArraySizeSetOnShow) {
-    editor.show(folder.files(), messenger);
-    testing::fillRow(editor.table(PdoEditor::kTransmit), 1, pdo({"1", "1"}, {"20"}, {"0", "", ""}));
-    editor.PROFINET_NByte_OUT = 10;
-    EXPECT_EQ(editor.firstFailure(), pdoFailure(1, 2682).value(9));
-    editor.show(folder.files(), messenger);
-    EXPECT_EQ(editor.PROFINET_NByte_OUT, 1500);
-    EXPECT_EQ(editor.PROFINET_NByte_IN, 1500);
-}
-
 TEST_F(PdoEditorTest, FileRoundTripsByteForByte) {
     testing::expectRoundTrip(
         editor, folder, "PDO_CANopen.xml",

@@ -47,9 +47,9 @@ constexpr project::FileLayout kPlainFile{"PDO_CANopen.xml", "Plain_Root", kSecti
 class PlainEditor : public TableEditor {
   public:
     PlainEditor()
-        : TableEditor({&kPlainFile,
-                       kDeleteQuestion,
-                       {plainTable("First", 2614), plainTable("Outer/Second", 2615)}}) {}
+        : TableEditor({.file = &kPlainFile,
+                       .deleteQuestion = kDeleteQuestion,
+                       .tables = {plainTable("First", 2614), plainTable("Outer/Second", 2615)}}) {}
     bool Controllo_dati(Messenger&) const override { return true; }
 
   protected:

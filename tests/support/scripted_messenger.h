@@ -44,7 +44,7 @@ class ScriptedMessenger : public Messenger {
         return path;
     }
 
-    QString openFileName(const SaveRequest&) override {
+    QString openFileName(const OpenRequest&) override {
         if (openPaths.empty())
             return {};
         QString path = openPaths.front();
