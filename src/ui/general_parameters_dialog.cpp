@@ -15,6 +15,7 @@
 #include <array>
 
 #include "editors/editor_texts.h"
+#include "project/device_limits.h"
 #include "text/messenger.h"
 #include "text/text_table.h"
 #include "ui/address_bytes.h"
@@ -39,8 +40,6 @@ constexpr int kRowHeight = 22;
 constexpr int kNumberWidth = 110;
 constexpr int kAddressByteWidth = 38;
 constexpr int kDotWidth = 12;
-constexpr int kHostNameLength = 31;
-constexpr int kSlaveNameLength = 15;
 
 // The panel titles, numbered in their order.
 constexpr int kPanelTitles[] = {1544, 406, 654, 693};
@@ -130,7 +129,7 @@ void TFParGen::createConnectionPanel(QWidget* body) {
     lengthLimits_.emplace_back(
         addEdit(body, kDeviceName, "E_EthConn_Device_Name",
                 QRect(kFieldX, 8, kLineWidth + kLabelX - kFieldX, kRowHeight), 1546),
-        kHostNameLength);
+        device::kHostNameLength);
     const auto line = [](int y) { return QRect(kLabelX, y, kLineWidth, kRowHeight); };
     addCheck(body, kDhcpCable, "CB_EthConn_En_DHCP_Cable", line(38), 1547, 1548);
     addCheck(body, kDhcpWiFi, "CB_EthConn_En_DHCP_WiFi", line(62), 1549, 1550);
@@ -152,7 +151,7 @@ void TFParGen::createEtherCatPanel(QWidget* body) {
     addLabel(body, "L_EtherCAT_Slave_Name", captionBefore(kFieldX, 38), 415);
     lengthLimits_.emplace_back(
         addEdit(body, kSlaveName, "E_EtherCAT_Slave_Name", field(38, nameWidth), 416),
-        kSlaveNameLength);
+        device::kSlaveNameLength);
     addLabel(body, "L_EtherCAT_Slave_Node_Address", captionBefore(kFieldX, 68), 987);
     digitsOnly_.push_back(
         addEdit(body, kNodeAddress, "E_EtherCAT_Slave_Node_Address", field(68, kNumberWidth), 988));
