@@ -115,7 +115,7 @@ QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlave;
 }
 
-void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& messenger) {
+void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, std::vector<Message>& failures) {
     // A loaded row gets the rule of its type, but keeps the Length stored with it.
     for (int direction = 0; direction < tableCount(); ++direction) {
         Table& variables = table(direction);
@@ -125,7 +125,10 @@ void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& mes
             variables.setText(row, kLength, length);
         }
     }
-    groups_ = readGroupLists(files.etherCatSlaveGroup, messenger);
+    const Result<GroupLists> groups = readGroupLists(files.etherCatSlaveGroup);
+    groups_ = groups ? *groups : GroupLists{};
+    if (!groups)
+        failures.push_back(groups.error());
     for (int direction = 0; direction < tableCount(); ++direction)
         refreshLayout(direction);
 }
@@ -218,7 +221,7 @@ bool CheckArraySting(const QString& InitValue) {
     return true;
 }
 
-bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
+std::optional<TableFailure> EtherCatVariableEditor::validate() const {
     for (int direction = 0; direction < tableCount(); ++direction) {
         const Table& variables = table(direction);
         const int rows = variables.rowsInUse();
@@ -232,12 +235,12 @@ bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
                                                           ? sendingRowFailure(row, *type)
                                                           : receivingRowFailure(row, *type);
             if (failure) {
-                return failAt(messenger, Message(kErrorRow).value(row).append(failure->message),
-                              {direction, row, failure->column});
+                return TableFailure{Message(kErrorRow).value(row).append(failure->message),
+                                    {direction, row, failure->column}};
             }
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 std::optional<EtherCatVariableEditor::RowFailure> EtherCatVariableEditor::receivingRowFailure(

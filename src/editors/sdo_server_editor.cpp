@@ -55,7 +55,7 @@ QHash<qint32, int> firstRows(const Table& objects) {
 
 }  // namespace
 
-std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
+std::optional<TableFailure> SdoServerEditor::tablesFailure() const {
     const int twiceTexts[] = {texts::kSdoReadObjectTwice, texts::kSdoWriteObjectTwice};
     const QHash<qint32, int> readRows = firstRows(table(kRead));
     for (const int index : {kRead, kWrite}) {
@@ -64,7 +64,7 @@ std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
         for (int row = 1; row <= objects.rowsInUse(); ++row) {
             const int earlier = first.value(objectOf(objects, row));
             if (earlier != row) {
-                return Failure{
+                return TableFailure{
                     Message(errorRow()).value(row).text(twiceTexts[index]).value(earlier),
                     {index, row, kSubIndex}};
             }
@@ -72,12 +72,12 @@ std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
             if (index == kWrite && readRow > 0 &&
                 readInt32Or(objects.text(row, kNByte), 0) !=
                     readInt32Or(table(kRead).text(readRow, kNByte), 0)) {
-                return Failure{Message(errorRow())
-                                   .value(row)
-                                   .text(texts::kSdoByteCountDiffers1)
-                                   .value(readRow)
-                                   .text(texts::kSdoByteCountDiffers2),
-                               {index, row, kNByte}};
+                return TableFailure{Message(errorRow())
+                                        .value(row)
+                                        .text(texts::kSdoByteCountDiffers1)
+                                        .value(readRow)
+                                        .text(texts::kSdoByteCountDiffers2),
+                                    {index, row, kNByte}};
             }
         }
     }

@@ -21,6 +21,12 @@ struct RowBlock {
     QList<QStringList> rows;
 };
 
+// A failed check of the tables: what to tell the user and the cell to correct.
+struct TableFailure {
+    Message message;
+    TableCell cell;
+};
+
 // The model behind one table editor dialog: its tables in tab order, their copy flags, the four
 // row operations, loading the editor's project file on show and writing it back on OK.
 // Each editor adds its checks (Controllo_dati) and any extra steps of its own.
@@ -41,17 +47,23 @@ class TableEditor {
     Table& table(int index) { return tables_[static_cast<size_t>(index)]; }
     const Table& table(int index) const { return tables_[static_cast<size_t>(index)]; }
 
-    // FormShow: resets every table, loads the editor's file of `files` when it exists and
-    // clears the copy flags. A file that cannot be read is reported and leaves empty tables.
+    // Resets every table, loads the editor's file of `files` when it exists and clears the
+    // copy flags. A file that cannot be read leaves empty tables. What could not be read, in
+    // the order found; nothing when everything was read.
+    std::vector<Message> open(const ProjectFiles& files);
+    // FormShow: open, and every failure of it reported.
     void show(const ProjectFiles& files, Messenger& messenger);
 
     // Btn_OKClick: validates, asks before rows are left out of the file or an unreadable file
     // is replaced, then writes the whole file. True when the dialog may close.
     bool accept(Messenger& messenger);
 
-    // Validates every table; reports the first failure and returns false. A failure reported
-    // through failAt names its cell, which the dialog then shows.
-    virtual bool Controllo_dati(Messenger& messenger) const = 0;
+    // The checks of OK on every table: the first failure, or nothing when the tables may be
+    // saved.
+    virtual std::optional<TableFailure> validate() const = 0;
+    // Reports the first failure of validate and returns false, keeping its cell for the dialog
+    // to show; true when there is none.
+    bool Controllo_dati(Messenger& messenger) const;
     // The cell named by the failure of the last accept, if it named one.
     const std::optional<TableCell>& failedCell() const { return failedCell_; }
 
@@ -112,17 +124,16 @@ class TableEditor {
     virtual QString filePath(const ProjectFiles& files) const = 0;
     // Resets every table before loading.
     virtual void resetTables();
-    // Runs after the file has been loaded, found missing or refused.
-    virtual void afterLoad(const ProjectFiles& files, Messenger& messenger);
+    // Runs after the file has been loaded, found missing or refused; adds to `failures` what
+    // it could not read.
+    virtual void afterLoad(const ProjectFiles& files, std::vector<Message>& failures);
     // Inserts or deletes without further steps; true when the table changed.
     bool insertPlainRow(int index, int row, Messenger& messenger);
     bool deletePlainRow(int index, int row, Messenger& messenger);
     bool pastePlainRow(int index, int row, Messenger& messenger);
-    // Reports a failed check of Controllo_dati that concerns `cell`; returns false.
-    bool failAt(Messenger& messenger, const Message& message, TableCell cell) const;
 
   private:
-    bool load(Messenger& messenger);
+    Status load();
     Message rowsLeftOutQuestion(int index, int row) const;
     // Enters one pasted value; false when the cell does not take it.
     bool pasteValue(int index, int row, int column, const QString& value);
@@ -131,7 +142,7 @@ class TableEditor {
     std::vector<Table> tables_;
     std::vector<Table> shown_;  // the tables as the last show left them
     TableHistory history_;
-    // Set by failAt while Controllo_dati runs, which is const: it only reports.
+    // Set while Controllo_dati runs, which is const: it only reports.
     mutable std::optional<TableCell> failedCell_;
     QString path_;
     bool unreadable_ = false;

@@ -108,7 +108,9 @@ TEST_F(GroupEditorTest, GroupListsForTheVariableEditor) {
     group(0, 2, "B", "many");
     group(1, 1, " C ", "$2");
     ASSERT_EQ(writeFileAtomically(files.etherCatSlaveGroup, editor.fileBytes()), "");
-    const GroupLists lists = readGroupLists(files.etherCatSlaveGroup, messenger);
+    const Result<GroupLists> read = readGroupLists(files.etherCatSlaveGroup);
+    ASSERT_TRUE(read);
+    const GroupLists& lists = *read;
     ASSERT_EQ(lists[0].size(), 2u);
     EXPECT_EQ(lists[0][1].Name, "B");
     EXPECT_EQ(lists[0][1].Num_Var, 0);  // not a number

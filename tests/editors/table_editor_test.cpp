@@ -50,7 +50,7 @@ class PlainEditor : public TableEditor {
         : TableEditor({&kPlainFile,
                        kDeleteQuestion,
                        {plainTable("First", 2614), plainTable("Outer/Second", 2615)}}) {}
-    bool Controllo_dati(Messenger&) const override { return true; }
+    std::optional<TableFailure> validate() const override { return std::nullopt; }
 
   protected:
     QString filePath(const ProjectFiles& files) const override { return files.pdoCanOpen; }
