@@ -2,7 +2,6 @@
 
 #include <QColor>
 
-#include "app/xml_text.h"
 #include "editors/cell_events.h"
 #include "text/text_table.h"
 
@@ -78,7 +77,7 @@ bool TableAdapter::setData(const QModelIndex& index, const QVariant& value, int 
     if (role == Qt::CheckStateRole && cells.hasFlag(column, kCheckBoxColumn))
         cells.setChecked(row, column, value.value<Qt::CheckState>() == Qt::Checked);
     else if (role == Qt::EditRole)
-        cells.setText(row, column, xml::storableText(value.toString()));
+        cells.setText(row, column, value.toString());
     else
         return false;
     editor_.cellChanged(tableIndex_, row, column);

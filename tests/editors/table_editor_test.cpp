@@ -330,6 +330,14 @@ TEST_F(TableEditorTest, PastedCharactersThatCannotBeStoredAreNamed) {
               "Characters that a project file cannot hold were left out: U+000B, U+0001");
 }
 
+TEST_F(TableEditorTest, ACellKeepsWhatAFileCanHoldHoweverTheTextEnters) {
+    const QString typed = u"a"_s + QChar(0x01) + u"b\uFFFF"_s;
+    first().setText(1, 1, typed);
+    editor.appendRows({{1, {{typed}}}});
+    EXPECT_EQ(first().text(1, 1), "ab");
+    EXPECT_EQ(second().text(1, 1), "ab");
+}
+
 TEST_F(TableEditorTest, AsksBeforeLeavingRowsOutOfTheFile) {
     fill(first(), 1, {"1"});
     fill(first(), 3, {"3"});
