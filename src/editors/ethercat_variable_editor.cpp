@@ -208,6 +208,7 @@ int EtherCatVariableEditor::MoveRow_ASG(int direction, int row, bool moveUp) {
     if (movable)
         variables.swapRows(row, neighbour);
     refreshLayout(direction);
+    recordStep();
     return movable ? neighbour : row;
 }
 
@@ -306,17 +307,17 @@ bool EtherCatVariableEditor::lengthValid(int direction, int row) const {
     return length >= 1 && length <= kMaxLength;
 }
 
-void EtherCatVariableEditor::insertRow(int index, int row, Messenger& messenger) {
+void EtherCatVariableEditor::doInsertRow(int index, int row, Messenger& messenger) {
     if (insertPlainRow(index, row, messenger))
         Show_Group(index);
 }
 
-void EtherCatVariableEditor::deleteRow(int index, int row, Messenger& messenger) {
+void EtherCatVariableEditor::doDeleteRow(int index, int row, Messenger& messenger) {
     deletePlainRow(index, row, messenger);
     refreshLayout(index);
 }
 
-void EtherCatVariableEditor::pasteRow(int index, int row, Messenger& messenger) {
+void EtherCatVariableEditor::doPasteRow(int index, int row, Messenger& messenger) {
     if (!pastePlainRow(index, row, messenger))
         return;
     VarSetLength(index, table(index).text(row, kType), row);

@@ -42,14 +42,14 @@ class EtherCatVariableEditor : public TableEditor {
 
     std::optional<TableFailure> validate() const override;
 
-    void insertRow(int index, int row, Messenger& messenger) override;
-    void deleteRow(int index, int row, Messenger& messenger) override;
-    void pasteRow(int index, int row, Messenger& messenger) override;
     void cellChanged(int index, int row, int column) override;
 
     const GroupLists& groups() const { return groups_; }
 
   protected:
+    void doInsertRow(int index, int row, Messenger& messenger) override;
+    void doDeleteRow(int index, int row, Messenger& messenger) override;
+    void doPasteRow(int index, int row, Messenger& messenger) override;
     QString filePath(const ProjectFiles& files) const override;
     void afterLoad(const ProjectFiles& files, std::vector<Message>& failures) override;
 

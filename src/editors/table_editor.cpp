@@ -168,15 +168,42 @@ void TableEditor::clearCopyFlags() {
 }
 
 void TableEditor::insertRow(int index, int row, Messenger& messenger) {
-    insertPlainRow(index, row, messenger);
+    doInsertRow(index, row, messenger);
+    recordStep();
 }
 
 void TableEditor::deleteRow(int index, int row, Messenger& messenger) {
-    deletePlainRow(index, row, messenger);
+    doDeleteRow(index, row, messenger);
+    recordStep();
 }
 
 void TableEditor::pasteRow(int index, int row, Messenger& messenger) {
+    doPasteRow(index, row, messenger);
+    recordStep();
+}
+
+void TableEditor::doInsertRow(int index, int row, Messenger& messenger) {
+    insertPlainRow(index, row, messenger);
+}
+
+void TableEditor::doDeleteRow(int index, int row, Messenger& messenger) {
+    deletePlainRow(index, row, messenger);
+}
+
+void TableEditor::doPasteRow(int index, int row, Messenger& messenger) {
     pastePlainRow(index, row, messenger);
+}
+
+void TableEditor::enterText(int index, int row, int column, const QString& text) {
+    table(index).setText(row, column, text);
+    cellChanged(index, row, column);
+    recordStep();
+}
+
+void TableEditor::enterCheck(int index, int row, int column, bool checked) {
+    table(index).setChecked(row, column, checked);
+    cellChanged(index, row, column);
+    recordStep();
 }
 
 void TableEditor::cellChanged(int, int, int) {}
@@ -227,6 +254,7 @@ void TableEditor::appendRows(const std::vector<RowBlock>& blocks) {
             ++row;
         }
     }
+    recordStep();
 }
 
 bool TableEditor::insertPlainRow(int index, int row, Messenger& messenger) {
@@ -336,6 +364,7 @@ void TableEditor::pasteText(int index, int row, int column, const QString& text,
         addLine(Message(texts::kPastedValuesRefused).value(refused));
     if (!charactersLeftOut.isEmpty())
         addLine(xml::leftOutCharacters(charactersLeftOut));
+    recordStep();
     if (!report.isEmpty())
         messenger.warning(report);
 }
@@ -362,15 +391,18 @@ bool TableEditor::pasteValue(int index, int row, int column, const QString& valu
     return true;
 }
 
-void TableEditor::clearCell(int index, int row, int column) {
-    Table& target = table(index);
-    if (target.isReadOnly(row, column))
-        return;
-    if (target.hasFlag(column, kCheckBoxColumn))
-        target.setChecked(row, column, false);
-    else
-        target.setText(row, column, QString());
-    cellChanged(index, row, column);
+void TableEditor::clearCells(const std::vector<TableCell>& cells) {
+    for (const auto& [index, row, column] : cells) {
+        Table& target = table(index);
+        if (target.isReadOnly(row, column))
+            continue;
+        if (target.hasFlag(column, kCheckBoxColumn))
+            target.setChecked(row, column, false);
+        else
+            target.setText(row, column, QString());
+        cellChanged(index, row, column);
+    }
+    recordStep();
 }
 
 Message rowError(int errorRowText, int row, int checkText) {

@@ -70,8 +70,8 @@ class TableEditor {
     // True when some cell differs from what the last show loaded.
     bool isChanged() const;
 
-    // Ends the user's action: whatever it changed in the tables becomes one undo step. Show
-    // forgets the steps.
+    // Ends the user's action: whatever it changed in the tables becomes one undo step. Every
+    // operation below that changes cells ends with it; show forgets the steps.
     void recordStep() { history_.record(tables_); }
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
@@ -80,10 +80,10 @@ class TableEditor {
     std::optional<TableCell> redo() { return history_.redo(tables_); }
 
     // The row operations on table `index` at its current row `row` (1-based).
-    virtual void insertRow(int index, int row, Messenger& messenger);
-    virtual void deleteRow(int index, int row, Messenger& messenger);
+    void insertRow(int index, int row, Messenger& messenger);
+    void deleteRow(int index, int row, Messenger& messenger);
     void copyRow(int index, int row);
-    virtual void pasteRow(int index, int row, Messenger& messenger);
+    void pasteRow(int index, int row, Messenger& messenger);
 
     // Whether the blocks fit after the rows in use of their tables: each table has room for
     // its rows, and the rows they would fill hold no data. The first refusal otherwise.
@@ -92,7 +92,10 @@ class TableEditor {
     // one edit. Call canAppendRows first.
     void appendRows(const std::vector<RowBlock>& blocks);
 
-    // The user changed a cell (its text, its check box or its choice).
+    // The user typed or chose `text` in a cell, or set or cleared its check box.
+    void enterText(int index, int row, int column, const QString& text);
+    void enterCheck(int index, int row, int column, bool checked);
+    // A cell changed (its text, its check box or its choice): the editor's own rules follow.
     virtual void cellChanged(int index, int row, int column);
 
     // What the grid shows beside a cell of `column` of table `index` that holds `text`, while
@@ -111,8 +114,8 @@ class TableEditor {
     // no cell takes are left out and counted in one warning.
     void pasteText(int index, int row, int column, const QString& text, Messenger& messenger);
 
-    // Delete on a selected cell: empties an editable cell, clears a check box.
-    void clearCell(int index, int row, int column);
+    // Delete on selected cells: empties each editable cell, clears each check box.
+    void clearCells(const std::vector<TableCell>& cells);
 
     void clearCopyFlags();
 
@@ -127,6 +130,10 @@ class TableEditor {
     // Runs after the file has been loaded, found missing or refused; adds to `failures` what
     // it could not read.
     virtual void afterLoad(const ProjectFiles& files, std::vector<Message>& failures);
+    // The row operations without the undo step; the editor's own steps follow the plain ones.
+    virtual void doInsertRow(int index, int row, Messenger& messenger);
+    virtual void doDeleteRow(int index, int row, Messenger& messenger);
+    virtual void doPasteRow(int index, int row, Messenger& messenger);
     // Inserts or deletes without further steps; true when the table changed.
     bool insertPlainRow(int index, int row, Messenger& messenger);
     bool deletePlainRow(int index, int row, Messenger& messenger);
