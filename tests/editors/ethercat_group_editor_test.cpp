@@ -54,12 +54,9 @@ TEST_F(GroupEditorTest, ValidationReportsTheFirstFailure) {
         messenger.shown.clear();
         for (int row = 1; row <= c.counts.size(); ++row)
             group(c.direction, row, QStringLiteral("G%1").arg(row), c.counts[row - 1]);
-        EXPECT_EQ(editor.Controllo_dati(messenger), c.expected.isEmpty())
+        const std::optional<TableFailure> failure = editor.validate();
+        EXPECT_EQ(failure ? failure->message : Message(), c.expected)
             << c.counts.join(',').toStdString();
-        if (!c.expected.isEmpty()) {
-            ASSERT_EQ(messenger.shown.size(), 1u);
-            EXPECT_EQ(messenger.shown[0].message, c.expected);
-        }
     }
 }
 
