@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/canopen_limits.h"
 #include "base/integer_text.h"
 #include "base/terminal_text.h"
 #include "cli/cli.h"
@@ -11,9 +12,6 @@
 
 namespace tessellor::cli {
 namespace {
-
-constexpr int kMinNodeId = 1;
-constexpr int kMaxNodeId = 127;
 
 struct Options {
     QString path;
@@ -29,7 +27,7 @@ std::optional<Options> options(const QStringList& operands) {
             read.json = true;
         } else if (operand == u"--node" && at + 1 < operands.size()) {
             read.nodeId = readInt32Or(operands[++at], 0);
-            if (read.nodeId < kMinNodeId || read.nodeId > kMaxNodeId)
+            if (!canopen::isNodeId(read.nodeId))
                 return std::nullopt;
         } else if (read.path.isEmpty() && !operand.startsWith(u"--")) {
             read.path = operand;

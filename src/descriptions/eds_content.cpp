@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/canopen_limits.h"
 #include "base/integer_text.h"
 #include "descriptions/description_file.h"
 #include "descriptions/description_texts.h"
@@ -52,7 +53,7 @@ Status readSdoRows(const RowSection& rows, bool readOnly, std::vector<SDO_Index>
             readSdoValue(row, project::attribute::kIndex, kFirstObjectIndex, kLastObjectIndex);
         if (!index)
             return index.error();
-        const auto sub = readSdoValue(row, project::attribute::kSubIndex, 0, 0xFF);
+        const auto sub = readSdoValue(row, project::attribute::kSubIndex, 0, canopen::kMaxSubIndex);
         if (!sub)
             return sub.error();
         const auto quantity = readSdoValue(row, project::attribute::kNByte, 0, 0xFF);

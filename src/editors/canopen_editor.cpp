@@ -90,25 +90,25 @@ QString CanOpenEditor::filePath(const ProjectFiles& files) const {
 }
 
 Message CanOpenEditor::firstFailure() const {
-    const std::optional<Failure> failure = findFailure();
+    const std::optional<TableFailure> failure = validate();
     return failure ? failure->message : Message();
 }
 
-std::optional<CanOpenEditor::Failure> CanOpenEditor::findFailure() const {
+std::optional<TableFailure> CanOpenEditor::validate() const {
     for (int index = 0; index < tableCount(); ++index) {
         const int rows = table(index).rowsInUse();
         for (int row = 1; row <= rows; ++row) {
-            if (std::optional<Failure> failure = rowFailure(index, row))
+            if (std::optional<TableFailure> failure = rowFailure(index, row))
                 return failure;
         }
     }
     return tablesFailure();
 }
 
-std::optional<CanOpenEditor::Failure> CanOpenEditor::rowFailure(int index, int row) const {
+std::optional<TableFailure> CanOpenEditor::rowFailure(int index, int row) const {
     const Table& cells = table(index);
     const auto failAtColumn = [&](int column, Message message) {
-        return Failure{std::move(message), {index, row, column}};
+        return TableFailure{std::move(message), {index, row, column}};
     };
     for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
         switch (check.kind) {
@@ -207,11 +207,6 @@ bool CanOpenEditor::isCellUnused(int index, int row, int column) const {
         return count && k >= *count;
     }
     return false;
-}
-
-bool CanOpenEditor::Controllo_dati(Messenger& messenger) const {
-    const std::optional<Failure> failure = findFailure();
-    return !failure || failAt(messenger, failure->message, failure->cell);
 }
 
 }  // namespace tessellor

@@ -95,7 +95,7 @@ class CanOpenEditor : public TableEditor {
     // The first failing check of the tables in tab order, rows from 1 down and checks in their
     // order; an empty message when the tables may be saved.
     Message firstFailure() const;
-    bool Controllo_dati(Messenger& messenger) const override;
+    std::optional<TableFailure> validate() const override;
 
     // Beside an object Index: the object it names in hexadecimal, and that decimal digits were
     // read as a decimal number.
@@ -115,20 +115,13 @@ class CanOpenEditor : public TableEditor {
                          const std::vector<int>& positions);
 
   protected:
-    // A failed check and the cell it concerns.
-    struct Failure {
-        Message message;
-        TableCell cell;
-    };
-
     QString filePath(const ProjectFiles& files) const override;
     // Checks across rows, run once every row has passed its own checks.
-    virtual std::optional<Failure> tablesFailure() const { return std::nullopt; }
+    virtual std::optional<TableFailure> tablesFailure() const { return std::nullopt; }
     int errorRow() const { return errorRow_; }
 
   private:
-    std::optional<Failure> findFailure() const;
-    std::optional<Failure> rowFailure(int index, int row) const;
+    std::optional<TableFailure> rowFailure(int index, int row) const;
 
     QString ProjectFiles::*path_;
     int errorRow_;

@@ -7,6 +7,7 @@
 #include "editors/sdo_client_editor.h"
 #include "eds/eds_device.h"
 #include "eds/eds_pdos.h"
+#include "project/device_limits.h"
 #include "text/result.h"
 
 namespace tessellor {
@@ -31,7 +32,7 @@ struct SdoImport {
         int table = SdoClientEditor::kRead;
     };
     int nodeId = 1;
-    int pollTime = 1000;
+    int pollTime = device::kImportedPollTime;
     int timeOut = 0;  // of the read requests
     std::vector<Item> items;
 };
@@ -42,9 +43,9 @@ Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import);
 
 // PDOs of a remote node: what it transmits the converter receives, and the other way round.
 struct PdoImport {
-    std::vector<eds::EdsPdo> pdos;  // each offered (EdsPdo::Refusal::None)
-    int timeOut = 0;                // of the received PDOs
-    int sendTime = 1000;            // of the transmitted PDOs
+    std::vector<eds::EdsPdo> pdos;             // each offered (EdsPdo::Refusal::None)
+    int timeOut = 0;                           // of the received PDOs
+    int sendTime = device::kImportedSendTime;  // of the transmitted PDOs
 };
 
 // The converter's table for a PDO of the remote device.

@@ -46,14 +46,12 @@ TableLayout groupTable(int direction) {
 
 }  // namespace
 
-GroupLists readGroupLists(const QString& path, Messenger& messenger) {
+Result<GroupLists> readGroupLists(const QString& path) {
     GroupLists lists;
     const Result<std::optional<RowFile>> file =
         RowFile::loadIfPresent(path, project::kEtherCatSlaveGroupFile);
-    if (!file) {
-        messenger.error(file.error());
-        return lists;
-    }
+    if (!file)
+        return file.error();
     if (!*file)
         return lists;
     for (size_t direction = 0; direction < lists.size(); ++direction) {
@@ -74,7 +72,7 @@ QString EtherCatGroupEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlaveGroup;
 }
 
-bool EtherCatGroupEditor::Controllo_dati(Messenger& messenger) const {
+std::optional<TableFailure> EtherCatGroupEditor::validate() const {
     for (int direction = 0; direction < tableCount(); ++direction) {
         const Table& groups = table(direction);
         qint64 total = 0;
@@ -83,19 +81,19 @@ bool EtherCatGroupEditor::Controllo_dati(Messenger& messenger) const {
         for (int row = 1; row <= rows; ++row) {
             const qint32 count = readInt32Or(groups.text(row, kNumVariables), -1);
             if (count < 1 || count > kMaxVariables) {
-                return failAt(messenger, rowError(kErrorRow, row, kTexts[direction].countRange),
-                              {direction, row, kNumVariables});
+                return TableFailure{rowError(kErrorRow, row, kTexts[direction].countRange),
+                                    {direction, row, kNumVariables}};
             }
             total += count;
             if (total > kMaxVariables && rowOverTotal == 0)
                 rowOverTotal = row;
         }
         if (rowOverTotal > 0) {
-            return failAt(messenger, Message(kTexts[direction].total),
-                          {direction, rowOverTotal, kNumVariables});
+            return TableFailure{Message(kTexts[direction].total),
+                                {direction, rowOverTotal, kNumVariables}};
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace tessellor

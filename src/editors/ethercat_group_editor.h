@@ -19,9 +19,8 @@ struct TGroup {
 using GroupLists = std::array<std::vector<TGroup>, 2>;
 
 // Reads EtherCAT_Slave_Group.xml as the variable editor needs it: a count that is not a number
-// counts as 0. A missing file gives empty lists; an unreadable one is reported and gives empty
-// lists too.
-GroupLists readGroupLists(const QString& path, Messenger& messenger);
+// counts as 0. A missing file gives empty lists; an unreadable one gives why.
+Result<GroupLists> readGroupLists(const QString& path);
 
 // The model of the group editor (EtherCAT_Slave_Group.xml): two tables of 16 groups.
 class EtherCatGroupEditor : public TableEditor {
@@ -34,7 +33,7 @@ class EtherCatGroupEditor : public TableEditor {
 
     EtherCatGroupEditor();
 
-    bool Controllo_dati(Messenger& messenger) const override;
+    std::optional<TableFailure> validate() const override;
 
   protected:
     QString filePath(const ProjectFiles& files) const override;

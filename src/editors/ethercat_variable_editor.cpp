@@ -115,7 +115,7 @@ QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
     return files.etherCatSlave;
 }
 
-void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& messenger) {
+void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, std::vector<Message>& failures) {
     // A loaded row gets the rule of its type, but keeps the Length stored with it.
     for (int direction = 0; direction < tableCount(); ++direction) {
         Table& variables = table(direction);
@@ -125,7 +125,10 @@ void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, Messenger& mes
             variables.setText(row, kLength, length);
         }
     }
-    groups_ = readGroupLists(files.etherCatSlaveGroup, messenger);
+    const Result<GroupLists> groups = readGroupLists(files.etherCatSlaveGroup);
+    groups_ = groups ? *groups : GroupLists{};
+    if (!groups)
+        failures.push_back(groups.error());
     for (int direction = 0; direction < tableCount(); ++direction)
         refreshLayout(direction);
 }
@@ -205,6 +208,7 @@ int EtherCatVariableEditor::MoveRow_ASG(int direction, int row, bool moveUp) {
     if (movable)
         variables.swapRows(row, neighbour);
     refreshLayout(direction);
+    recordStep();
     return movable ? neighbour : row;
 }
 
@@ -218,7 +222,7 @@ bool CheckArraySting(const QString& InitValue) {
     return true;
 }
 
-bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
+std::optional<TableFailure> EtherCatVariableEditor::validate() const {
     for (int direction = 0; direction < tableCount(); ++direction) {
         const Table& variables = table(direction);
         const int rows = variables.rowsInUse();
@@ -232,12 +236,12 @@ bool EtherCatVariableEditor::Controllo_dati(Messenger& messenger) const {
                                                           ? sendingRowFailure(row, *type)
                                                           : receivingRowFailure(row, *type);
             if (failure) {
-                return failAt(messenger, Message(kErrorRow).value(row).append(failure->message),
-                              {direction, row, failure->column});
+                return TableFailure{Message(kErrorRow).value(row).append(failure->message),
+                                    {direction, row, failure->column}};
             }
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 std::optional<EtherCatVariableEditor::RowFailure> EtherCatVariableEditor::receivingRowFailure(
@@ -303,17 +307,17 @@ bool EtherCatVariableEditor::lengthValid(int direction, int row) const {
     return length >= 1 && length <= kMaxLength;
 }
 
-void EtherCatVariableEditor::insertRow(int index, int row, Messenger& messenger) {
+void EtherCatVariableEditor::doInsertRow(int index, int row, Messenger& messenger) {
     if (insertPlainRow(index, row, messenger))
         Show_Group(index);
 }
 
-void EtherCatVariableEditor::deleteRow(int index, int row, Messenger& messenger) {
+void EtherCatVariableEditor::doDeleteRow(int index, int row, Messenger& messenger) {
     deletePlainRow(index, row, messenger);
     refreshLayout(index);
 }
 
-void EtherCatVariableEditor::pasteRow(int index, int row, Messenger& messenger) {
+void EtherCatVariableEditor::doPasteRow(int index, int row, Messenger& messenger) {
     if (!pastePlainRow(index, row, messenger))
         return;
     VarSetLength(index, table(index).text(row, kType), row);

@@ -40,18 +40,18 @@ class EtherCatVariableEditor : public TableEditor {
     // Swaps row `row` with the row above or below; returns the new current row.
     int MoveRow_ASG(int direction, int row, bool moveUp);
 
-    bool Controllo_dati(Messenger& messenger) const override;
+    std::optional<TableFailure> validate() const override;
 
-    void insertRow(int index, int row, Messenger& messenger) override;
-    void deleteRow(int index, int row, Messenger& messenger) override;
-    void pasteRow(int index, int row, Messenger& messenger) override;
     void cellChanged(int index, int row, int column) override;
 
     const GroupLists& groups() const { return groups_; }
 
   protected:
+    void doInsertRow(int index, int row, Messenger& messenger) override;
+    void doDeleteRow(int index, int row, Messenger& messenger) override;
+    void doPasteRow(int index, int row, Messenger& messenger) override;
     QString filePath(const ProjectFiles& files) const override;
-    void afterLoad(const ProjectFiles& files, Messenger& messenger) override;
+    void afterLoad(const ProjectFiles& files, std::vector<Message>& failures) override;
 
   private:
     // A failed check of one row: the column to correct and the check's own text.

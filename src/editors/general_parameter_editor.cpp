@@ -5,16 +5,20 @@
 
 namespace tessellor {
 
-void GeneralParameterEditor::show(const ProjectFiles& files, Messenger& messenger) {
+Status GeneralParameterEditor::open(const ProjectFiles& files) {
     path_ = files.parGen;
     Message error;
     const std::optional<par_gen::GeneralParameters> loaded =
         par_gen::GeneralParameters::load(path_, error);
     unreadable_ = !loaded;
-    if (unreadable_)
-        messenger.error(error);
     values_ = loaded.value_or(par_gen::GeneralParameters());
     shown_ = values_;
+    return unreadable_ ? Status(error) : Status();
+}
+
+void GeneralParameterEditor::show(const ProjectFiles& files, Messenger& messenger) {
+    if (const Status opened = open(files); !opened)
+        messenger.error(opened.error());
 }
 
 GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messenger) {

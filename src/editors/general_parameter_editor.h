@@ -6,6 +6,7 @@
 #include "project/general_parameters.h"
 #include "project/project_store.h"
 #include "text/messenger.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -13,9 +14,11 @@ namespace tessellor {
 // values, asks before a file that could not be read is replaced, and writes the whole file.
 class GeneralParameterEditor {
   public:
-    // FormShow: the values of the project's file, or the defaults when it does not exist. A
-    // file that cannot be read is reported and gives the defaults; it is replaced only when
-    // the user confirms on OK.
+    // The values of the project's file, or the defaults when it does not exist. A file that
+    // cannot be read gives the defaults and why; it is replaced only when the user confirms on
+    // OK.
+    Status open(const ProjectFiles& files);
+    // FormShow: open, and a file that cannot be read reported.
     void show(const ProjectFiles& files, Messenger& messenger);
 
     par_gen::GeneralParameters& values() { return values_; }

@@ -1,5 +1,8 @@
 #include "editors/pdo_editor.h"
 
+#include "base/canopen_limits.h"
+#include "project/device_limits.h"
+
 namespace tessellor {
 namespace {
 
@@ -7,7 +10,6 @@ const CanOpenFile kFile = {&ProjectFiles::pdoCanOpen, project::kPdoCanOpenFile};
 
 constexpr int kErrorRow = 2668;
 constexpr int kDeleteQuestion = 2691;
-constexpr qint32 kMaxCobId = 0x7FF;
 
 // Each direction's captions, hints and check texts follow each other in column order.
 struct DirectionTexts {
@@ -15,8 +17,8 @@ struct DirectionTexts {
     qint32 maxTimeValue;  // the TimeOut of a received PDO, the Send Time of a sent one
 };
 constexpr DirectionTexts kTexts[] = {
-    {2614, 2616, 2617, 2643, 2669, 65535},
-    {2615, 2629, 2630, 2655, 2680, 100000000},
+    {2614, 2616, 2617, 2643, 2669, device::kMaxTimeOut},
+    {2615, 2629, 2630, 2655, 2680, device::kMaxCycleTime},
 };
 
 CanOpenTable pdoTable(int direction) {
@@ -29,7 +31,7 @@ CanOpenTable pdoTable(int direction) {
         texts.tab,
         texts.number,
         {},
-        {CellCheck::range(P::kCobId, 0, kMaxCobId, texts.firstCheck),
+        {CellCheck::range(P::kCobId, 0, canopen::kMaxCobId, texts.firstCheck),
          CellCheck::range(P::kDimension, 1, P::kMaxDimension, texts.firstCheck + 1),
          CellCheck::addresses(P::kAddressB1, P::kDimension, texts.firstCheck + 2),
          CellCheck::range(P::kTimeValue, 0, texts.maxTimeValue, texts.firstCheck + 10)}};

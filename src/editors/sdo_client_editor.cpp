@@ -1,5 +1,8 @@
 #include "editors/sdo_client_editor.h"
 
+#include "base/canopen_limits.h"
+#include "project/device_limits.h"
+
 namespace tessellor {
 namespace {
 
@@ -8,12 +11,8 @@ const CanOpenFile kFile = {&ProjectFiles::sdoClientCanOpen, project::kSdoClientC
 constexpr int kErrorRow = 2760;
 constexpr int kDeleteQuestion = 2779;
 constexpr int kAddressCount = 4;
-constexpr qint32 kMaxDeviceId = 127;
 constexpr qint32 kMinIndex = 0x1000;
 constexpr qint32 kMaxIndex = 0xFFFF;
-constexpr qint32 kMaxSubIndex = 0xFF;
-constexpr qint32 kMaxPollTime = 100000000;
-constexpr qint32 kMaxTimeOut = 65535;
 
 namespace colours = canopen_colours;
 
@@ -32,11 +31,11 @@ std::vector<ColumnLook> requestColumns(int firstHeader, int firstHint) {
 std::vector<CellCheck> requestChecks(int firstText, qint32 minPollTime) {
     using C = SdoClientEditor;
     return {
-        CellCheck::range(C::kDeviceId, 1, kMaxDeviceId, firstText),
+        CellCheck::range(C::kDeviceId, canopen::kMinNodeId, canopen::kMaxNodeId, firstText),
         CellCheck::range(C::kIndex, kMinIndex, kMaxIndex, firstText + 1),
-        CellCheck::range(C::kSubIndex, 0, kMaxSubIndex, firstText + 2),
+        CellCheck::range(C::kSubIndex, 0, canopen::kMaxSubIndex, firstText + 2),
         CellCheck::byteCount(C::kNByte, firstText + 3),
-        CellCheck::range(C::kPollTime, minPollTime, kMaxPollTime, firstText + 4),
+        CellCheck::range(C::kPollTime, minPollTime, device::kMaxCycleTime, firstText + 4),
     };
 }
 
@@ -47,7 +46,7 @@ CanOpenTable readTable() {
     table.columns.push_back({2780, 2781, kTextColumn, 65, colours::kTimeOut});
     table.columns.push_back({2726, 2748, kTextColumn, 163, colours::kText});
     table.checks.push_back(CellCheck::addresses(C::addressColumn(C::kRead), C::kNByte, 2766));
-    table.checks.push_back(CellCheck::range(C::kReadTimeOut, 0, kMaxTimeOut, 2782));
+    table.checks.push_back(CellCheck::range(C::kReadTimeOut, 0, device::kMaxTimeOut, 2782));
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "base/canopen_limits.h"
 #include "base/integer_text.h"
 #include "editors/editor_texts.h"
 
@@ -15,7 +16,6 @@ constexpr int kDeleteQuestion = 2865;
 constexpr int kAddressCount = 4;
 constexpr qint32 kMinIndex = 0x2000;
 constexpr qint32 kMaxIndex = 0x5FFF;
-constexpr qint32 kMaxSubIndex = 0xFF;
 
 namespace colours = canopen_colours;
 
@@ -28,7 +28,7 @@ CanOpenTable objectTable(int tab, int firstHeader, int firstHint, int firstText)
                         {firstHeader + 2, firstHint + 1, kTextColumn, 61, colours::kObject},
                         {firstHeader + 3, firstHint + 2, kTextColumn, 55, colours::kObject}},
                        {CellCheck::range(S::kIndex, kMinIndex, kMaxIndex, firstText),
-                        CellCheck::range(S::kSubIndex, 0, kMaxSubIndex, firstText + 1),
+                        CellCheck::range(S::kSubIndex, 0, canopen::kMaxSubIndex, firstText + 1),
                         CellCheck::byteCount(S::kNByte, firstText + 2),
                         CellCheck::addresses(S::kAddressB1, S::kNByte, firstText + 3)}};
     appendColumnRun(table.columns, kAddressCount,
@@ -55,7 +55,7 @@ QHash<qint32, int> firstRows(const Table& objects) {
 
 }  // namespace
 
-std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
+std::optional<TableFailure> SdoServerEditor::tablesFailure() const {
     const int twiceTexts[] = {texts::kSdoReadObjectTwice, texts::kSdoWriteObjectTwice};
     const QHash<qint32, int> readRows = firstRows(table(kRead));
     for (const int index : {kRead, kWrite}) {
@@ -64,7 +64,7 @@ std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
         for (int row = 1; row <= objects.rowsInUse(); ++row) {
             const int earlier = first.value(objectOf(objects, row));
             if (earlier != row) {
-                return Failure{
+                return TableFailure{
                     Message(errorRow()).value(row).text(twiceTexts[index]).value(earlier),
                     {index, row, kSubIndex}};
             }
@@ -72,12 +72,12 @@ std::optional<CanOpenEditor::Failure> SdoServerEditor::tablesFailure() const {
             if (index == kWrite && readRow > 0 &&
                 readInt32Or(objects.text(row, kNByte), 0) !=
                     readInt32Or(table(kRead).text(readRow, kNByte), 0)) {
-                return Failure{Message(errorRow())
-                                   .value(row)
-                                   .text(texts::kSdoByteCountDiffers1)
-                                   .value(readRow)
-                                   .text(texts::kSdoByteCountDiffers2),
-                               {index, row, kNByte}};
+                return TableFailure{Message(errorRow())
+                                        .value(row)
+                                        .text(texts::kSdoByteCountDiffers1)
+                                        .value(readRow)
+                                        .text(texts::kSdoByteCountDiffers2),
+                                    {index, row, kNByte}};
             }
         }
     }

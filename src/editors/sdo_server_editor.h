@@ -17,7 +17,7 @@ class SdoServerEditor : public CanOpenEditor {
 
   protected:
     // An object is one Index and SubIndex: once per table, and with one N Byte in both.
-    std::optional<Failure> tablesFailure() const override;
+    std::optional<TableFailure> tablesFailure() const override;
 };
 
 }  // namespace tessellor

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/xml_text.h"
 #include "base/text_trim.h"
 
 namespace tessellor {
@@ -40,7 +41,7 @@ const QString& Table::text(int row, int column) const {
 }
 
 void Table::setText(int row, int column, const QString& text) {
-    cell(row, column).text = text;
+    cell(row, column).text = xml::storableText(text);
 }
 
 bool Table::isChecked(int row, int column) const {

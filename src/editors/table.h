@@ -68,6 +68,8 @@ class Table {
     }
 
     const QString& text(int row, int column) const;
+    // Stores `text` without the characters that a project file cannot hold, so that whatever
+    // a cell holds is saved and read back as it is.
     void setText(int row, int column, const QString& text);
     bool isChecked(int row, int column) const;
     void setChecked(int row, int column, bool checked);

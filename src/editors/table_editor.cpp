@@ -40,16 +40,27 @@ TableEditor::TableEditor(Setup setup) : setup_(std::move(setup)) {
     history_.reset(tables_);
 }
 
-void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
+std::vector<Message> TableEditor::open(const ProjectFiles& files) {
+    std::vector<Message> failures;
     path_ = filePath(files);
     resetTables();
-    unreadable_ = isPresent(path_) && !load(messenger);
+    if (isPresent(path_)) {
+        if (const Status loaded = load(); !loaded)
+            failures.push_back(loaded.error());
+    }
+    unreadable_ = !failures.empty();
     if (unreadable_)
         resetTables();
-    afterLoad(files, messenger);
+    afterLoad(files, failures);
     clearCopyFlags();
     shown_ = tables_;
     history_.reset(tables_);
+    return failures;
+}
+
+void TableEditor::show(const ProjectFiles& files, Messenger& messenger) {
+    for (const Message& failure : open(files))
+        messenger.error(failure);
 }
 
 bool TableEditor::isChanged() const {
@@ -65,23 +76,20 @@ void TableEditor::resetTables() {
         table.clear();
 }
 
-void TableEditor::afterLoad(const ProjectFiles&, Messenger&) {}
+void TableEditor::afterLoad(const ProjectFiles&, std::vector<Message>&) {}
 
-bool TableEditor::load(Messenger& messenger) {
+Status TableEditor::load() {
     const Result<RowFile> file = RowFile::load(path_, *setup_.file);
-    if (!file) {
-        messenger.error(file.error());
-        return false;
-    }
+    if (!file)
+        return file.error();
     for (size_t index = 0; index < tables_.size(); ++index) {
         const Table& table = tables_[index];
         if (file->section(index).size() > table.rowCount()) {
-            messenger.error(
-                unreadableFileMessage(path_, Message(texts::kSectionTooLong1)
-                                                 .value(QString::fromUtf8(table.layout().section))
-                                                 .text(texts::kSectionTooLong2)
-                                                 .value(table.rowCount())));
-            return false;
+            return unreadableFileMessage(path_,
+                                         Message(texts::kSectionTooLong1)
+                                             .value(QString::fromUtf8(table.layout().section))
+                                             .text(texts::kSectionTooLong2)
+                                             .value(table.rowCount()));
         }
     }
     for (size_t index = 0; index < tables_.size(); ++index) {
@@ -101,7 +109,7 @@ bool TableEditor::load(Messenger& messenger) {
             ++row;
         }
     }
-    return true;
+    return {};
 }
 
 QByteArray TableEditor::fileBytes() const {
@@ -160,15 +168,42 @@ void TableEditor::clearCopyFlags() {
 }
 
 void TableEditor::insertRow(int index, int row, Messenger& messenger) {
-    insertPlainRow(index, row, messenger);
+    doInsertRow(index, row, messenger);
+    recordStep();
 }
 
 void TableEditor::deleteRow(int index, int row, Messenger& messenger) {
-    deletePlainRow(index, row, messenger);
+    doDeleteRow(index, row, messenger);
+    recordStep();
 }
 
 void TableEditor::pasteRow(int index, int row, Messenger& messenger) {
+    doPasteRow(index, row, messenger);
+    recordStep();
+}
+
+void TableEditor::doInsertRow(int index, int row, Messenger& messenger) {
+    insertPlainRow(index, row, messenger);
+}
+
+void TableEditor::doDeleteRow(int index, int row, Messenger& messenger) {
+    deletePlainRow(index, row, messenger);
+}
+
+void TableEditor::doPasteRow(int index, int row, Messenger& messenger) {
     pastePlainRow(index, row, messenger);
+}
+
+void TableEditor::enterText(int index, int row, int column, const QString& text) {
+    table(index).setText(row, column, text);
+    cellChanged(index, row, column);
+    recordStep();
+}
+
+void TableEditor::enterCheck(int index, int row, int column, bool checked) {
+    table(index).setChecked(row, column, checked);
+    cellChanged(index, row, column);
+    recordStep();
 }
 
 void TableEditor::cellChanged(int, int, int) {}
@@ -219,6 +254,7 @@ void TableEditor::appendRows(const std::vector<RowBlock>& blocks) {
             ++row;
         }
     }
+    recordStep();
 }
 
 bool TableEditor::insertPlainRow(int index, int row, Messenger& messenger) {
@@ -276,9 +312,12 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
     return true;
 }
 
-bool TableEditor::failAt(Messenger& messenger, const Message& message, TableCell cell) const {
-    messenger.error(message);
-    failedCell_ = cell;
+bool TableEditor::Controllo_dati(Messenger& messenger) const {
+    const std::optional<TableFailure> failure = validate();
+    if (!failure)
+        return true;
+    messenger.error(failure->message);
+    failedCell_ = failure->cell;
     return false;
 }
 
@@ -325,6 +364,7 @@ void TableEditor::pasteText(int index, int row, int column, const QString& text,
         addLine(Message(texts::kPastedValuesRefused).value(refused));
     if (!charactersLeftOut.isEmpty())
         addLine(xml::leftOutCharacters(charactersLeftOut));
+    recordStep();
     if (!report.isEmpty())
         messenger.warning(report);
 }
@@ -351,15 +391,18 @@ bool TableEditor::pasteValue(int index, int row, int column, const QString& valu
     return true;
 }
 
-void TableEditor::clearCell(int index, int row, int column) {
-    Table& target = table(index);
-    if (target.isReadOnly(row, column))
-        return;
-    if (target.hasFlag(column, kCheckBoxColumn))
-        target.setChecked(row, column, false);
-    else
-        target.setText(row, column, QString());
-    cellChanged(index, row, column);
+void TableEditor::clearCells(const std::vector<TableCell>& cells) {
+    for (const auto& [index, row, column] : cells) {
+        Table& target = table(index);
+        if (target.isReadOnly(row, column))
+            continue;
+        if (target.hasFlag(column, kCheckBoxColumn))
+            target.setChecked(row, column, false);
+        else
+            target.setText(row, column, QString());
+        cellChanged(index, row, column);
+    }
+    recordStep();
 }
 
 Message rowError(int errorRowText, int row, int checkText) {

@@ -21,6 +21,12 @@ struct RowBlock {
     QList<QStringList> rows;
 };
 
+// A failed check of the tables: what to tell the user and the cell to correct.
+struct TableFailure {
+    Message message;
+    TableCell cell;
+};
+
 // The model behind one table editor dialog: its tables in tab order, their copy flags, the four
 // row operations, loading the editor's project file on show and writing it back on OK.
 // Each editor adds its checks (Controllo_dati) and any extra steps of its own.
@@ -41,25 +47,31 @@ class TableEditor {
     Table& table(int index) { return tables_[static_cast<size_t>(index)]; }
     const Table& table(int index) const { return tables_[static_cast<size_t>(index)]; }
 
-    // FormShow: resets every table, loads the editor's file of `files` when it exists and
-    // clears the copy flags. A file that cannot be read is reported and leaves empty tables.
+    // Resets every table, loads the editor's file of `files` when it exists and clears the
+    // copy flags. A file that cannot be read leaves empty tables. What could not be read, in
+    // the order found; nothing when everything was read.
+    std::vector<Message> open(const ProjectFiles& files);
+    // FormShow: open, and every failure of it reported.
     void show(const ProjectFiles& files, Messenger& messenger);
 
     // Btn_OKClick: validates, asks before rows are left out of the file or an unreadable file
     // is replaced, then writes the whole file. True when the dialog may close.
     bool accept(Messenger& messenger);
 
-    // Validates every table; reports the first failure and returns false. A failure reported
-    // through failAt names its cell, which the dialog then shows.
-    virtual bool Controllo_dati(Messenger& messenger) const = 0;
+    // The checks of OK on every table: the first failure, or nothing when the tables may be
+    // saved.
+    virtual std::optional<TableFailure> validate() const = 0;
+    // Reports the first failure of validate and returns false, keeping its cell for the dialog
+    // to show; true when there is none.
+    bool Controllo_dati(Messenger& messenger) const;
     // The cell named by the failure of the last accept, if it named one.
     const std::optional<TableCell>& failedCell() const { return failedCell_; }
 
     // True when some cell differs from what the last show loaded.
     bool isChanged() const;
 
-    // Ends the user's action: whatever it changed in the tables becomes one undo step. Show
-    // forgets the steps.
+    // Ends the user's action: whatever it changed in the tables becomes one undo step. Every
+    // operation below that changes cells ends with it; show forgets the steps.
     void recordStep() { history_.record(tables_); }
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
@@ -68,10 +80,10 @@ class TableEditor {
     std::optional<TableCell> redo() { return history_.redo(tables_); }
 
     // The row operations on table `index` at its current row `row` (1-based).
-    virtual void insertRow(int index, int row, Messenger& messenger);
-    virtual void deleteRow(int index, int row, Messenger& messenger);
+    void insertRow(int index, int row, Messenger& messenger);
+    void deleteRow(int index, int row, Messenger& messenger);
     void copyRow(int index, int row);
-    virtual void pasteRow(int index, int row, Messenger& messenger);
+    void pasteRow(int index, int row, Messenger& messenger);
 
     // Whether the blocks fit after the rows in use of their tables: each table has room for
     // its rows, and the rows they would fill hold no data. The first refusal otherwise.
@@ -80,7 +92,10 @@ class TableEditor {
     // one edit. Call canAppendRows first.
     void appendRows(const std::vector<RowBlock>& blocks);
 
-    // The user changed a cell (its text, its check box or its choice).
+    // The user typed or chose `text` in a cell, or set or cleared its check box.
+    void enterText(int index, int row, int column, const QString& text);
+    void enterCheck(int index, int row, int column, bool checked);
+    // A cell changed (its text, its check box or its choice): the editor's own rules follow.
     virtual void cellChanged(int index, int row, int column);
 
     // What the grid shows beside a cell of `column` of table `index` that holds `text`, while
@@ -99,8 +114,8 @@ class TableEditor {
     // no cell takes are left out and counted in one warning.
     void pasteText(int index, int row, int column, const QString& text, Messenger& messenger);
 
-    // Delete on a selected cell: empties an editable cell, clears a check box.
-    void clearCell(int index, int row, int column);
+    // Delete on selected cells: empties each editable cell, clears each check box.
+    void clearCells(const std::vector<TableCell>& cells);
 
     void clearCopyFlags();
 
@@ -112,17 +127,20 @@ class TableEditor {
     virtual QString filePath(const ProjectFiles& files) const = 0;
     // Resets every table before loading.
     virtual void resetTables();
-    // Runs after the file has been loaded, found missing or refused.
-    virtual void afterLoad(const ProjectFiles& files, Messenger& messenger);
+    // Runs after the file has been loaded, found missing or refused; adds to `failures` what
+    // it could not read.
+    virtual void afterLoad(const ProjectFiles& files, std::vector<Message>& failures);
+    // The row operations without the undo step; the editor's own steps follow the plain ones.
+    virtual void doInsertRow(int index, int row, Messenger& messenger);
+    virtual void doDeleteRow(int index, int row, Messenger& messenger);
+    virtual void doPasteRow(int index, int row, Messenger& messenger);
     // Inserts or deletes without further steps; true when the table changed.
     bool insertPlainRow(int index, int row, Messenger& messenger);
     bool deletePlainRow(int index, int row, Messenger& messenger);
     bool pastePlainRow(int index, int row, Messenger& messenger);
-    // Reports a failed check of Controllo_dati that concerns `cell`; returns false.
-    bool failAt(Messenger& messenger, const Message& message, TableCell cell) const;
 
   private:
-    bool load(Messenger& messenger);
+    Status load();
     Message rowsLeftOutQuestion(int index, int row) const;
     // Enters one pasted value; false when the cell does not take it.
     bool pasteValue(int index, int row, int column, const QString& value);
@@ -131,7 +149,7 @@ class TableEditor {
     std::vector<Table> tables_;
     std::vector<Table> shown_;  // the tables as the last show left them
     TableHistory history_;
-    // Set by failAt while Controllo_dati runs, which is const: it only reports.
+    // Set while Controllo_dati runs, which is const: it only reports.
     mutable std::optional<TableCell> failedCell_;
     QString path_;
     bool unreadable_ = false;

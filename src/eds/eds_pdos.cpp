@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "base/canopen_limits.h"
 #include "eds/eds_number.h"
 #include "eds/eds_texts.h"
 #include "eds/ini_sections.h"
@@ -18,7 +19,6 @@ constexpr quint16 kMappingOffset = 0x200;
 // Indices 0x0001..0x0007 stand for the basic data types: a mapping entry naming one only
 // fills room in the PDO.
 constexpr quint16 kLastDummyIndex = 0x0007;
-constexpr quint32 kBaseFrameIds = 0x7FF;
 constexpr quint32 kExtendedFrameIds = 0x1FFFFFFF;
 constexpr int kEntryBits = 32;
 constexpr int kByteBits = 8;  // a sub-index, a count, a transmission type
@@ -159,7 +159,8 @@ class PdoReader {
 }  // namespace
 
 quint32 EdsPdo::cobId() const {
-    return cobIdEntry.value_or(0) & (extendedFrame() ? kExtendedFrameIds : kBaseFrameIds);
+    return cobIdEntry.value_or(0) &
+           (extendedFrame() ? kExtendedFrameIds : quint32{canopen::kMaxCobId});
 }
 
 int EdsPdo::totalBits() const {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/canopen_limits.h"
 #include "base/file_read.h"
 #include "eds/eds_device.h"
 #include "eds/eds_number.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr const char* kObjectLists[] = {"MandatoryObjects", "OptionalObjects",
                                         "ManufacturerObjects"};
 constexpr qint64 kMaxIndex = 0xFFFF;
-constexpr qint64 kMaxSubIndex = 0xFF;
 constexpr int kIndexBits = 16;
 constexpr int kDataTypeBits = 16;
 constexpr int kObjectTypeBits = 8;
@@ -60,7 +60,7 @@ Place placeOf(QStringView name) {
     const QStringView digits = rest.mid(3);
     if (rest.startsWith(u"sub", Qt::CaseInsensitive) && allHex(digits) && digits.size() <= 4) {
         const uint sub = digits.toUInt(nullptr, 16);
-        if (sub <= kMaxSubIndex)
+        if (sub <= canopen::kMaxSubIndex)
             return {Place::SubIndex, index, static_cast<quint8>(sub)};
     }
     return {Place::Unplaced};
@@ -130,7 +130,7 @@ class Reader {
         }
         if (const IniSection* commissioning = file_.section(u"DeviceComissioning")) {
             const std::optional<qint64> node = number(*commissioning, u"NodeID");
-            if (node && *node >= 1 && *node <= 127)
+            if (node && canopen::isNodeId(*node))
                 device_.nodeId = static_cast<int>(*node);
         }
     }

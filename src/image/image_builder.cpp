@@ -50,4 +50,11 @@ Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
                                                      {bank2.fileName(), image.tableRegion}});
 }
 
+UpdateImage Build_Update_Image(const ProjectFiles& files) {
+    const Result<DeviceImage> built = Build_Image(files);
+    if (!built)
+        return {false, built.error()};
+    return {true, Write_Image_Files(files, *built)};
+}
+
 }  // namespace tessellor::image

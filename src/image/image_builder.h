@@ -26,4 +26,13 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files);
 // not be written.
 Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image);
 
+// The first step of an update: the image built afresh and written as its two files. A build
+// that stops ends the update; a write that fails does not, since the firmware alone can still
+// be updated.
+struct UpdateImage {
+    bool proceed = false;
+    Message error;  // why the build stopped or the write failed; empty when the files were written
+};
+UpdateImage Build_Update_Image(const ProjectFiles& files);
+
 }  // namespace tessellor::image

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "image/image_layout.h"
+#include "project/device_limits.h"
 #include "project/general_parameters.h"
 
 namespace tessellor::image {
@@ -34,8 +35,8 @@ inline constexpr qsizetype kSyncPeriod = 0x6AC;
 inline constexpr qsizetype kEtherCatSection = 0x6F0;
 inline constexpr qsizetype kBlockSum = kParameterBlockSize - 4;
 
-inline constexpr int kSlaveNameLength = 15;
-inline constexpr int kHostNameLength = 31;
+using device::kHostNameLength;
+using device::kSlaveNameLength;
 }  // namespace block
 
 // The parameter block (bank1.bin): 2048 bytes of fixed-position fields, little-endian,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/canopen_limits.h"
 #include "base/integer_text.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
@@ -13,9 +14,6 @@ namespace tessellor::lint {
 namespace {
 
 namespace attribute = project::attribute;
-
-constexpr int kMaxCobId = 0x7FF;
-constexpr int kMaxSubIndex = 0xFF;
 
 // The CAN identifiers CANopen keeps for its own services, whatever the nodes' IDs.
 struct ReservedRange {
@@ -35,7 +33,7 @@ constexpr ReservedRange kReservedCobIds[] = {
     {0x601, 0x67F, texts::kPurposeSdoReceive},
     {0x6E0, 0x6FF, texts::kPurposeReserved},
     {0x701, 0x77F, texts::kPurposeErrorControl},
-    {0x780, 0x7FF, texts::kPurposeLss},
+    {0x780, canopen::kMaxCobId, texts::kPurposeLss},
 };
 // clang-format on
 
@@ -58,7 +56,7 @@ using CobIdRows = std::map<int, qsizetype>;
 CobIdRows checkPdoSection(const RowSection& section, Findings& findings) {
     CobIdRows firstRowOf;
     for (const RowCursor& row : section) {
-        const std::optional<int> cobId = numberIn(row, attribute::kCobId, 0, kMaxCobId);
+        const std::optional<int> cobId = numberIn(row, attribute::kCobId, 0, canopen::kMaxCobId);
         if (!cobId)
             continue;
         const Message cobIdText = Message(texts::kCobId).value(hex(*cobId, 3));
@@ -115,7 +113,7 @@ std::optional<int> ownNodeId(const QString& parGenPath) {
     if (!parameters)
         return std::nullopt;
     const std::optional<std::int32_t> nodeId = readInt32(parameters->text(par_gen::kNodeId));
-    return nodeId && *nodeId >= 1 && *nodeId <= 127 ? nodeId : std::nullopt;
+    return nodeId && canopen::isNodeId(*nodeId) ? nodeId : std::nullopt;
 }
 
 void checkSdoClient(const ProjectFiles& files, Findings& findings) {
@@ -154,10 +152,10 @@ void checkSdoServer(const QString& path, Findings& findings) {
         for (const RowCursor& row : section) {
             const std::optional<int> index = numberIn(row, attribute::kIndex, 0, 0xFFFF);
             const std::optional<int> subIndex =
-                numberIn(row, attribute::kSubIndex, 0, kMaxSubIndex);
+                numberIn(row, attribute::kSubIndex, 0, canopen::kMaxSubIndex);
             if (!index || !subIndex)
                 continue;
-            if (*subIndex == kMaxSubIndex) {
+            if (*subIndex == canopen::kMaxSubIndex) {
                 findings.push_back(rowWarning(rules::kSubIndexFF, section, row,
                                               attribute::kSubIndex,
                                               Message(texts::kSubIndexFFOf)

@@ -15,64 +15,37 @@
 #include "editors/sdo_server_editor.h"
 #include "image/image_builder.h"
 #include "lint/rules.h"
-#include "text/messenger.h"
 
 namespace tessellor::lint {
 namespace {
-
-// Keeps the first error or warning shown; answers every question No and every save dialog
-// with no file, so that nothing is written.
-class FirstFailure : public Messenger {
-  public:
-    void error(const Message& message) override { keep(message); }
-    void warning(const Message& message) override { keep(message); }
-    void information(const Message&) override {}
-    bool question(const Message&) override { return false; }
-    QString saveFileName(const SaveRequest&) override { return {}; }
-
-    const std::optional<Message>& failure() const { return failure_; }
-
-  private:
-    void keep(const Message& message) {
-        if (!failure_)
-            failure_ = message;
-    }
-    std::optional<Message> failure_;
-};
 
 Finding editorError(const QString& path, const Message& message) {
     return {Severity::Error, rules::kEditor, QFileInfo(path).fileName(), {}, 0, {}, message};
 }
 
 // The checks of a table editor whose table k shows section k of `layout`: loading its file,
-// then Controllo_dati.
+// then the checks of OK.
 template <typename Editor, const project::FileLayout& layout>
 std::optional<Finding> editorCheck(const QString& path, const ProjectFiles& files) {
-    FirstFailure messenger;
     Editor editor;
-    editor.show(files, messenger);
-    if (messenger.failure())
-        return editorError(path, *messenger.failure());
-    editor.Controllo_dati(messenger);
-    if (!messenger.failure())
+    if (const std::vector<Message> unread = editor.open(files); !unread.empty())
+        return editorError(path, unread.front());
+    const std::optional<TableFailure> failure = editor.validate();
+    if (!failure)
         return std::nullopt;
-    Finding finding = editorError(path, *messenger.failure());
-    if (const std::optional<TableCell>& cell = editor.failedCell()) {
-        const Table& table = editor.table(cell->table);
-        finding.section = QString::fromLatin1(layout.sections[cell->table].name());
-        finding.row = cell->row;
-        finding.column = QString::fromLatin1(table.column(cell->column).attribute);
-    }
+    Finding finding = editorError(path, failure->message);
+    const Table& table = editor.table(failure->cell.table);
+    finding.section = QString::fromLatin1(layout.sections[failure->cell.table].name());
+    finding.row = failure->cell.row;
+    finding.column = QString::fromLatin1(table.column(failure->cell.column).attribute);
     return finding;
 }
 
 // The checks of the general parameters: loading ParGen.xml, then the checks of OK.
 std::optional<Finding> generalParameterCheck(const QString& path, const ProjectFiles& files) {
-    FirstFailure messenger;
     GeneralParameterEditor editor;
-    editor.show(files, messenger);
-    if (messenger.failure())
-        return editorError(path, *messenger.failure());
+    if (const Status opened = editor.open(files); !opened)
+        return editorError(path, opened.error());
     const std::optional<par_gen::CheckFailure> failure = editor.values().Controllo_Dati();
     if (!failure)
         return std::nullopt;

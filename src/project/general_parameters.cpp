@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/xml_file.h"
+#include "base/canopen_limits.h"
 #include "base/file_read.h"
 #include "base/integer_text.h"
 #include "base/text_trim.h"
@@ -58,7 +59,8 @@ std::vector<Check> makeChecks() {
     checks.push_back({kRevisionNumber, kAlways, Rule::WideInteger, 0, 4294967295, 412});
     checks.push_back({kSlaveName, kAlways, Rule::NotBlank, 0, 0, 411});
     checks.push_back({kNodeAddress, kAlways, Rule::Integer, 1, 192, 989});
-    checks.push_back({kNodeId, kAlways, Rule::Integer, 1, 127, 666});
+    checks.push_back(
+        {kNodeId, kAlways, Rule::Integer, canopen::kMinNodeId, canopen::kMaxNodeId, 666});
     checks.push_back({kStartDelay, kNetworkStart, Rule::Integer, 0, 255, 667});
     checks.push_back({kSdoTimeOut, kAlways, Rule::Integer, 0, 100000, 668});
     checks.push_back({kSyncTime, kSyncEnable, Rule::Integer, 1, 4000000, 993});

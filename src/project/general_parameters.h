@@ -7,6 +7,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "project/device_limits.h"
 #include "text/message.h"
 
 // The general parameter file ParGen.xml: a root holding one text element per communication
@@ -103,6 +104,36 @@ inline constexpr std::array<ElementFacts, kElementCount> kElements{{
 
 constexpr const char* elementName(Element element) {
     return kElements[element].name;
+}
+
+// How the box of a text element takes typing: the longest text typed (0: no limit; a longer
+// stored text is kept whole) and whether it takes digits only.
+struct Typing {
+    int maxLength = 0;
+    bool digitsOnly = false;
+};
+
+constexpr Typing typing(Element element) {
+    switch (element) {
+        case kDeviceName:
+            return {device::kHostNameLength, false};
+        case kSlaveName:
+            return {device::kSlaveNameLength, false};
+        case kRevisionNumber:
+        case kNodeAddress:
+            return {0, true};
+        default:
+            return {};
+    }
+}
+
+// Whether the user may change `element`: never the Wi-Fi DHCP switch, which stays off; with
+// DHCP on the cable (`dhcpCable`) not the address, the subnet mask, the gateway and its switch
+// either. The DNS and gateway bytes do not follow their own switches.
+constexpr bool isEditable(Element element, bool dhcpCable) {
+    if (element == kDhcpWiFi)
+        return false;
+    return !dhcpCable || element < kIp1 || element > kEnableGateway;
 }
 
 // An optional element that the editor neither reads nor edits: the EEPROM configuration of

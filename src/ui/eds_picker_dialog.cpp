@@ -16,6 +16,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "base/canopen_limits.h"
 #include "eds/eds_texts.h"
 #include "text/text_table.h"
 
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kOkText = 2702;
 constexpr int kCancelText = 2703;
-constexpr int kMinNodeId = 1;
-constexpr int kMaxNodeId = 127;
 
 QString text(int index) {
     return uiTexts().text(index);
@@ -65,7 +64,7 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
     browse->setAutoDefault(false);
     node_ = new QSpinBox(this);
     node_->setObjectName(QStringLiteral("E_Node"));
-    node_->setRange(kMinNodeId, kMaxNodeId);
+    node_->setRange(canopen::kMinNodeId, canopen::kMaxNodeId);
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("E_Filter"));
     filter_->setClearButtonEnabled(true);

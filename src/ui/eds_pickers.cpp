@@ -8,6 +8,7 @@
 
 #include "editors/eds_import.h"
 #include "eds/eds_texts.h"
+#include "project/device_limits.h"
 #include "text/text_table.h"
 
 namespace tessellor::ui {
@@ -21,11 +22,6 @@ constexpr int kReadTimeOut = 2780;
 constexpr int kPdoTimeOut = 2627;
 constexpr int kSendTime = 2640;
 constexpr int kCobId = 2617;
-
-constexpr int kMaxTime = 100000000;
-constexpr int kMaxTimeOut = 65535;
-constexpr int kPollDefault = 1000;
-constexpr int kSendDefault = 1000;
 
 QString hex(quint32 value, int digits) {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
@@ -60,8 +56,9 @@ TFImport_EDS_SDO::TFImport_EDS_SDO(SdoClientEditor& editor, Messenger& messenger
     auto* readWriteLabel = new QLabel(uiTexts().text(texts::kPickerReadWriteTo), this);
     readWriteLabel->setBuddy(readWrite_);
     defaults()->addRow(readWriteLabel, readWrite_);
-    pollTime_ = addDefault("E_PollTime", kPollTime, 1, kMaxTime, kPollDefault);
-    timeOut_ = addDefault("E_TimeOut", kReadTimeOut, 0, kMaxTimeOut, 0);
+    pollTime_ =
+        addDefault("E_PollTime", kPollTime, 1, device::kMaxCycleTime, device::kImportedPollTime);
+    timeOut_ = addDefault("E_TimeOut", kReadTimeOut, 0, device::kMaxTimeOut, 0);
 }
 
 void TFImport_EDS_SDO::fillTree() {
@@ -106,8 +103,9 @@ TFImport_EDS_PDO::TFImport_EDS_PDO(PdoEditor& editor, Messenger& messenger, QWid
     : EdsPickerDialog("TFImport_EDS_PDO", messenger, parent), editor_(editor) {
     setColumns({texts::kPickerPdo, kCobId, texts::kPickerBytes, texts::kPickerMapped,
                 texts::kPickerNotImported});
-    timeOut_ = addDefault("E_TimeOut", kPdoTimeOut, 0, kMaxTimeOut, 0);
-    sendTime_ = addDefault("E_SendTime", kSendTime, 0, kMaxTime, kSendDefault);
+    timeOut_ = addDefault("E_TimeOut", kPdoTimeOut, 0, device::kMaxTimeOut, 0);
+    sendTime_ =
+        addDefault("E_SendTime", kSendTime, 0, device::kMaxCycleTime, device::kImportedSendTime);
 }
 
 void TFImport_EDS_PDO::fillTree() {

@@ -39,8 +39,6 @@ constexpr int kRowHeight = 22;
 constexpr int kNumberWidth = 110;
 constexpr int kAddressByteWidth = 38;
 constexpr int kDotWidth = 12;
-constexpr int kHostNameLength = 31;
-constexpr int kSlaveNameLength = 15;
 
 // The panel titles, numbered in their order.
 constexpr int kPanelTitles[] = {1544, 406, 654, 693};
@@ -127,10 +125,8 @@ void TFParGen::Order_TAB_Panels() {
 
 void TFParGen::createConnectionPanel(QWidget* body) {
     addLabel(body, "L_EthConn_Device_Name", captionBefore(kFieldX, 8), 1545);
-    lengthLimits_.emplace_back(
-        addEdit(body, kDeviceName, "E_EthConn_Device_Name",
-                QRect(kFieldX, 8, kLineWidth + kLabelX - kFieldX, kRowHeight), 1546),
-        kHostNameLength);
+    addEdit(body, kDeviceName, "E_EthConn_Device_Name",
+            QRect(kFieldX, 8, kLineWidth + kLabelX - kFieldX, kRowHeight), 1546);
     const auto line = [](int y) { return QRect(kLabelX, y, kLineWidth, kRowHeight); };
     addCheck(body, kDhcpCable, "CB_EthConn_En_DHCP_Cable", line(38), 1547, 1548);
     addCheck(body, kDhcpWiFi, "CB_EthConn_En_DHCP_WiFi", line(62), 1549, 1550);
@@ -147,15 +143,11 @@ void TFParGen::createEtherCatPanel(QWidget* body) {
     const auto field = [](int y, int width) { return QRect(kFieldX, y, width, kRowHeight); };
     const int nameWidth = kLineWidth + kLabelX - kFieldX;
     addLabel(body, "L_EtherCAT_Slave_Revision_Number", captionBefore(kFieldX, 8), 413);
-    digitsOnly_.push_back(addEdit(body, kRevisionNumber, "E_EtherCAT_Slave_Revision_Number",
-                                  field(8, kNumberWidth), 414));
+    addEdit(body, kRevisionNumber, "E_EtherCAT_Slave_Revision_Number", field(8, kNumberWidth), 414);
     addLabel(body, "L_EtherCAT_Slave_Name", captionBefore(kFieldX, 38), 415);
-    lengthLimits_.emplace_back(
-        addEdit(body, kSlaveName, "E_EtherCAT_Slave_Name", field(38, nameWidth), 416),
-        kSlaveNameLength);
+    addEdit(body, kSlaveName, "E_EtherCAT_Slave_Name", field(38, nameWidth), 416);
     addLabel(body, "L_EtherCAT_Slave_Node_Address", captionBefore(kFieldX, 68), 987);
-    digitsOnly_.push_back(
-        addEdit(body, kNodeAddress, "E_EtherCAT_Slave_Node_Address", field(68, kNumberWidth), 988));
+    addEdit(body, kNodeAddress, "E_EtherCAT_Slave_Node_Address", field(68, kNumberWidth), 988);
     addCheck(body, kClearData, "CB_EtherCAT_Slave_Clear_Data",
              QRect(kLabelX, 98, kLineWidth, kRowHeight), 1684, 1685);
 }
@@ -288,14 +280,10 @@ void TFParGen::FormShow(const ProjectFiles& files) {
     panels_->verticalScrollBar()->setValue(0);
 }
 
-// The Wi-Fi switch is always off; DHCP for the cable takes the address, the subnet mask, the
-// gateway and its switch out of the user's hands. The DNS and gateway bytes do not follow
-// their own switches.
 void TFParGen::Move_GroupBoxs() {
-    control(kDhcpWiFi)->setEnabled(false);
-    const bool manualAddress = !qobject_cast<QCheckBox*>(control(kDhcpCable))->isChecked();
-    for (int element = kIp1; element <= kEnableGateway; ++element)
-        controls_[element]->setEnabled(manualAddress);
+    const bool dhcpCable = qobject_cast<QCheckBox*>(control(kDhcpCable))->isChecked();
+    for (int element = 0; element < kElementCount; ++element)
+        controls_[element]->setEnabled(isEditable(static_cast<Element>(element), dhcpCable));
 }
 
 void TFParGen::copyToControls() {
@@ -309,8 +297,11 @@ void TFParGen::copyToControls() {
     }
     CB_CANopen_Baudrate->setCurrentIndex(values.bitRate());
     // A stored text longer than the box admits is kept whole; only typing is limited.
-    for (const auto& [edit, limit] : lengthLimits_)
-        edit->setMaxLength(std::max<int>(limit, static_cast<int>(edit->text().size())));
+    for (int index = 0; index < kElementCount; ++index) {
+        const int limit = typing(static_cast<Element>(index)).maxLength;
+        if (auto* edit = qobject_cast<QLineEdit*>(controls_[index]); edit && limit > 0)
+            edit->setMaxLength(std::max<int>(limit, static_cast<int>(edit->text().size())));
+    }
 }
 
 void TFParGen::copyFromControls() {
@@ -354,11 +345,15 @@ void TFParGen::focusField(QWidget* field) {
     panels_->ensureWidgetVisible(field);
 }
 
+Element TFParGen::elementOf(const QLineEdit* edit) const {
+    return static_cast<Element>(std::find(controls_.begin(), controls_.end(), edit) -
+                                controls_.begin());
+}
+
 // Typing "." in an address byte goes on to the next byte, when there is one that can take the
 // focus; the "." itself is never typed. True when the key is used up.
 bool TFParGen::KeyPress(QLineEdit* sender, const QKeyEvent& key) {
-    const auto element = static_cast<Element>(
-        std::find(controls_.begin(), controls_.end(), sender) - controls_.begin());
+    const Element element = elementOf(sender);
     if (key.text() != u"." || !inDotChain(element))
         return false;
     if (!endsDotChain(element)) {
@@ -372,7 +367,7 @@ bool TFParGen::KeyPress(QLineEdit* sender, const QKeyEvent& key) {
 // Boxes for plain numbers refuse typed characters other than digits.
 bool TFParGen::refusedKey(QLineEdit* sender, const QKeyEvent& key) const {
     const QString typed = key.text();
-    return std::find(digitsOnly_.begin(), digitsOnly_.end(), sender) != digitsOnly_.end() &&
+    return typing(elementOf(sender)).digitsOnly &&
            std::any_of(typed.begin(), typed.end(),
                        [](QChar c) { return c.isPrint() && !isDigit(c); });
 }

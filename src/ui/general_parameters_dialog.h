@@ -72,6 +72,8 @@ class TFParGen : public LazyDialog, public Translatable {
     void Move_GroupBoxs();
     bool KeyPress(QLineEdit* sender, const QKeyEvent& key);
     bool refusedKey(QLineEdit* sender, const QKeyEvent& key) const;
+    // The element a box edits; kElementCount for none.
+    par_gen::Element elementOf(const QLineEdit* edit) const;
     void Btn_OKClick();
 
     void copyToControls();
@@ -88,8 +90,6 @@ class TFParGen : public LazyDialog, public Translatable {
     std::vector<std::pair<QLabel*, int>> labelTexts_;
     std::vector<std::pair<QCheckBox*, int>> checkTexts_;
     std::vector<std::pair<QWidget*, int>> hints_;
-    std::vector<std::pair<QLineEdit*, int>> lengthLimits_;
-    std::vector<QLineEdit*> digitsOnly_;
     QComboBox* CB_CANopen_Baudrate = nullptr;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;

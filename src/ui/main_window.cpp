@@ -428,18 +428,15 @@ void MainWindow::showStatus(const Message& status) {
 // an error, and the dialog still opens (the firmware alone can be updated).
 void MainWindow::Update_Device() {
     const ProjectFiles& files = store_.files();
-    const Result<image::DeviceImage> built = image::Build_Image(files);
-    if (!built) {
-        messenger_.error(built.error());
-        return;
-    }
-    if (const Message failure = image::Write_Image_Files(files, *built); !failure.isEmpty()) {
-        messenger_.error(failure);
+    const image::UpdateImage written = image::Build_Update_Image(files);
+    if (!written.error.isEmpty()) {
+        messenger_.error(written.error);
     } else {
         const QString folder = QFileInfo(files.bank1).absolutePath();
         showStatus(Message(texts::kImageWritten).value(QDir::toNativeSeparators(folder)));
     }
-    showModal(*boot_);
+    if (written.proceed)
+        showModal(*boot_);
 }
 
 // Closing by the Close button or the close box writes the settings; when they cannot be

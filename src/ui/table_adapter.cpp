@@ -2,7 +2,6 @@
 
 #include <QColor>
 
-#include "app/xml_text.h"
 #include "editors/cell_events.h"
 #include "text/text_table.h"
 
@@ -74,14 +73,12 @@ bool TableAdapter::setData(const QModelIndex& index, const QVariant& value, int 
     const int column = index.column();
     if (column < 1 || table().isReadOnly(row, column))
         return false;
-    Table& cells = editor_.table(tableIndex_);
-    if (role == Qt::CheckStateRole && cells.hasFlag(column, kCheckBoxColumn))
-        cells.setChecked(row, column, value.value<Qt::CheckState>() == Qt::Checked);
+    if (role == Qt::CheckStateRole && table().hasFlag(column, kCheckBoxColumn))
+        editor_.enterCheck(tableIndex_, row, column, value.value<Qt::CheckState>() == Qt::Checked);
     else if (role == Qt::EditRole)
-        cells.setText(row, column, xml::storableText(value.toString()));
+        editor_.enterText(tableIndex_, row, column, value.toString());
     else
         return false;
-    editor_.cellChanged(tableIndex_, row, column);
     refresh();
     return true;
 }
@@ -116,15 +113,16 @@ QString TableAdapter::cellNote(const QModelIndex& index, const QString& text) co
 }
 
 void TableAdapter::refresh() {
-    editor_.recordStep();
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void TableAdapter::clearCells(const QModelIndexList& cells) {
+    std::vector<TableCell> chosen;
     for (const QModelIndex& cell : cells) {
         if (cell.column() >= 1)
-            editor_.clearCell(tableIndex_, cell.row() + 1, cell.column());
+            chosen.push_back({tableIndex_, cell.row() + 1, cell.column()});
     }
+    editor_.clearCells(chosen);
     refresh();
 }
 

@@ -32,8 +32,7 @@ class TableAdapter : public QAbstractTableModel {
     // edited; empty when there is nothing to add.
     QString cellNote(const QModelIndex& index, const QString& text) const;
 
-    // The tables changed (an edit, show, a row operation): the editor closes the change as one
-    // undo step and the view shows it.
+    // The tables changed (an edit, show, a row operation, an undo step): the view shows them.
     void refresh();
     // Empties the data cells among `cells` that can be edited, as one change.
     void clearCells(const QModelIndexList& cells);

@@ -143,10 +143,8 @@ void TFBoot::showEvent(QShowEvent* event) {
 
 void TFBoot::FormShow() {
     Set_Lang();
-    // The open configuration's own address first; else the last one used.
-    QString address = update::configuredDeviceAddress(store_.files().parGen);
-    if (address.isEmpty())
-        address = settings_.deviceAddress;
+    const QString address =
+        update::proposedDeviceAddress(store_.files().parGen, settings_.deviceAddress);
     std::array<QString, 4> parts;
     if (!address.isEmpty() && splitDottedAddress(address, parts)) {
         for (int i = 0; i < 4; ++i)

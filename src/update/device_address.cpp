@@ -55,4 +55,9 @@ QString configuredDeviceAddress(const QString& parGenPath) {
     return bytes.join(u'.');
 }
 
+QString proposedDeviceAddress(const QString& parGenPath, const QString& lastUsed) {
+    const QString configured = configuredDeviceAddress(parGenPath);
+    return configured.isEmpty() ? lastUsed : configured;
+}
+
 }  // namespace tessellor::update

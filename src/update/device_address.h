@@ -17,4 +17,7 @@ Message notADeviceAddress(quint32 address, const QString& typed);
 // to 255.
 QString configuredDeviceAddress(const QString& parGenPath);
 
+// The address the update dialog proposes: the configuration's own, else `lastUsed`.
+QString proposedDeviceAddress(const QString& parGenPath, const QString& lastUsed);
+
 }  // namespace tessellor::update

@@ -46,15 +46,14 @@ inline void expectValidation(CanOpenEditor& editor, const ProjectFiles& files,
             fillRow(table, row, passingRows[static_cast<size_t>(c.table)]);
         fillRow(table, c.row, c.cells);
         const std::string name = c.cells.join(u'|').toStdString();
-        EXPECT_EQ(editor.Controllo_dati(messenger), c.expected.isEmpty()) << name;
-        if (c.expected.isEmpty()) {
-            EXPECT_TRUE(messenger.shown.empty()) << name;
+        const std::optional<TableFailure> failure = editor.validate();
+        EXPECT_EQ(failure.has_value(), !c.expected.isEmpty()) << name;
+        if (!failure)
             continue;
-        }
-        ASSERT_EQ(messenger.shown.size(), 1u) << name;
-        EXPECT_EQ(messenger.shown[0].message.render().toStdString(),
-                  c.expected.render().toStdString())
+        EXPECT_EQ(failure->message.render().toStdString(), c.expected.render().toStdString())
             << name;
+        EXPECT_EQ(failure->cell.table, c.table) << name;
+        EXPECT_EQ(failure->cell.row, c.row) << name;
         EXPECT_TRUE(editor.firstFailure() == c.expected) << name;
     }
 }

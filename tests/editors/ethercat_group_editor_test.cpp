@@ -54,12 +54,9 @@ TEST_F(GroupEditorTest, ValidationReportsTheFirstFailure) {
         messenger.shown.clear();
         for (int row = 1; row <= c.counts.size(); ++row)
             group(c.direction, row, QStringLiteral("G%1").arg(row), c.counts[row - 1]);
-        EXPECT_EQ(editor.Controllo_dati(messenger), c.expected.isEmpty())
+        const std::optional<TableFailure> failure = editor.validate();
+        EXPECT_EQ(failure ? failure->message : Message(), c.expected)
             << c.counts.join(',').toStdString();
-        if (!c.expected.isEmpty()) {
-            ASSERT_EQ(messenger.shown.size(), 1u);
-            EXPECT_EQ(messenger.shown[0].message, c.expected);
-        }
     }
 }
 
@@ -108,7 +105,9 @@ TEST_F(GroupEditorTest, GroupListsForTheVariableEditor) {
     group(0, 2, "B", "many");
     group(1, 1, " C ", "$2");
     ASSERT_EQ(writeFileAtomically(files.etherCatSlaveGroup, editor.fileBytes()), "");
-    const GroupLists lists = readGroupLists(files.etherCatSlaveGroup, messenger);
+    const Result<GroupLists> read = readGroupLists(files.etherCatSlaveGroup);
+    ASSERT_TRUE(read);
+    const GroupLists& lists = *read;
     ASSERT_EQ(lists[0].size(), 2u);
     EXPECT_EQ(lists[0][1].Name, "B");
     EXPECT_EQ(lists[0][1].Num_Var, 0);  // not a number

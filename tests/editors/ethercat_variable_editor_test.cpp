@@ -244,12 +244,9 @@ TEST_F(VariableEditorTest, Validation) {
         editor.show(files, messenger);
         messenger.shown.clear();
         fill(c.direction, {{"Bool"}, c.variable});
-        EXPECT_EQ(editor.Controllo_dati(messenger), c.expected.isEmpty())
+        const std::optional<TableFailure> failure = editor.validate();
+        EXPECT_EQ(failure ? failure->message : Message(), c.expected)
             << c.variable.type.toStdString() << " " << c.variable.length.toStdString();
-        if (!c.expected.isEmpty()) {
-            ASSERT_EQ(messenger.shown.size(), 1u);
-            EXPECT_EQ(messenger.shown[0].message, c.expected);
-        }
     }
 }
 

@@ -50,7 +50,7 @@ class PlainEditor : public TableEditor {
         : TableEditor({.file = &kPlainFile,
                        .deleteQuestion = kDeleteQuestion,
                        .tables = {plainTable("First", 2614), plainTable("Outer/Second", 2615)}}) {}
-    bool Controllo_dati(Messenger&) const override { return true; }
+    std::optional<TableFailure> validate() const override { return std::nullopt; }
 
   protected:
     QString filePath(const ProjectFiles& files) const override { return files.pdoCanOpen; }
@@ -328,6 +328,60 @@ TEST_F(TableEditorTest, PastedCharactersThatCannotBeStoredAreNamed) {
     EXPECT_EQ(messenger.shown[0].kind, Kind::Warning);
     EXPECT_EQ(messenger.shown[0].message.render(),
               "Characters that a project file cannot hold were left out: U+000B, U+0001");
+}
+
+TEST_F(TableEditorTest, ACellKeepsWhatAFileCanHoldHoweverTheTextEnters) {
+    const QString typed = u"a"_s + QChar(0x01) + u"b\uFFFF"_s;
+    first().setText(1, 1, typed);
+    editor.enterText(0, 2, 1, typed);
+    editor.appendRows({{1, {{typed}}}});
+    EXPECT_EQ(first().text(1, 1), "ab");
+    EXPECT_EQ(first().text(2, 1), "ab");
+    EXPECT_EQ(second().text(1, 1), "ab");
+}
+
+TEST_F(TableEditorTest, EachOperationEndsInOneUndoStep) {
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+    };
+    const Case cases[] = {
+        {"a text entered", [&] { editor.enterText(0, 2, 2, "7"); }},
+        {"a check box set", [&] { editor.enterCheck(0, 1, 3, true); }},
+        {"two cells cleared",
+         [&] {
+             editor.clearCells({{0, 1, 1}, {0, 2, 2}});
+         }},
+        {"text pasted over two rows", [&] { editor.pasteText(0, 2, 1, "x\ny", messenger); }},
+        {"a row inserted", [&] { editor.insertRow(0, 1, messenger); }},
+        {"a row deleted", [&] { editor.deleteRow(0, 1, messenger); }},
+        {"a row pasted",
+         [&] {
+             editor.copyRow(0, 1);
+             editor.pasteRow(0, 3, messenger);
+         }},
+        {"rows appended to both tables",
+         [&] {
+             editor.appendRows({{0, {{"3"}}}, {1, {{"4"}}}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.show(files, messenger);
+        fill(first(), 1, {"1", "10"});
+        fill(first(), 2, {"2", "20"});
+        editor.recordStep();
+        const std::vector<Table> before = {first(), second()};
+        messenger.answers = {true};
+        c.operation();
+        ASSERT_TRUE(editor.canUndo());
+        const std::vector<Table> after = {first(), second()};
+        ASSERT_FALSE(after[0].sameCells(before[0]) && after[1].sameCells(before[1]));
+        editor.undo();
+        EXPECT_TRUE(first().sameCells(before[0]) && second().sameCells(before[1]));
+        editor.redo();
+        EXPECT_TRUE(first().sameCells(after[0]) && second().sameCells(after[1]));
+    }
 }
 
 TEST_F(TableEditorTest, AsksBeforeLeavingRowsOutOfTheFile) {

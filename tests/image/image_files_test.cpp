@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -42,6 +43,29 @@ TEST(ImageFiles, WritesBothFilesCreatingTheBinFolder) {
 
 // The bin folder is replaced whole: whatever else it holds comes along unchanged, and what an
 // interrupted earlier build left beside it goes, without following a link found there.
+TEST(ImageFiles, AnUpdateGoesOnWithoutItsImageOnlyWhenTheWriteFailed) {
+    ProjectFolder written;
+    const UpdateImage fine = Build_Update_Image(written.files());
+    EXPECT_TRUE(fine.proceed);
+    EXPECT_TRUE(fine.error.isEmpty()) << fine.error.render().toStdString();
+    EXPECT_EQ(written.read("bin/bank1.bin").size(), 2048);
+
+    ProjectFolder unbuilt;
+    unbuilt.write("ParGen.xml", "<Par_Gen>");
+    const UpdateImage stopped = Build_Update_Image(unbuilt.files());
+    EXPECT_FALSE(stopped.proceed);
+    EXPECT_FALSE(stopped.error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(unbuilt.filePath("bin")));
+
+    ProjectFolder unwritable;
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), unwritable.filePath("bin")));
+    const UpdateImage refused = Build_Update_Image(unwritable.files());
+    EXPECT_TRUE(refused.proceed);
+    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_TRUE(entriesOf(outside.path()).isEmpty());
+}
+
 TEST(ImageFiles, KeepsTheRestOfTheFolderAndClearsLeftovers) {
     ProjectFolder project;
     QTemporaryDir outside;

@@ -222,5 +222,23 @@ TEST(GeneralParameters, ChecksReportTheFirstFailureWithItsText) {
     }
 }
 
+TEST(GeneralParameters, DhcpOnTheCableTakesTheAddressOutOfTheUsersHands) {
+    struct Case {
+        Element element;
+        bool withoutDhcp;
+        bool withDhcp;
+    };
+    const Case cases[] = {
+        {kDhcpWiFi, false, false},     {kDhcpCable, true, true},    {kPrimaryDns1, true, true},
+        {kSecondaryDns4, true, true},  {kNodeId, true, true},       {kSyncTime, true, true},
+        {kIp1, true, false},           {kSubnetMask4, true, false}, {kGateway4, true, false},
+        {kEnableGateway, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isEditable(c.element, false), c.withoutDhcp) << elementName(c.element);
+        EXPECT_EQ(isEditable(c.element, true), c.withDhcp) << elementName(c.element);
+    }
+}
+
 }  // namespace
 }  // namespace tessellor::par_gen

@@ -1,0 +1,20 @@
+#pragma once
+
+// The converter's own bounds that its tables, its imports and its parameter block share.
+namespace tessellor::device {
+
+// The longest poll time of an SDO request and the longest send time of a transmitted PDO.
+inline constexpr int kMaxCycleTime = 100000000;
+// The longest time-out of an SDO read request and of a received PDO.
+inline constexpr int kMaxTimeOut = 65535;
+
+// What an import from a device file gives the rows unless the user says otherwise.
+inline constexpr int kImportedPollTime = 1000;
+inline constexpr int kImportedSendTime = 1000;
+
+// The longest names of the general parameters; the parameter block holds each in a field one
+// byte longer, which ends the text.
+inline constexpr int kHostNameLength = 31;
+inline constexpr int kSlaveNameLength = 15;
+
+}  // namespace tessellor::device
