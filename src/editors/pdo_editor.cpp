@@ -1,48 +1,50 @@
 #include "editors/pdo_editor.h"
 
+#include "editors/editor_texts.h"
+
 namespace tessellor {
 namespace {
 
 const CanOpenFile kFile = {&ProjectFiles::pdoCanOpen, project::kPdoCanOpenFile};
 
-constexpr int kErrorRow = 2668;
-constexpr int kDeleteQuestion = 2691;
 constexpr qint32 kMaxCobId = 0x7FF;
 
 // Each direction's captions, hints and check texts follow each other in column order.
 struct DirectionTexts {
-    int tab, number, firstHeader, firstHint, firstCheck;
+    int tab, number;
+    TextRun headers, hints, checks;
     qint32 maxTimeValue;  // the TimeOut of a received PDO, the Send Time of a sent one
 };
 constexpr DirectionTexts kTexts[] = {
-    {2614, 2616, 2617, 2643, 2669, 65535},
-    {2615, 2629, 2630, 2655, 2680, 100000000},
+    {texts::kPdoReceive, texts::kPdoReceiveNumber, texts::kPdoReceiveHeaders,
+     texts::kPdoReceiveHints, texts::kPdoReceiveChecks, 65535},
+    {texts::kPdoTransmit, texts::kPdoTransmitNumber, texts::kPdoTransmitHeaders,
+     texts::kPdoTransmitHints, texts::kPdoTransmitChecks, 100000000},
 };
 
 CanOpenTable pdoTable(int direction) {
     namespace colours = canopen_colours;
     using P = PdoEditor;
     const DirectionTexts& texts = kTexts[direction];
-    const int header = texts.firstHeader;
-    const int hint = texts.firstHint;
-    CanOpenTable table{
-        texts.tab,
-        texts.number,
-        {},
-        {CellCheck::range(P::kCobId, 0, kMaxCobId, texts.firstCheck),
-         CellCheck::range(P::kDimension, 1, P::kMaxDimension, texts.firstCheck + 1),
-         CellCheck::addresses(P::kAddressB1, P::kDimension, texts.firstCheck + 2),
-         CellCheck::range(P::kTimeValue, 0, texts.maxTimeValue, texts.firstCheck + 10)}};
-    appendColumnRun(table.columns, 2, {header, hint, kTextColumn, 65, colours::kObject});
+    const TextRun header = texts.headers;
+    const TextRun hint = texts.hints;
+    CanOpenTable table{texts.tab,
+                       texts.number,
+                       {},
+                       {CellCheck::range(P::kCobId, 0, kMaxCobId, texts.checks[0]),
+                        CellCheck::range(P::kDimension, 1, P::kMaxDimension, texts.checks[1]),
+                        CellCheck::addresses(P::kAddressB1, P::kDimension, texts.checks[2]),
+                        CellCheck::range(P::kTimeValue, 0, texts.maxTimeValue, texts.checks[10])}};
+    appendColumnRun(table.columns, 2, {header[0], hint[0], kTextColumn, 65, colours::kObject});
     appendColumnRun(table.columns, P::kMaxDimension,
-                    {header + 2, hint + 2, kTextColumn, 45, colours::kAddress});
-    table.columns.push_back({header + 10, hint + 10, kTextColumn, 65, colours::kTiming});
+                    {header[2], hint[2], kTextColumn, 45, colours::kAddress});
+    table.columns.push_back({header[10], hint[10], kTextColumn, 65, colours::kTiming});
     if (direction == P::kReceive) {
-        table.columns.push_back({header + 11, hint + 11, kTextColumn, 173, colours::kText});
+        table.columns.push_back({header[11], hint[11], kTextColumn, 173, colours::kText});
     } else {
         table.columns.push_back(
-            {header + 11, hint + 11, kCheckBoxColumn | kCentred, 68, colours::kTiming});
-        table.columns.push_back({header + 12, hint + 12, kTextColumn, 105, colours::kText});
+            {header[11], hint[11], kCheckBoxColumn | kCentred, 68, colours::kTiming});
+        table.columns.push_back({header[12], hint[12], kTextColumn, 105, colours::kText});
     }
     return table;
 }
@@ -50,7 +52,9 @@ CanOpenTable pdoTable(int direction) {
 }  // namespace
 
 PdoEditor::PdoEditor()
-    : CanOpenEditor(
-          {kFile, kErrorRow, kDeleteQuestion, {pdoTable(kReceive), pdoTable(kTransmit)}}) {}
+    : CanOpenEditor({kFile,
+                     texts::kPdoErrorRow,
+                     texts::kPdoDeleteQuestion,
+                     {pdoTable(kReceive), pdoTable(kTransmit)}}) {}
 
 }  // namespace tessellor

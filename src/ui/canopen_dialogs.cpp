@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "editors/editor_texts.h"
-#include "eds/eds_texts.h"
+#include "editors/eds_import_texts.h"
 #include "text/text_table.h"
 #include "ui/eds_pickers.h"
 #include "ui/grid_view.h"
@@ -86,7 +86,7 @@ TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& m
                                    QWidget* parent)
     : EdsImportingDialog(&makeModel<PdoEditor>,
                          {"TFSet_PDO_Access",
-                          2600,
+                          texts::kPdoDialog,
                           QSize(798, 337),
                           true,
                           {"Receive_PDO", "Transmit_PDO"},
@@ -99,10 +99,13 @@ std::unique_ptr<EdsPickerDialog> TFSet_PDO_Access::makePicker() {
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
-    : EdsImportingDialog(
-          &makeModel<SdoClientEditor>,
-          {"TFSet_SDO_Client_Access", 2700, QSize(863, 337), true, {"SDO_Read", "SDO_Write"}},
-          settings, messenger, parent) {}
+    : EdsImportingDialog(&makeModel<SdoClientEditor>,
+                         {"TFSet_SDO_Client_Access",
+                          texts::kSdoClientDialog,
+                          QSize(863, 337),
+                          true,
+                          {"SDO_Read", "SDO_Write"}},
+                         settings, messenger, parent) {}
 
 std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
     return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
@@ -110,9 +113,12 @@ std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
-    : CanOpenDialog(
-          &makeModel<SdoServerEditor>,
-          {"TFSet_SDO_Server_Access", 2800, QSize(749, 337), true, {"SDO_Read", "SDO_Write"}},
-          settings, messenger, parent) {}
+    : CanOpenDialog(&makeModel<SdoServerEditor>,
+                    {"TFSet_SDO_Server_Access",
+                     texts::kSdoServerDialog,
+                     QSize(749, 337),
+                     true,
+                     {"SDO_Read", "SDO_Write"}},
+                    settings, messenger, parent) {}
 
 }  // namespace tessellor::ui

@@ -1,4 +1,5 @@
 #include "ui/ethercat_group_dialog.h"
+#include "editors/editor_texts.h"
 
 namespace tessellor::ui {
 
@@ -6,7 +7,7 @@ TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Me
                                              QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatGroupEditor>,
                         {"TFEtherCATSlave_Group",
-                         5300,
+                         texts::kGroupsDialog,
                          QSize(800, 337),
                          false,
                          {"Slave_To_Master", "Master_To_Slave"}},

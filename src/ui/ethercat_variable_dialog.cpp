@@ -11,7 +11,7 @@ TFEtherCATSlave::TFEtherCATSlave(const ProgramSettings& settings, Messenger& mes
                                  QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatVariableEditor>,
                         {"TFEtherCATSlave",
-                         1000,
+                         texts::kVariablesDialog,
                          QSize(1200, 337),
                          false,
                          {"Slave_To_Master", "Master_To_Slave"}},

@@ -189,7 +189,7 @@ QPushButton* TableEditorDialog::addButton(const char* name) {
 }
 
 void TableEditorDialog::Set_Lang() {
-    setWindowTitle(uiTexts().text(setup_.firstText));
+    setWindowTitle(uiTexts().text(setup_.texts[0]));
     if (controlsMade()) {
         retranslate();
         showKeysInHints();
@@ -198,11 +198,11 @@ void TableEditorDialog::Set_Lang() {
 
 void TableEditorDialog::retranslate() {
     const TextTable& texts = uiTexts();
-    title_->setDescription(texts.text(setup_.firstText + 1));
+    title_->setDescription(texts.text(setup_.texts[1]));
     for (int index = 0; index < kButtonCount; ++index) {
         QPushButton* target = button(kButtons[index]);
-        target->setText(texts.text(setup_.firstText + 2 + index));
-        target->setToolTip(texts.text(setup_.firstText + 2 + kButtonCount + index));
+        target->setText(texts.text(setup_.texts[2 + index]));
+        target->setToolTip(texts.text(setup_.texts[2 + kButtonCount + index]));
     }
     for (int index = 0; index < model().tableCount(); ++index) {
         tabs_->setTabText(index, texts.text(model().table(index).layout().tabText));

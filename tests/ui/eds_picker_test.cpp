@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "eds/eds_texts.h"
+#include "editors/eds_import_texts.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
