@@ -2,7 +2,7 @@
 
 #include "app/xml_text.h"
 #include "base/text_trim.h"
-#include "eds/eds_texts.h"
+#include "editors/eds_import_texts.h"
 
 namespace tessellor {
 namespace {

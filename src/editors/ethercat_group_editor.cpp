@@ -1,21 +1,23 @@
 #include "editors/ethercat_group_editor.h"
 
 #include "base/integer_text.h"
+#include "editors/editor_texts.h"
 #include "project/project_layouts.h"
 #include "project/row_file.h"
 
 namespace tessellor {
 namespace {
 
-// Text indices.
-constexpr int kDeleteQuestion = 5322;
-constexpr int kErrorRow = 5325;
 struct DirectionTexts {
     int tab, number, name, count, mnemonic, countRange, total;
 };
 constexpr DirectionTexts kTexts[] = {
-    {5314, 5316, 5317, 5323, 5318, 5326, 5327},
-    {5315, 5319, 5320, 5324, 5321, 5328, 5329},
+    {texts::kGroupsSlaveToMaster, texts::kGroupsStmNumber, texts::kGroupsStmName,
+     texts::kGroupsStmCount, texts::kGroupsStmMnemonic, texts::kGroupsStmCountRange,
+     texts::kGroupsStmTotal},
+    {texts::kGroupsMasterToSlave, texts::kGroupsMtsNumber, texts::kGroupsMtsName,
+     texts::kGroupsMtsCount, texts::kGroupsMtsMnemonic, texts::kGroupsMtsCountRange,
+     texts::kGroupsMtsTotal},
 };
 
 TableLayout groupTable(int direction) {
@@ -65,7 +67,7 @@ Result<GroupLists> readGroupLists(const QString& path) {
 
 EtherCatGroupEditor::EtherCatGroupEditor()
     : TableEditor({.file = &project::kEtherCatSlaveGroupFile,
-                   .deleteQuestion = kDeleteQuestion,
+                   .deleteQuestion = texts::kGroupsDeleteQuestion,
                    .tables = {groupTable(0), groupTable(1)}}) {}
 
 QString EtherCatGroupEditor::filePath(const ProjectFiles& files) const {
@@ -81,8 +83,9 @@ std::optional<TableFailure> EtherCatGroupEditor::validate() const {
         for (int row = 1; row <= rows; ++row) {
             const qint32 count = readInt32Or(groups.text(row, kNumVariables), -1);
             if (count < 1 || count > kMaxVariables) {
-                return TableFailure{rowError(kErrorRow, row, kTexts[direction].countRange),
-                                    {direction, row, kNumVariables}};
+                return TableFailure{
+                    rowError(texts::kGroupsErrorRow, row, kTexts[direction].countRange),
+                    {direction, row, kNumVariables}};
             }
             total += count;
             if (total > kMaxVariables && rowOverTotal == 0)

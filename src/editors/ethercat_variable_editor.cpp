@@ -10,19 +10,6 @@
 namespace tessellor {
 namespace {
 
-constexpr int kDeleteQuestion = 1033;
-constexpr int kErrorRow = 1051;
-
-// Slave To Master checks.
-constexpr int kArrayLengthRange = 1052;
-constexpr int kArrayInitOdd = 1053;
-constexpr int kArrayInitTooLong = 1054;
-constexpr int kArrayInitNotHex = 1055;
-constexpr int kStringLengthRange = 1056;
-constexpr int kStringInitTooLong = 1057;
-// Master To Slave check.
-constexpr int kLengthRange = 1058;
-
 project::TypeCode typeCode(const QString& type) {
     const project::VariableType* known = project::typeNamed(type);
     return known ? known->code : project::kUnknownType;
@@ -42,12 +29,23 @@ struct DirectionTexts {
     int hints[9];     // columns 1..9
 };
 constexpr DirectionTexts kTexts[] = {
-    {1034,
-     {1014, 1015, 1016, 1017, 1019, 1020, 1021, 1022, 1059, 1023},
-     {1024, 1025, 1026, 1028, 1029, 1030, 1031, 1061, 1032}},
-    {1035,
-     {1036, 1037, 1038, 1039, 1040, -1, 1041, 1042, 1060, 1043},
-     {1044, 1045, 1046, 1047, -1, 1048, 1049, 1062, 1050}},
+    {texts::kVariablesSlaveToMaster,
+     {texts::kVariablesStmNumber, texts::kVariablesStmEnable, texts::kVariablesStmType,
+      texts::kVariablesStmLength, texts::kVariablesStmName, texts::kVariablesStmInitValue,
+      texts::kVariablesStmPosition, texts::kVariablesStmStartBit, texts::kVariablesStmGroup,
+      texts::kVariablesStmMnemonic},
+     {texts::kVariablesStmEnableHint, texts::kVariablesStmTypeHint, texts::kVariablesStmLengthHint,
+      texts::kVariablesStmNameHint, texts::kVariablesStmInitValueHint,
+      texts::kVariablesStmPositionHint, texts::kVariablesStmStartBitHint,
+      texts::kVariablesStmGroupHint, texts::kVariablesStmMnemonicHint}},
+    {texts::kVariablesMasterToSlave,
+     {texts::kVariablesMtsNumber, texts::kVariablesMtsEnable, texts::kVariablesMtsType,
+      texts::kVariablesMtsLength, texts::kVariablesMtsName, -1, texts::kVariablesMtsPosition,
+      texts::kVariablesMtsStartBit, texts::kVariablesMtsGroup, texts::kVariablesMtsMnemonic},
+     {texts::kVariablesMtsEnableHint, texts::kVariablesMtsTypeHint, texts::kVariablesMtsLengthHint,
+      texts::kVariablesMtsNameHint, -1, texts::kVariablesMtsPositionHint,
+      texts::kVariablesMtsStartBitHint, texts::kVariablesMtsGroupHint,
+      texts::kVariablesMtsMnemonicHint}},
 };
 
 TableLayout variableTable(int direction) {
@@ -108,7 +106,7 @@ const QStringList& EtherCatVariableEditor::VarType() {
 
 EtherCatVariableEditor::EtherCatVariableEditor()
     : TableEditor({.file = &project::kEtherCatSlaveFile,
-                   .deleteQuestion = kDeleteQuestion,
+                   .deleteQuestion = texts::kVariablesDeleteQuestion,
                    .tables = {variableTable(0), variableTable(1)}}) {}
 
 QString EtherCatVariableEditor::filePath(const ProjectFiles& files) const {
@@ -236,8 +234,9 @@ std::optional<TableFailure> EtherCatVariableEditor::validate() const {
                                                           ? sendingRowFailure(row, *type)
                                                           : receivingRowFailure(row, *type);
             if (failure) {
-                return TableFailure{Message(kErrorRow).value(row).append(failure->message),
-                                    {direction, row, failure->column}};
+                return TableFailure{
+                    Message(texts::kVariablesErrorRow).value(row).append(failure->message),
+                    {direction, row, failure->column}};
             }
         }
     }
@@ -247,7 +246,7 @@ std::optional<TableFailure> EtherCatVariableEditor::validate() const {
 std::optional<EtherCatVariableEditor::RowFailure> EtherCatVariableEditor::receivingRowFailure(
     int row, const project::VariableType& type) const {
     if (type.lengthEditable() && !lengthValid(kMasterToSlave, row))
-        return RowFailure{kLength, Message(kLengthRange)};
+        return RowFailure{kLength, Message(texts::kVariablesLengthRange)};
     return std::nullopt;
 }
 
@@ -262,22 +261,22 @@ std::optional<EtherCatVariableEditor::RowFailure> EtherCatVariableEditor::sendin
     };
     if (type.code == project::kArray) {
         if (!lengthValid(kSlaveToMaster, row))
-            return RowFailure{kLength, Message(kArrayLengthRange)};
+            return RowFailure{kLength, Message(texts::kVariablesArrayLengthRange)};
         if (init.isEmpty())
             return std::nullopt;
         if (init.size() % 2 != 0)
-            return initFails(Message(kArrayInitOdd));
+            return initFails(Message(texts::kVariablesArrayInitOdd));
         if (init.size() / 2 > length)
-            return initFails(Message(kArrayInitTooLong));
+            return initFails(Message(texts::kVariablesArrayInitTooLong));
         if (!CheckArraySting(init))
-            return initFails(Message(kArrayInitNotHex));
+            return initFails(Message(texts::kVariablesArrayInitNotHex));
         return std::nullopt;
     }
     if (type.code == project::kString) {
         if (!lengthValid(kSlaveToMaster, row))
-            return RowFailure{kLength, Message(kStringLengthRange)};
+            return RowFailure{kLength, Message(texts::kVariablesStringLengthRange)};
         if (!init.isEmpty() && init.size() > length)
-            return initFails(Message(kStringInitTooLong));
+            return initFails(Message(texts::kVariablesStringInitTooLong));
     }
     switch (project::initialValueFault(type, init)) {
         case project::InitialValueFault::None:

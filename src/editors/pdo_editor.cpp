@@ -1,6 +1,7 @@
 #include "editors/pdo_editor.h"
 
 #include "base/canopen_limits.h"
+#include "editors/editor_texts.h"
 #include "project/device_limits.h"
 
 namespace tessellor {
@@ -8,43 +9,42 @@ namespace {
 
 const CanOpenFile kFile = {&ProjectFiles::pdoCanOpen, project::kPdoCanOpenFile};
 
-constexpr int kErrorRow = 2668;
-constexpr int kDeleteQuestion = 2691;
-
 // Each direction's captions, hints and check texts follow each other in column order.
 struct DirectionTexts {
-    int tab, number, firstHeader, firstHint, firstCheck;
+    int tab, number;
+    TextRun headers, hints, checks;
     qint32 maxTimeValue;  // the TimeOut of a received PDO, the Send Time of a sent one
 };
 constexpr DirectionTexts kTexts[] = {
-    {2614, 2616, 2617, 2643, 2669, device::kMaxTimeOut},
-    {2615, 2629, 2630, 2655, 2680, device::kMaxCycleTime},
+    {texts::kPdoReceive, texts::kPdoReceiveNumber, texts::kPdoReceiveHeaders,
+     texts::kPdoReceiveHints, texts::kPdoReceiveChecks, device::kMaxTimeOut},
+    {texts::kPdoTransmit, texts::kPdoTransmitNumber, texts::kPdoTransmitHeaders,
+     texts::kPdoTransmitHints, texts::kPdoTransmitChecks, device::kMaxCycleTime},
 };
 
 CanOpenTable pdoTable(int direction) {
     namespace colours = canopen_colours;
     using P = PdoEditor;
     const DirectionTexts& texts = kTexts[direction];
-    const int header = texts.firstHeader;
-    const int hint = texts.firstHint;
-    CanOpenTable table{
-        texts.tab,
-        texts.number,
-        {},
-        {CellCheck::range(P::kCobId, 0, canopen::kMaxCobId, texts.firstCheck),
-         CellCheck::range(P::kDimension, 1, P::kMaxDimension, texts.firstCheck + 1),
-         CellCheck::addresses(P::kAddressB1, P::kDimension, texts.firstCheck + 2),
-         CellCheck::range(P::kTimeValue, 0, texts.maxTimeValue, texts.firstCheck + 10)}};
-    appendColumnRun(table.columns, 2, {header, hint, kTextColumn, 65, colours::kObject});
+    const TextRun header = texts.headers;
+    const TextRun hint = texts.hints;
+    CanOpenTable table{texts.tab,
+                       texts.number,
+                       {},
+                       {CellCheck::range(P::kCobId, 0, canopen::kMaxCobId, texts.checks[0]),
+                        CellCheck::range(P::kDimension, 1, P::kMaxDimension, texts.checks[1]),
+                        CellCheck::addresses(P::kAddressB1, P::kDimension, texts.checks[2]),
+                        CellCheck::range(P::kTimeValue, 0, texts.maxTimeValue, texts.checks[10])}};
+    appendColumnRun(table.columns, 2, {header[0], hint[0], kTextColumn, 65, colours::kObject});
     appendColumnRun(table.columns, P::kMaxDimension,
-                    {header + 2, hint + 2, kTextColumn, 45, colours::kAddress});
-    table.columns.push_back({header + 10, hint + 10, kTextColumn, 65, colours::kTiming});
+                    {header[2], hint[2], kTextColumn, 45, colours::kAddress});
+    table.columns.push_back({header[10], hint[10], kTextColumn, 65, colours::kTiming});
     if (direction == P::kReceive) {
-        table.columns.push_back({header + 11, hint + 11, kTextColumn, 173, colours::kText});
+        table.columns.push_back({header[11], hint[11], kTextColumn, 173, colours::kText});
     } else {
         table.columns.push_back(
-            {header + 11, hint + 11, kCheckBoxColumn | kCentred, 68, colours::kTiming});
-        table.columns.push_back({header + 12, hint + 12, kTextColumn, 105, colours::kText});
+            {header[11], hint[11], kCheckBoxColumn | kCentred, 68, colours::kTiming});
+        table.columns.push_back({header[12], hint[12], kTextColumn, 105, colours::kText});
     }
     return table;
 }
@@ -53,8 +53,8 @@ CanOpenTable pdoTable(int direction) {
 
 PdoEditor::PdoEditor()
     : CanOpenEditor({.file = kFile,
-                     .errorRow = kErrorRow,
-                     .deleteQuestion = kDeleteQuestion,
+                     .errorRow = texts::kPdoErrorRow,
+                     .deleteQuestion = texts::kPdoDeleteQuestion,
                      .tables = {pdoTable(kReceive), pdoTable(kTransmit)}}) {}
 
 }  // namespace tessellor

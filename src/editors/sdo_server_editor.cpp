@@ -11,29 +11,27 @@ namespace {
 
 const CanOpenFile kFile = {&ProjectFiles::sdoServerCanOpen, project::kSdoServerCanOpenFile};
 
-constexpr int kErrorRow = 2850;
-constexpr int kDeleteQuestion = 2865;
 constexpr int kAddressCount = 4;
 constexpr qint32 kMinIndex = 0x2000;
 constexpr qint32 kMaxIndex = 0x5FFF;
 
 namespace colours = canopen_colours;
 
-// Both tables have the same columns and checks; their texts lie at the same distances.
-CanOpenTable objectTable(int tab, int firstHeader, int firstHint, int firstText) {
+// Both tables have the same columns and checks.
+CanOpenTable objectTable(int tab, int number, TextRun headers, TextRun hints, TextRun checks) {
     using S = SdoServerEditor;
     CanOpenTable table{tab,
-                       firstHeader,
-                       {{firstHeader + 1, firstHint, kTextColumn, 65, colours::kObject},
-                        {firstHeader + 2, firstHint + 1, kTextColumn, 61, colours::kObject},
-                        {firstHeader + 3, firstHint + 2, kTextColumn, 55, colours::kObject}},
-                       {CellCheck::range(S::kIndex, kMinIndex, kMaxIndex, firstText),
-                        CellCheck::range(S::kSubIndex, 0, canopen::kMaxSubIndex, firstText + 1),
-                        CellCheck::byteCount(S::kNByte, firstText + 2),
-                        CellCheck::addresses(S::kAddressB1, S::kNByte, firstText + 3)}};
+                       number,
+                       {{headers[0], hints[0], kTextColumn, 65, colours::kObject},
+                        {headers[1], hints[1], kTextColumn, 61, colours::kObject},
+                        {headers[2], hints[2], kTextColumn, 55, colours::kObject}},
+                       {CellCheck::range(S::kIndex, kMinIndex, kMaxIndex, checks[0]),
+                        CellCheck::range(S::kSubIndex, 0, canopen::kMaxSubIndex, checks[1]),
+                        CellCheck::byteCount(S::kNByte, checks[2]),
+                        CellCheck::addresses(S::kAddressB1, S::kNByte, checks[3])}};
     appendColumnRun(table.columns, kAddressCount,
-                    {firstHeader + 4, firstHint + 3, kTextColumn, 80, colours::kAddress});
-    table.columns.push_back({firstHeader + 8, firstHint + 7, kTextColumn, 170, colours::kText});
+                    {headers[3], hints[3], kTextColumn, 80, colours::kAddress});
+    table.columns.push_back({headers[7], hints[7], kTextColumn, 170, colours::kText});
     return table;
 }
 
@@ -85,11 +83,15 @@ std::optional<TableFailure> SdoServerEditor::tablesFailure() const {
 }
 
 SdoServerEditor::SdoServerEditor()
-    : CanOpenEditor(
-          {.file = kFile,
-           .errorRow = kErrorRow,
-           .deleteQuestion = kDeleteQuestion,
-           .tables = {objectTable(2814, 2816, 2834, 2851), objectTable(2815, 2825, 2842, 2858)},
-           .objectIndexColumn = kIndex}) {}
+    : CanOpenEditor({.file = kFile,
+                     .errorRow = texts::kSdoServerErrorRow,
+                     .deleteQuestion = texts::kSdoServerDeleteQuestion,
+                     .tables = {objectTable(texts::kSdoServerRead, texts::kSdoInReadNumber,
+                                            texts::kSdoInReadHeaders, texts::kSdoInReadHints,
+                                            texts::kSdoInReadChecks),
+                                objectTable(texts::kSdoServerWrite, texts::kSdoInWriteNumber,
+                                            texts::kSdoInWriteHeaders, texts::kSdoInWriteHints,
+                                            texts::kSdoInWriteChecks)},
+                     .objectIndexColumn = kIndex}) {}
 
 }  // namespace tessellor

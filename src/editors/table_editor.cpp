@@ -8,8 +8,8 @@
 #include "base/file_read.h"
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
+#include "editors/eds_import_texts.h"
 #include "editors/tab_separated.h"
-#include "eds/eds_texts.h"
 #include "project/row_file.h"
 #include "text/text_indices.h"
 

@@ -6,31 +6,11 @@
 #include "project/row_file.h"
 #include "text/message.h"
 
-// Indices of the image builder's messages (block 1120-1139 of the UI text table, and 1151-1158).
+// The names of the texts listed in text/image_texts.def.
 namespace tessellor::texts {
-
-inline constexpr int kImageNotBuilt = 1120;         // + path: opens every refusal of the build
-inline constexpr int kImageSection = 1121;          // + section name
-inline constexpr int kImageRow = 1122;              // + row number, from 1
-inline constexpr int kImageAttribute = 1123;        // + attribute name
-inline constexpr int kImageNotANumber = 1124;       // closes kImageAttribute
-inline constexpr int kImageTooManyRows = 1125;      // + capacity of the table
-inline constexpr int kImageTooManyEnabled = 1126;   // + largest number of enabled variables
-inline constexpr int kImageTooManyGroups = 1127;    // + largest number of named groups
-inline constexpr int kImageTooManyBytes = 1128;     // + size of the field
-inline constexpr int kImageNoRoom = 1129;           // + room of the string area
-inline constexpr int kImageBytes = 1130;            // closes kImageNoRoom
-inline constexpr int kProjectFolderMissing = 1132;  // + path
-inline constexpr int kImageOutOfRange = 1151;       // closes kImageAttribute, + the value
-// What an inspected image holds that the device cannot load.
-inline constexpr int kBlockSize = 1152;       // + size, kImageBytes
-inline constexpr int kBlockSumStored = 1153;  // + stored sum, kBlockSumComputed, + sum
-inline constexpr int kBlockSumComputed = 1154;
-inline constexpr int kRegionShort = 1155;   // + size, kImageBytes
-inline constexpr int kRegionLong = 1156;    // + size, kImageBytes
-inline constexpr int kFieldOutside = 1157;  // + field, kFieldValue, + value
-inline constexpr int kFieldValue = 1158;
-
+#define UI_TEXT(name, index, english) inline constexpr int name = index;
+#include "text/image_texts.def"
+#undef UI_TEXT
 }  // namespace tessellor::texts
 
 namespace tessellor::image {

@@ -4,14 +4,10 @@
 
 #include <QString>
 
+#include "program/program_texts.h"
 #include "text/result.h"
 
 namespace tessellor {
-
-namespace texts {
-inline constexpr int kHttpLibraryMissing = 3472;    // + the reason, or the file and 3473
-inline constexpr int kHttpLibraryLacksCall = 3473;  // + the name of the call
-}  // namespace texts
 
 // The few calls of the HTTP library that a version check makes. The library, and the two dozen
 // libraries it brings, are loaded the first time a check runs instead of at every start of the

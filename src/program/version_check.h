@@ -4,21 +4,10 @@
 #include <QUrl>
 #include <memory>
 
+#include "program/program_texts.h"
 #include "text/result.h"
 
 namespace tessellor {
-
-namespace texts {
-inline constexpr int kCannotCheckForUpdates = 3116;  // + the reason
-inline constexpr int kServiceStatus = 3117;          // reason: + the HTTP status
-inline constexpr int kNoVersionInAnswer = 3118;      // reason
-inline constexpr int kAnswerTooLong = 3119;          // reason: + the limit in bytes
-// Reasons of a failed transfer, each + the HTTP library's own words.
-inline constexpr int kConnectionRefused = 3760;
-inline constexpr int kServiceTimedOut = 3761;
-inline constexpr int kHostNotFound = 3762;
-inline constexpr int kSecureConnectionFailed = 3763;
-}  // namespace texts
 
 // Where the maker's service is reached: https and the maker's host, or the base address in the
 // environment variable TESSELLOR_SERVICE_URL (tests, sites with a mirror of their own).

@@ -11,6 +11,7 @@
 #include "base/file_read.h"
 #include "base/integer_text.h"
 #include "base/text_trim.h"
+#include "project/general_parameter_texts.h"
 #include "project/row_file.h"
 
 namespace tessellor::par_gen {
@@ -49,24 +50,25 @@ struct Check {
 
 std::vector<Check> makeChecks() {
     std::vector<Check> checks;
-    const auto address = [&checks](Element first, Element onlyWhen, int firstText) {
+    const auto address = [&checks](Element first, Element onlyWhen, TextRun refusals) {
         for (int index = 0; index < 4; ++index)
             checks.push_back(
-                {addressByte(first, index), onlyWhen, Rule::Integer, 0, 255, firstText + index});
+                {addressByte(first, index), onlyWhen, Rule::Integer, 0, 255, refusals[index]});
     };
-    address(kPrimaryDns1, kEnableDns, 1563);
-    address(kSecondaryDns1, kEnableDns, 1567);
-    checks.push_back({kRevisionNumber, kAlways, Rule::WideInteger, 0, 4294967295, 412});
-    checks.push_back({kSlaveName, kAlways, Rule::NotBlank, 0, 0, 411});
-    checks.push_back({kNodeAddress, kAlways, Rule::Integer, 1, 192, 989});
+    address(kPrimaryDns1, kEnableDns, texts::kPrimaryDnsRanges);
+    address(kSecondaryDns1, kEnableDns, texts::kSecondaryDnsRanges);
     checks.push_back(
-        {kNodeId, kAlways, Rule::Integer, canopen::kMinNodeId, canopen::kMaxNodeId, 666});
-    checks.push_back({kStartDelay, kNetworkStart, Rule::Integer, 0, 255, 667});
-    checks.push_back({kSdoTimeOut, kAlways, Rule::Integer, 0, 100000, 668});
-    checks.push_back({kSyncTime, kSyncEnable, Rule::Integer, 1, 4000000, 993});
-    address(kIp1, kAlways, 720);
-    address(kSubnetMask1, kAlways, 724);
-    address(kGateway1, kEnableGateway, 728);
+        {kRevisionNumber, kAlways, Rule::WideInteger, 0, 4294967295, texts::kRevisionNumberRange});
+    checks.push_back({kSlaveName, kAlways, Rule::NotBlank, 0, 0, texts::kSlaveNameEmpty});
+    checks.push_back({kNodeAddress, kAlways, Rule::Integer, 1, 192, texts::kNodeAddressRange});
+    checks.push_back({kNodeId, kAlways, Rule::Integer, canopen::kMinNodeId, canopen::kMaxNodeId,
+                      texts::kNodeIdRange});
+    checks.push_back({kStartDelay, kNetworkStart, Rule::Integer, 0, 255, texts::kStartDelayRange});
+    checks.push_back({kSdoTimeOut, kAlways, Rule::Integer, 0, 100000, texts::kSdoTimeOutRange});
+    checks.push_back({kSyncTime, kSyncEnable, Rule::Integer, 1, 4000000, texts::kSyncTimeRange});
+    address(kIp1, kAlways, texts::kIpRanges);
+    address(kSubnetMask1, kAlways, texts::kSubnetMaskRanges);
+    address(kGateway1, kEnableGateway, texts::kGatewayRanges);
     return checks;
 }
 

@@ -1,19 +1,8 @@
 #pragma once
 
-// Indices of the UI texts that name a place in a project file (block 1140-1148).
+// The names of the texts listed in text/row_texts.def.
 namespace tessellor::texts {
-
-// "Error in the file " + path + ", section " + name + ...
-inline constexpr int kErrorInFile = 1140;
-inline constexpr int kInSection = 1141;
-// ... + ", row " + number + ": the value \"" + value + "\" of " + attribute + reason
-inline constexpr int kAtRow = 1142;
-inline constexpr int kTheValue = 1143;
-inline constexpr int kValueOf = 1144;
-inline constexpr int kNotAnInteger = 1145;
-inline constexpr int kOutOfRange = 1146;
-// ... + ": more than " + limit + " rows"
-inline constexpr int kMoreThan = 1147;
-inline constexpr int kRows = 1148;
-
+#define UI_TEXT(name, index, english) inline constexpr int name = index;
+#include "text/row_texts.def"
+#undef UI_TEXT
 }  // namespace tessellor::texts

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 #include "base/identity.h"
 #include "text/text_table.h"
 #include "ui/icons.h"
 #include "ui/link_label.h"
+#include "ui/ui_texts.h"
 #include "ui/web_links.h"
 #include "ui/widget_placement.h"
 
@@ -19,12 +21,13 @@ constexpr int kLogoSize = 88;
 constexpr int kCaptionX = 112;
 constexpr int kValueX = 240;
 constexpr int kLineHeight = 18;
-// The accessible name of the logo, a button that opens the maker's home page.
-constexpr int kLogoName = 1173;
-// The window's title, then the captions from the top, then OK.
-constexpr int kTitle = 3740;
-constexpr const char* kCaptions[] = {"L_Software", "L_Version_Caption", "L_Code_Caption",
-                                     "L_Document_Caption", "Btn_OK"};
+// The captions from the top, then OK.
+constexpr std::pair<const char*, int> kCaptions[] = {
+    {"L_Software", texts::kAboutSoftware},
+    {"L_Version_Caption", texts::kAboutVersion},
+    {"L_Code_Caption", texts::kAboutSoftwareCode},
+    {"L_Document_Caption", texts::kAboutDocumentCode},
+    {"Btn_OK", texts::kAboutOk}};
 
 }  // namespace
 
@@ -36,12 +39,12 @@ TFAbout::TFAbout(Messenger& messenger, QWidget* parent)
 }
 
 void TFAbout::Set_Lang() {
-    setWindowTitle(uiTexts()[kTitle]);
+    setWindowTitle(uiTexts()[texts::kAboutTitle]);
     if (!controlsMade())
         return;
-    for (int k = 0; k < std::ssize(kCaptions); ++k) {
-        auto* control = findChild<QWidget*>(QString::fromLatin1(kCaptions[k]));
-        control->setProperty("text", uiTexts()[kTitle + 1 + k]);
+    for (const auto& [name, caption] : kCaptions) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(name));
+        control->setProperty("text", uiTexts()[caption]);
     }
 }
 
@@ -50,7 +53,7 @@ void TFAbout::makeControls() {
     logo->setIcon(icon(Picture::Logo, kLogoSize - 8));
     logo->setIconSize(QSize(kLogoSize - 8, kLogoSize - 8));
     logo->setAutoRaise(true);
-    logo->setAccessibleName(uiTexts()[kLogoName]);
+    logo->setAccessibleName(uiTexts()[texts::kLogoName]);
     logo->setCursor(Qt::PointingHandCursor);
     connect(logo, &QToolButton::clicked, this,
             [this] { openInBrowser(makerHomePage(), messenger_, this); });

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "editors/editor_texts.h"
-#include "eds/eds_texts.h"
+#include "editors/eds_import_texts.h"
 #include "text/text_table.h"
 #include "ui/eds_pickers.h"
 #include "ui/grid_view.h"
@@ -86,7 +86,7 @@ TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& m
                                    QWidget* parent)
     : EdsImportingDialog(&makeModel<PdoEditor>,
                          {.name = "TFSet_PDO_Access",
-                          .firstText = 2600,
+                          .texts = texts::kPdoDialog,
                           .clientSize = QSize(798, 337),
                           .firstTabOnShow = true,
                           .tableNames = {"Receive_PDO", "Transmit_PDO"},
@@ -101,7 +101,7 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings
                                                  Messenger& messenger, QWidget* parent)
     : EdsImportingDialog(&makeModel<SdoClientEditor>,
                          {.name = "TFSet_SDO_Client_Access",
-                          .firstText = 2700,
+                          .texts = texts::kSdoClientDialog,
                           .clientSize = QSize(863, 337),
                           .firstTabOnShow = true,
                           .tableNames = {"SDO_Read", "SDO_Write"}},
@@ -115,7 +115,7 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings
                                                  Messenger& messenger, QWidget* parent)
     : CanOpenDialog(&makeModel<SdoServerEditor>,
                     {.name = "TFSet_SDO_Server_Access",
-                     .firstText = 2800,
+                     .texts = texts::kSdoServerDialog,
                      .clientSize = QSize(749, 337),
                      .firstTabOnShow = true,
                      .tableNames = {"SDO_Read", "SDO_Write"}},

@@ -17,14 +17,12 @@
 #include <QVBoxLayout>
 
 #include "base/canopen_limits.h"
-#include "eds/eds_texts.h"
+#include "editors/editor_texts.h"
+#include "editors/eds_import_texts.h"
 #include "text/text_table.h"
 
 namespace tessellor::ui {
 namespace {
-
-constexpr int kOkText = 2702;
-constexpr int kCancelText = 2703;
 
 QString text(int index) {
     return uiTexts().text(index);
@@ -82,9 +80,9 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
     defaults_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Btn_OK"));
-    buttons_->button(QDialogButtonBox::Ok)->setText(text(kOkText));
+    buttons_->button(QDialogButtonBox::Ok)->setText(text(texts::kSdoClientOk));
     buttons_->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Btn_Cancel"));
-    buttons_->button(QDialogButtonBox::Cancel)->setText(text(kCancelText));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(text(texts::kSdoClientCancel));
     // Enter in the file box opens the file; it never presses OK.
     for (QAbstractButton* button : buttons_->buttons())
         static_cast<QPushButton*>(button)->setAutoDefault(false);

@@ -6,22 +6,14 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "editors/editor_texts.h"
 #include "editors/eds_import.h"
-#include "eds/eds_texts.h"
+#include "editors/eds_import_texts.h"
 #include "project/device_limits.h"
 #include "text/text_table.h"
 
 namespace tessellor::ui {
 namespace {
-
-// Captions the tables' own columns already have.
-constexpr int kSdoReadTab = 2714;
-constexpr int kSdoWriteTab = 2715;
-constexpr int kPollTime = 2721;
-constexpr int kReadTimeOut = 2780;
-constexpr int kPdoTimeOut = 2627;
-constexpr int kSendTime = 2640;
-constexpr int kCobId = 2617;
 
 QString hex(quint32 value, int digits) {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
@@ -52,13 +44,14 @@ TFImport_EDS_SDO::TFImport_EDS_SDO(SdoClientEditor& editor, Messenger& messenger
                 texts::kPickerAccess});
     readWrite_ = new QComboBox(this);
     readWrite_->setObjectName(QStringLiteral("CB_ReadWrite"));
-    readWrite_->addItems({uiTexts().text(kSdoReadTab), uiTexts().text(kSdoWriteTab)});
+    readWrite_->addItems(
+        {uiTexts().text(texts::kSdoClientRead), uiTexts().text(texts::kSdoClientWrite)});
     auto* readWriteLabel = new QLabel(uiTexts().text(texts::kPickerReadWriteTo), this);
     readWriteLabel->setBuddy(readWrite_);
     defaults()->addRow(readWriteLabel, readWrite_);
-    pollTime_ =
-        addDefault("E_PollTime", kPollTime, 1, device::kMaxCycleTime, device::kImportedPollTime);
-    timeOut_ = addDefault("E_TimeOut", kReadTimeOut, 0, device::kMaxTimeOut, 0);
+    pollTime_ = addDefault("E_PollTime", texts::kSdoReadPollTime, 1, device::kMaxCycleTime,
+                           device::kImportedPollTime);
+    timeOut_ = addDefault("E_TimeOut", texts::kSdoReadTimeOut, 0, device::kMaxTimeOut, 0);
 }
 
 void TFImport_EDS_SDO::fillTree() {
@@ -101,11 +94,11 @@ Status TFImport_EDS_SDO::importTicked() {
 
 TFImport_EDS_PDO::TFImport_EDS_PDO(PdoEditor& editor, Messenger& messenger, QWidget* parent)
     : EdsPickerDialog("TFImport_EDS_PDO", messenger, parent), editor_(editor) {
-    setColumns({texts::kPickerPdo, kCobId, texts::kPickerBytes, texts::kPickerMapped,
-                texts::kPickerNotImported});
-    timeOut_ = addDefault("E_TimeOut", kPdoTimeOut, 0, device::kMaxTimeOut, 0);
-    sendTime_ =
-        addDefault("E_SendTime", kSendTime, 0, device::kMaxCycleTime, device::kImportedSendTime);
+    setColumns({texts::kPickerPdo, texts::kPdoReceiveCobId, texts::kPickerBytes,
+                texts::kPickerMapped, texts::kPickerNotImported});
+    timeOut_ = addDefault("E_TimeOut", texts::kPdoReceiveTimeOut, 0, device::kMaxTimeOut, 0);
+    sendTime_ = addDefault("E_SendTime", texts::kPdoTransmitSendTime, 0, device::kMaxCycleTime,
+                           device::kImportedSendTime);
 }
 
 void TFImport_EDS_PDO::fillTree() {

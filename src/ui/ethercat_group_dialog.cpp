@@ -1,4 +1,5 @@
 #include "ui/ethercat_group_dialog.h"
+#include "editors/editor_texts.h"
 
 namespace tessellor::ui {
 
@@ -6,7 +7,7 @@ TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Me
                                              QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatGroupEditor>,
                         {.name = "TFEtherCATSlave_Group",
-                         .firstText = 5300,
+                         .texts = texts::kGroupsDialog,
                          .clientSize = QSize(800, 337),
                          .firstTabOnShow = false,
                          .tableNames = {"Slave_To_Master", "Master_To_Slave"}},

@@ -11,7 +11,7 @@ TFEtherCATSlave::TFEtherCATSlave(const ProgramSettings& settings, Messenger& mes
                                  QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatVariableEditor>,
                         {.name = "TFEtherCATSlave",
-                         .firstText = 1000,
+                         .texts = texts::kVariablesDialog,
                          .clientSize = QSize(1200, 337),
                          .firstTabOnShow = false,
                          .tableNames = {"Slave_To_Master", "Master_To_Slave"}},

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "editors/editor_texts.h"
+#include "project/general_parameter_texts.h"
 #include "text/messenger.h"
 #include "text/text_table.h"
 #include "ui/address_bytes.h"
@@ -41,7 +42,8 @@ constexpr int kAddressByteWidth = 38;
 constexpr int kDotWidth = 12;
 
 // The panel titles, numbered in their order.
-constexpr int kPanelTitles[] = {1544, 406, 654, 693};
+constexpr int kPanelTitles[] = {texts::kConnectionPanel, texts::kEtherCatPanel,
+                                texts::kCanOpenPanel, texts::kEthernetPanel};
 constexpr const char* kPanelNames[] = {"CP_Ethernet_Connection", "CP_EtherCAT_Slave", "CP_CANopen",
                                        "CP_Ethernet"};
 
@@ -124,17 +126,21 @@ void TFParGen::Order_TAB_Panels() {
 }
 
 void TFParGen::createConnectionPanel(QWidget* body) {
-    addLabel(body, "L_EthConn_Device_Name", captionBefore(kFieldX, 8), 1545);
+    addLabel(body, "L_EthConn_Device_Name", captionBefore(kFieldX, 8), texts::kDeviceNameCaption);
     addEdit(body, kDeviceName, "E_EthConn_Device_Name",
-            QRect(kFieldX, 8, kLineWidth + kLabelX - kFieldX, kRowHeight), 1546);
+            QRect(kFieldX, 8, kLineWidth + kLabelX - kFieldX, kRowHeight), texts::kDeviceNameHint);
     const auto line = [](int y) { return QRect(kLabelX, y, kLineWidth, kRowHeight); };
-    addCheck(body, kDhcpCable, "CB_EthConn_En_DHCP_Cable", line(38), 1547, 1548);
-    addCheck(body, kDhcpWiFi, "CB_EthConn_En_DHCP_WiFi", line(62), 1549, 1550);
-    addCheck(body, kEnableDns, "CB_EthConn_Enable_DNS", line(86), 1551, 1552);
-    addLabel(body, "L_EthConn_Primary_DNS", captionBefore(kFieldX, 116), 1553);
-    addAddress(body, kPrimaryDns1, "E_EthConn_Pri_DNS_IP", 116, 1554);
-    addLabel(body, "L_EthConn_Secondary_DNS", captionBefore(kFieldX, 146), 1558);
-    addAddress(body, kSecondaryDns1, "E_EthConn_Sec_DNS_IP", 146, 1559);
+    addCheck(body, kDhcpCable, "CB_EthConn_En_DHCP_Cable", line(38), texts::kDhcpCableCaption,
+             texts::kDhcpCableHint);
+    addCheck(body, kDhcpWiFi, "CB_EthConn_En_DHCP_WiFi", line(62), texts::kDhcpWiFiCaption,
+             texts::kDhcpWiFiHint);
+    addCheck(body, kEnableDns, "CB_EthConn_Enable_DNS", line(86), texts::kEnableDnsCaption,
+             texts::kEnableDnsHint);
+    addLabel(body, "L_EthConn_Primary_DNS", captionBefore(kFieldX, 116), texts::kPrimaryDnsCaption);
+    addAddress(body, kPrimaryDns1, "E_EthConn_Pri_DNS_IP", 116, texts::kPrimaryDnsHints);
+    addLabel(body, "L_EthConn_Secondary_DNS", captionBefore(kFieldX, 146),
+             texts::kSecondaryDnsCaption);
+    addAddress(body, kSecondaryDns1, "E_EthConn_Sec_DNS_IP", 146, texts::kSecondaryDnsHints);
     connect(qobject_cast<QCheckBox*>(control(kDhcpCable)), &QCheckBox::toggled, this,
             &TFParGen::Move_GroupBoxs);
 }
@@ -142,45 +148,53 @@ void TFParGen::createConnectionPanel(QWidget* body) {
 void TFParGen::createEtherCatPanel(QWidget* body) {
     const auto field = [](int y, int width) { return QRect(kFieldX, y, width, kRowHeight); };
     const int nameWidth = kLineWidth + kLabelX - kFieldX;
-    addLabel(body, "L_EtherCAT_Slave_Revision_Number", captionBefore(kFieldX, 8), 413);
-    addEdit(body, kRevisionNumber, "E_EtherCAT_Slave_Revision_Number", field(8, kNumberWidth), 414);
-    addLabel(body, "L_EtherCAT_Slave_Name", captionBefore(kFieldX, 38), 415);
-    addEdit(body, kSlaveName, "E_EtherCAT_Slave_Name", field(38, nameWidth), 416);
-    addLabel(body, "L_EtherCAT_Slave_Node_Address", captionBefore(kFieldX, 68), 987);
-    addEdit(body, kNodeAddress, "E_EtherCAT_Slave_Node_Address", field(68, kNumberWidth), 988);
+    addLabel(body, "L_EtherCAT_Slave_Revision_Number", captionBefore(kFieldX, 8),
+             texts::kRevisionNumberCaption);
+    addEdit(body, kRevisionNumber, "E_EtherCAT_Slave_Revision_Number", field(8, kNumberWidth),
+            texts::kRevisionNumberHint);
+    addLabel(body, "L_EtherCAT_Slave_Name", captionBefore(kFieldX, 38), texts::kSlaveNameCaption);
+    addEdit(body, kSlaveName, "E_EtherCAT_Slave_Name", field(38, nameWidth), texts::kSlaveNameHint);
+    addLabel(body, "L_EtherCAT_Slave_Node_Address", captionBefore(kFieldX, 68),
+             texts::kNodeAddressCaption);
+    addEdit(body, kNodeAddress, "E_EtherCAT_Slave_Node_Address", field(68, kNumberWidth),
+            texts::kNodeAddressHint);
     addCheck(body, kClearData, "CB_EtherCAT_Slave_Clear_Data",
-             QRect(kLabelX, 98, kLineWidth, kRowHeight), 1684, 1685);
+             QRect(kLabelX, 98, kLineWidth, kRowHeight), texts::kClearDataCaption,
+             texts::kClearDataHint);
 }
 
 void TFParGen::createCanOpenPanel(QWidget* body) {
     const auto field = [](int y) { return QRect(kCanOpenFieldX, y, kNumberWidth, kRowHeight); };
     const auto caption = [](int y) { return captionBefore(kCanOpenFieldX, y); };
-    addLabel(body, "L_CANopen_IDDevice", caption(8), 655);
-    addEdit(body, kNodeId, "E_CANopen_IDDevice", field(8), 656);
-    addLabel(body, "L_CANopen_Baudrate", caption(38), 657);
+    addLabel(body, "L_CANopen_IDDevice", caption(8), texts::kNodeIdCaption);
+    addEdit(body, kNodeId, "E_CANopen_IDDevice", field(8), texts::kNodeIdHint);
+    addLabel(body, "L_CANopen_Baudrate", caption(38), texts::kBitRateCaption);
     CB_CANopen_Baudrate = place<QComboBox>(body, "CB_CANopen_Baudrate", field(38));
     for (const char* entry : kBitRateEntries)
         CB_CANopen_Baudrate->addItem(QString::fromLatin1(entry));
     CB_CANopen_Baudrate->installEventFilter(this);
     controls_[kBitRate] = CB_CANopen_Baudrate;
-    hints_.emplace_back(CB_CANopen_Baudrate, 658);
+    hints_.emplace_back(CB_CANopen_Baudrate, texts::kBitRateHint);
     addCheck(body, kSetOperational, "CB_CANopen_SetOpe", QRect(kLabelX, 68, kLineWidth, kRowHeight),
-             659, 660);
-    addCheck(body, kNetworkStart, "CB_CANopen_NetOpe", caption(98), 661, 662);
-    addEdit(body, kStartDelay, "E_CANopen_NetOpe_Delay", field(98), 663);
-    addLabel(body, "L_CANopen_SDO_Timeout", caption(128), 664);
-    addEdit(body, kSdoTimeOut, "E_CANopen_SDO_Timeout", field(128), 665);
-    addCheck(body, kSyncEnable, "CB_CANopen_Enable_Sync", caption(158), 990, 991);
-    addEdit(body, kSyncTime, "E_CANopen_Sync_Time", field(158), 992);
+             texts::kSetOperationalCaption, texts::kSetOperationalHint);
+    addCheck(body, kNetworkStart, "CB_CANopen_NetOpe", caption(98), texts::kNetworkStartCaption,
+             texts::kNetworkStartHint);
+    addEdit(body, kStartDelay, "E_CANopen_NetOpe_Delay", field(98), texts::kStartDelayHint);
+    addLabel(body, "L_CANopen_SDO_Timeout", caption(128), texts::kSdoTimeOutCaption);
+    addEdit(body, kSdoTimeOut, "E_CANopen_SDO_Timeout", field(128), texts::kSdoTimeOutHint);
+    addCheck(body, kSyncEnable, "CB_CANopen_Enable_Sync", caption(158), texts::kSyncEnableCaption,
+             texts::kSyncEnableHint);
+    addEdit(body, kSyncTime, "E_CANopen_Sync_Time", field(158), texts::kSyncTimeHint);
 }
 
 void TFParGen::createEthernetPanel(QWidget* body) {
-    addLabel(body, "L_Ethernet_IP", captionBefore(kFieldX, 8), 694);
-    addAddress(body, kIp1, "E_Ethernet_IP", 8, 695);
-    addLabel(body, "L_Ethernet_SM", captionBefore(kFieldX, 38), 699);
-    addAddress(body, kSubnetMask1, "E_Ethernet_SM", 38, 700);
-    addCheck(body, kEnableGateway, "CB_Ethernet_En_GAT", captionBefore(kFieldX, 68), 704, 705);
-    addAddress(body, kGateway1, "E_Ethernet_GAT", 68, 706);
+    addLabel(body, "L_Ethernet_IP", captionBefore(kFieldX, 8), texts::kIpAddressCaption);
+    addAddress(body, kIp1, "E_Ethernet_IP", 8, texts::kIpHints);
+    addLabel(body, "L_Ethernet_SM", captionBefore(kFieldX, 38), texts::kSubnetMaskCaption);
+    addAddress(body, kSubnetMask1, "E_Ethernet_SM", 38, texts::kSubnetMaskHints);
+    addCheck(body, kEnableGateway, "CB_Ethernet_En_GAT", captionBefore(kFieldX, 68),
+             texts::kEnableGatewayCaption, texts::kEnableGatewayHint);
+    addAddress(body, kGateway1, "E_Ethernet_GAT", 68, texts::kGatewayHints);
 }
 
 void TFParGen::createButtons() {
@@ -232,7 +246,7 @@ QCheckBox* TFParGen::addCheck(QWidget* body, Element element, const char* name,
 
 // Four byte boxes in a row, named prefix + 1 to 4, with "." between them.
 void TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, int y,
-                          int firstHint) {
+                          TextRun hints) {
     for (int index = 0; index < 4; ++index) {
         const int x = kFieldX + index * (kAddressByteWidth + kDotWidth);
         if (index > 0) {
@@ -243,23 +257,23 @@ void TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, 
         }
         const QByteArray name = namePrefix + QByteArray::number(index + 1);
         selectWholeOnEntry(addEdit(body, addressByte(first, index), name.constData(),
-                                   QRect(x, y, kAddressByteWidth, kRowHeight), firstHint + index));
+                                   QRect(x, y, kAddressByteWidth, kRowHeight), hints[index]));
     }
 }
 
 void TFParGen::Set_Lang() {
-    setWindowTitle(uiTexts()[400]);
+    setWindowTitle(uiTexts()[texts::kParGenTitle]);
     if (controlsMade())
         retranslate();
 }
 
 void TFParGen::retranslate() {
     const TextTable& texts = uiTexts();
-    title_->setDescription(texts[401]);
-    Btn_OK->setText(texts[402]);
-    Btn_Cancel->setText(texts[403]);
-    Btn_OK->setToolTip(texts[404]);
-    Btn_Cancel->setToolTip(texts[405]);
+    title_->setDescription(texts[texts::kParGenDescription]);
+    Btn_OK->setText(texts[texts::kParGenOk]);
+    Btn_Cancel->setText(texts[texts::kParGenCancel]);
+    Btn_OK->setToolTip(texts[texts::kParGenOkHint]);
+    Btn_Cancel->setToolTip(texts[texts::kParGenCancelHint]);
     for (const auto& [label, caption] : labelTexts_)
         label->setText(texts[caption]);
     for (const auto& [check, caption] : checkTexts_)

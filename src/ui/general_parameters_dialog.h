@@ -6,6 +6,7 @@
 
 #include "editors/general_parameter_editor.h"
 #include "project/project_store.h"
+#include "text/text_run.h"
 #include "text/translatable.h"
 #include "ui/lazy_dialog.h"
 
@@ -65,7 +66,7 @@ class TFParGen : public LazyDialog, public Translatable {
     QCheckBox* addCheck(QWidget* body, par_gen::Element element, const char* name,
                         const QRect& geometry, int caption, int hint);
     void addAddress(QWidget* body, par_gen::Element first, const char* namePrefix, int y,
-                    int firstHint);
+                    TextRun hints);
 
     // Enables the controls by the rules of the DHCP switches. It moves nothing: the panels size
     // themselves.

@@ -29,6 +29,7 @@
 #include "ui/open_project_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/software_options_dialog.h"
+#include "ui/ui_texts.h"
 #include "ui/update_dialog.h"
 #include "ui/web_links.h"
 #include "ui/widget_placement.h"
@@ -76,20 +77,30 @@ struct MainWindow::StepButton {
 std::span<const MainWindow::StepButton> MainWindow::stepButtons() {
     using P = Picture;
     static constexpr StepButton kButtons[] = {
-        {"Btn_New", 1, 0, P::NewConfiguration, 15, 22, false, &MainWindow::Create_New_Project},
-        {"Btn_Open", 1, 1, P::OpenConfiguration, 16, 23, false, &MainWindow::Open_Project},
-        {"Btn_Prm_Gen", 2, 0, P::Parameters, 20, 24, true, &MainWindow::Prm_Gen},
-        {"Btn_EtherCAT_Set_Group", 3, 0, P::Groups, 79, 80, true, &MainWindow::EtherCAT_Set_Group},
-        {"Btn_EtherCAT_Set_Access", 3, 1, P::Table, 21, 25, true, &MainWindow::EtherCAT_Set_Access},
-        {"Btn_SDO_Server_CANopen", 4, 0, P::Table, 41, 42, true, &MainWindow::SDO_Server_CANopen},
-        {"Btn_SDO_Client_CANopen", 5, 0, P::Table, 43, 44, true, &MainWindow::SDO_Client_CANopen},
-        {"Btn_PDO_CANopen", 6, 0, P::Table, 45, 46, true, &MainWindow::PDO_CANopen},
+        {"Btn_New", 1, 0, P::NewConfiguration, texts::kNewConfiguration,
+         texts::kNewConfigurationHint, false, &MainWindow::Create_New_Project},
+        {"Btn_Open", 1, 1, P::OpenConfiguration, texts::kOpenConfiguration,
+         texts::kOpenConfigurationHint, false, &MainWindow::Open_Project},
+        {"Btn_Prm_Gen", 2, 0, P::Parameters, texts::kSetCommunication, texts::kSetCommunicationHint,
+         true, &MainWindow::Prm_Gen},
+        {"Btn_EtherCAT_Set_Group", 3, 0, P::Groups, texts::kEtherCatSetGroup,
+         texts::kEtherCatSetGroupHint, true, &MainWindow::EtherCAT_Set_Group},
+        {"Btn_EtherCAT_Set_Access", 3, 1, P::Table, texts::kEtherCatSetAccess,
+         texts::kEtherCatSetAccessHint, true, &MainWindow::EtherCAT_Set_Access},
+        {"Btn_SDO_Server_CANopen", 4, 0, P::Table, texts::kSetSdoServer, texts::kSetSdoServerHint,
+         true, &MainWindow::SDO_Server_CANopen},
+        {"Btn_SDO_Client_CANopen", 5, 0, P::Table, texts::kSetSdoClient, texts::kSetSdoClientHint,
+         true, &MainWindow::SDO_Client_CANopen},
+        {"Btn_PDO_CANopen", 6, 0, P::Table, texts::kSetPdoAccess, texts::kSetPdoAccessHint, true,
+         &MainWindow::PDO_CANopen},
         {"Btn_Data_Map", 6, 1, P::Table, texts::kMapButton, texts::kMapButtonHint, true,
          &MainWindow::Data_Map},
-        {"Btn_CANopen_EDS", 7, 0, P::Document, 47, 48, true, &MainWindow::CANopen_EDS},
+        {"Btn_CANopen_EDS", 7, 0, P::Document, texts::kEdsFile, texts::kEdsFileHint, true,
+         &MainWindow::CANopen_EDS},
         {"Btn_EtherCAT_ESI_File", 7, 1, P::Document, texts::kEsiFileKind, texts::kEsiButtonHint,
          true, &MainWindow::EtherCAT_ESI_File},
-        {"Btn_CreateBin", 8, 0, P::Update, 17, 26, true, &MainWindow::Update_Device},
+        {"Btn_CreateBin", 8, 0, P::Update, texts::kUpdateDevice, texts::kUpdateDeviceHint, true,
+         &MainWindow::Update_Device},
     };
     return kButtons;
 }
@@ -259,12 +270,16 @@ void MainWindow::enableTimerFromSettings() {
 
 void MainWindow::Set_Lang() {
     const TextTable& texts = uiTexts();
-    L_Begin->setText(texts[0]);
-    for (int step = 1; step <= kStepCount; ++step)
-        stepLabels_[step - 1]->setText(texts[step]);
+    L_Begin->setText(texts[texts::kBegin]);
+    const int stepCaptions[kStepCount] = {texts::kStep1, texts::kStep2, texts::kStep3,
+                                          texts::kStep4, texts::kStep5, texts::kStep6,
+                                          texts::kStep7, texts::kStep8};
+    for (int step = 0; step < kStepCount; ++step)
+        stepLabels_[step]->setText(texts[stepCaptions[step]]);
     // The icon buttons have no caption: their hints name them.
     for (const auto& [button, text] :
-         {std::pair{Btn_Info, 12}, std::pair{Btn_Opz, 13}, std::pair{Btn_Close, 14}}) {
+         {std::pair{Btn_Info, texts::kInformation}, std::pair{Btn_Opz, texts::kOptions},
+          std::pair{Btn_Close, texts::kCloseConfigurator}}) {
         button->setToolTip(texts[text]);
         button->setAccessibleName(texts[text]);
     }
@@ -273,7 +288,7 @@ void MainWindow::Set_Lang() {
         stepButtons_[i]->setText(texts[entries[i].caption]);
         stepButtons_[i]->setToolTip(texts[entries[i].hint]);
     }
-    LL_Update->setText(texts[19]);
+    LL_Update->setText(texts[texts::kNewVersionLink]);
     showActiveConfiguration();
     L_Status->setText(status_.render());
 }
@@ -291,7 +306,7 @@ void MainWindow::showActiveConfiguration() {
     const TextTable& texts = uiTexts();
     L_Active_Conf2->setToolTip(QString());
     if (store_.isOpen()) {
-        L_Active_Conf1->setText(texts[11]);
+        L_Active_Conf1->setText(texts[texts::kConfigurationOpen]);
         // A name longer than the frame ends in "…"; its hint shows it whole.
         const QString& name = settings_.projectName;
         const QString shown = L_Active_Conf2->fontMetrics().elidedText(
@@ -300,8 +315,8 @@ void MainWindow::showActiveConfiguration() {
         if (shown != name)
             L_Active_Conf2->setToolTip(name);
     } else {
-        L_Active_Conf1->setText(texts[9]);
-        L_Active_Conf2->setText(texts[10]);
+        L_Active_Conf1->setText(texts[texts::kNoConfigurationOpen]);
+        L_Active_Conf2->setText(texts[texts::kUseStep1]);
     }
 }
 

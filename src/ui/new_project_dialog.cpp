@@ -7,6 +7,7 @@
 #include "project/project_store.h"
 #include "text/messenger.h"
 #include "ui/title_panel.h"
+#include "ui/ui_texts.h"
 #include "ui/widget_placement.h"
 
 namespace tessellor::ui {
@@ -33,16 +34,16 @@ void TFNew_Project::makeControls() {
 
 void TFNew_Project::Set_Lang() {
     const TextTable& texts = uiTexts();
-    setWindowTitle(texts[100]);
+    setWindowTitle(texts[texts::kNewTitle]);
     if (!controlsMade())
         return;
-    title_->setDescription(texts[101]);
-    L_Name->setText(texts[102]);
-    Btn_OK->setText(texts[103]);
-    Btn_Cancel->setText(texts[104]);
-    E_Name->setToolTip(texts[108]);
-    Btn_OK->setToolTip(texts[109]);
-    Btn_Cancel->setToolTip(texts[110]);
+    title_->setDescription(texts[texts::kNewDescription]);
+    L_Name->setText(texts[texts::kNewName]);
+    Btn_OK->setText(texts[texts::kNewOk]);
+    Btn_Cancel->setText(texts[texts::kNewCancel]);
+    E_Name->setToolTip(texts[texts::kNewNameHint]);
+    Btn_OK->setToolTip(texts[texts::kNewOkHint]);
+    Btn_Cancel->setToolTip(texts[texts::kNewCancelHint]);
 }
 
 void TFNew_Project::showEvent(QShowEvent* event) {

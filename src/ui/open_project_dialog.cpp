@@ -8,6 +8,7 @@
 #include "project/project_store.h"
 #include "text/text_table.h"
 #include "ui/title_panel.h"
+#include "ui/ui_texts.h"
 #include "ui/widget_placement.h"
 
 namespace tessellor::ui {
@@ -42,17 +43,17 @@ void TFOpenConf::makeControls() {
 
 void TFOpenConf::Set_Lang() {
     const TextTable& texts = uiTexts();
-    setWindowTitle(texts[200]);
+    setWindowTitle(texts[texts::kOpenTitle]);
     if (!controlsMade())
         return;
-    title_->setDescription(texts[201]);
-    L_List->setText(texts[202]);
-    Btn_OK->setText(texts[203]);
-    Btn_Cancel->setText(texts[204]);
-    LB_Conf->setToolTip(texts[205]);
-    LB_Conf->setAccessibleDescription(texts[205]);
-    Btn_OK->setToolTip(texts[206]);
-    Btn_Cancel->setToolTip(texts[207]);
+    title_->setDescription(texts[texts::kOpenDescription]);
+    L_List->setText(texts[texts::kOpenList]);
+    Btn_OK->setText(texts[texts::kOpenOk]);
+    Btn_Cancel->setText(texts[texts::kOpenCancel]);
+    LB_Conf->setToolTip(texts[texts::kOpenListHint]);
+    LB_Conf->setAccessibleDescription(texts[texts::kOpenListHint]);
+    Btn_OK->setToolTip(texts[texts::kOpenOkHint]);
+    Btn_Cancel->setToolTip(texts[texts::kOpenCancelHint]);
 }
 
 void TFOpenConf::showEvent(QShowEvent* event) {

@@ -12,6 +12,7 @@
 #include "text/text_table.h"
 #include "ui/click_label.h"
 #include "ui/title_panel.h"
+#include "ui/ui_texts.h"
 #include "ui/web_links.h"
 #include "ui/widget_placement.h"
 
@@ -135,22 +136,22 @@ void TFSoftOptions::layOutSoftwareTab(QWidget* page) {
 
 void TFSoftOptions::Set_Lang() {
     const TextTable& texts = uiTexts();
-    setWindowTitle(texts[300]);
+    setWindowTitle(texts[texts::kOptionsTitle]);
     if (!controlsMade())
         return;
-    title_->setDescription(texts[301]);
-    PC_Options->setTabText(0, texts[302]);
-    PC_Options->setTabText(1, texts[303]);
-    PC_Options->setTabText(2, texts[319]);
-    Btn_Previous->setText(texts[307]);
-    Btn_Next->setText(texts[308]);
-    CB_En_Con->setText(texts[309]);
-    CB_Update->setText(texts[310]);
-    Btn_Check_Update->setText(texts[311]);
-    Btn_OK->setText(texts[312]);
-    Btn_Cancel->setText(texts[313]);
-    CB_Soft_Set_Jump_Table->setText(texts[320]);
-    CB_DoubleClick_Auto_Size->setText(texts[321]);
+    title_->setDescription(texts[texts::kOptionsDescription]);
+    PC_Options->setTabText(0, texts[texts::kOptionsLanguageTab]);
+    PC_Options->setTabText(1, texts[texts::kOptionsConnectionTab]);
+    PC_Options->setTabText(2, texts[texts::kOptionsSoftwareTab]);
+    Btn_Previous->setText(texts[texts::kPreviousPage]);
+    Btn_Next->setText(texts[texts::kNextPage]);
+    CB_En_Con->setText(texts[texts::kEnableInternet]);
+    CB_Update->setText(texts[texts::kCheckUpdateAtStart]);
+    Btn_Check_Update->setText(texts[texts::kCheckUpdateNow]);
+    Btn_OK->setText(texts[texts::kOptionsOk]);
+    Btn_Cancel->setText(texts[texts::kOptionsCancel]);
+    CB_Soft_Set_Jump_Table->setText(texts[texts::kEnterJumpsToNextField]);
+    CB_DoubleClick_Auto_Size->setText(texts[texts::kDoubleClickFitsColumn]);
     Update_Lang_Page();
     showCheckResult();
 }
@@ -178,9 +179,9 @@ void TFSoftOptions::FormShow() {
 
 void TFSoftOptions::Update_Lang_Page() {
     const TextTable& texts = uiTexts();
-    L_Selected_Language->setText(texts[304] + options_.languageInUse());
-    L_Page->setText(texts[305] + QString::number(options_.page()) + texts[306] +
-                    QString::number(options_.pageCount()));
+    L_Selected_Language->setText(texts[texts::kSelectedLanguage] + options_.languageInUse());
+    L_Page->setText(texts[texts::kLanguagePage] + QString::number(options_.page()) +
+                    texts[texts::kLanguagePageOf] + QString::number(options_.pageCount()));
     Btn_Previous->setVisible(options_.previousVisible());
     Btn_Next->setVisible(options_.nextVisible());
     for (int slot = 0; slot < SoftwareOptions::kSlotsPerPage; ++slot) {
@@ -223,8 +224,11 @@ void TFSoftOptions::chooseLanguage(int slot) {
     const QString language = options_.slotLanguage(slot);
     if (language.isEmpty() || language == options_.languageInUse())
         return;
-    const Message question =
-        Message(316).value(options_.languageInUse()).text(317).value(language).text(318);
+    const Message question = Message(texts::kChangeLanguage)
+                                 .value(options_.languageInUse())
+                                 .text(texts::kChangeLanguageTo)
+                                 .value(language)
+                                 .text(texts::kChangeLanguageEnd);
     if (!messenger_.question(question))
         return;
     options_.setLanguageInUse(language);
@@ -269,9 +273,9 @@ void TFSoftOptions::showCheckResult() {
         const Message failure = Message(texts::kCannotCheckForUpdates).append(newer.error());
         LL_Check_Update->setText(failure.render().toHtmlEscaped());
     } else if (*newer) {
-        LL_Check_Update->setText(linkText(texts[314], downloadPageUrl()));
+        LL_Check_Update->setText(linkText(texts[texts::kNewVersionAvailable], downloadPageUrl()));
     } else {
-        LL_Check_Update->setText(texts[315].toHtmlEscaped());
+        LL_Check_Update->setText(texts[texts::kNoUpdateAvailable].toHtmlEscaped());
     }
     LL_Check_Update->show();
 }

@@ -20,6 +20,12 @@ namespace {
 constexpr const char* kButtons[] = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
                                     "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
 constexpr int kButtonCount = static_cast<int>(std::size(kButtons));
+// Positions in the run of the dialog's texts: the title, the description, the buttons'
+// captions, then their hints.
+constexpr int kTitleText = 0;
+constexpr int kDescriptionText = 1;
+constexpr int kFirstCaption = 2;
+constexpr int kFirstHint = kFirstCaption + kButtonCount;
 
 }  // namespace
 
@@ -189,7 +195,7 @@ QPushButton* TableEditorDialog::addButton(const char* name) {
 }
 
 void TableEditorDialog::Set_Lang() {
-    setWindowTitle(uiTexts().text(setup_.firstText));
+    setWindowTitle(uiTexts().text(setup_.texts[kTitleText]));
     if (controlsMade()) {
         retranslate();
         showKeysInHints();
@@ -198,11 +204,11 @@ void TableEditorDialog::Set_Lang() {
 
 void TableEditorDialog::retranslate() {
     const TextTable& texts = uiTexts();
-    title_->setDescription(texts.text(setup_.firstText + 1));
+    title_->setDescription(texts.text(setup_.texts[kDescriptionText]));
     for (int index = 0; index < kButtonCount; ++index) {
         QPushButton* target = button(kButtons[index]);
-        target->setText(texts.text(setup_.firstText + 2 + index));
-        target->setToolTip(texts.text(setup_.firstText + 2 + kButtonCount + index));
+        target->setText(texts.text(setup_.texts[kFirstCaption + index]));
+        target->setToolTip(texts.text(setup_.texts[kFirstHint + index]));
     }
     for (int index = 0; index < model().tableCount(); ++index) {
         tabs_->setTabText(index, texts.text(model().table(index).layout().tabText));

@@ -8,6 +8,7 @@
 #include "editors/table_editor.h"
 #include "project/project_store.h"
 #include "text/messenger.h"
+#include "text/text_run.h"
 #include "text/translatable.h"
 #include "ui/grid_view.h"
 #include "ui/lazy_dialog.h"
@@ -34,7 +35,7 @@ class TableEditorDialog : public LazyDialog, public Translatable {
   public:
     struct Setup {
         const char* name;  // objectName, the dialog's class name
-        int firstText;     // caption; then description, six captions, six hints
+        TextRun texts;     // caption; then description, six captions, six hints
         QSize clientSize;
         bool firstTabOnShow;                  // show makes the first tab active again
         std::vector<const char*> tableNames;  // one per table, for the TS_ and ASG_ names

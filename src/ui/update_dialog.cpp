@@ -16,6 +16,7 @@
 #include "text/text_table.h"
 #include "ui/address_bytes.h"
 #include "ui/title_panel.h"
+#include "ui/ui_texts.h"
 #include "ui/widget_placement.h"
 #include "update/device_address.h"
 #include "update/update_texts.h"
@@ -116,24 +117,28 @@ void TFBoot::layOutButtons() {
 
 void TFBoot::Set_Lang() {
     const TextTable& texts = uiTexts();
-    setWindowTitle(texts[1202]);
+    setWindowTitle(texts[texts::kUpdateByEthernet]);
     if (!controlsMade())
         return;
-    title_->setDescription(texts[1203]);
-    L_IP->setText(texts[1206]);
+    title_->setDescription(texts[texts::kUpdateByEthernetDescription]);
+    L_IP->setText(texts[texts::kDeviceAddress]);
+    const int addressHints[] = {texts::kAddressByte1Hint, texts::kAddressByte2Hint,
+                                texts::kAddressByte3Hint, texts::kAddressByte4Hint};
     for (int i = 0; i < 4; ++i)
-        E_IP[i]->setToolTip(texts[1221 + i]);
-    L_Options->setText(texts[1214]);
+        E_IP[i]->setToolTip(texts[addressHints[i]]);
+    L_Options->setText(texts[texts::kUpdateOptions]);
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({texts[1215], texts[1216], texts[1217]});
+    CB_Update_Options->addItems({texts[texts::kUpdateFirmwareAndConfiguration],
+                                 texts[texts::kUpdateFirmware],
+                                 texts[texts::kUpdateConfiguration]});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(texts[1218]);
-    Btn_Cancel->setText(texts[1219]);
-    Btn_Update->setText(texts[1220]);
-    CB_Update_Options->setToolTip(texts[1232]);
-    CB_Update_Option_Read_Back->setToolTip(texts[1233]);
-    Btn_Cancel->setToolTip(texts[1234]);
-    Btn_Update->setToolTip(texts[1235]);
+    CB_Update_Option_Read_Back->setText(texts[texts::kReadBack]);
+    Btn_Cancel->setText(texts[texts::kUpdateCancel]);
+    Btn_Update->setText(texts[texts::kUpdateStart]);
+    CB_Update_Options->setToolTip(texts[texts::kUpdateOptionsHint]);
+    CB_Update_Option_Read_Back->setToolTip(texts[texts::kReadBackHint]);
+    Btn_Cancel->setToolTip(texts[texts::kUpdateCancelHint]);
+    Btn_Update->setToolTip(texts[texts::kUpdateStartHint]);
 }
 
 void TFBoot::showEvent(QShowEvent* event) {

@@ -7,14 +7,13 @@
 
 #include "base/identity.h"
 #include "text/messenger.h"
+#include "ui/ui_texts.h"
 
 namespace tessellor::ui {
 namespace {
 
-constexpr int kNoBrowser = 3120;  // + the address
-
 void tellNoBrowser(const QUrl& url, Messenger& messenger) {
-    messenger.error(Message(kNoBrowser).value(url.toString()));
+    messenger.error(Message(texts::kNoBrowser).value(url.toString()));
 }
 
 // On a Linux desktop the browser is reached through xdg-open, which tells that it found none

@@ -4,6 +4,7 @@
 
 #include "description_cases.h"
 #include "descriptions/description_file.h"
+#include "descriptions/description_texts.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
 
@@ -85,7 +86,8 @@ TEST(DescriptionCommands, ProjectFilesAreNeverTargets) {
             ASSERT_EQ(messenger.shown.size(), 1u) << name.toStdString();
             EXPECT_EQ(messenger.shown[0].kind, Kind::Error);
             EXPECT_EQ(messenger.shown[0].message,
-                      Message(3000).value(QDir::toNativeSeparators(project.filePath(name))));
+                      Message(texts::kProjectFileTarget)
+                          .value(QDir::toNativeSeparators(project.filePath(name))));
         }
     }
     for (const auto& [name, content] : before.asKeyValueRange())

@@ -4,7 +4,7 @@
 
 #include "canopen_cases.h"
 #include "descriptions/eds_writer.h"
-#include "eds/eds_texts.h"
+#include "editors/eds_import_texts.h"
 
 namespace tessellor {
 namespace {

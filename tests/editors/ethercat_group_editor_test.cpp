@@ -1,4 +1,5 @@
 #include "editors/ethercat_group_editor.h"
+#include "editors/editor_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,14 @@ struct GroupCase {
 TEST_F(GroupEditorTest, ValidationReportsTheFirstFailure) {
     const GroupCase cases[] = {
         {0, {"200", "56"}, {}},
-        {0, {"200", "57"}, Message(5327)},
-        {1, {"200", "57"}, Message(5329)},
+        {0, {"200", "57"}, Message(texts::kGroupsStmTotal)},
+        {1, {"200", "57"}, Message(texts::kGroupsMtsTotal)},
         {1, {"0x100"}, {}},
-        {0, {"1", "0"}, Message(5325).value(2).text(5326)},
-        {0, {"257"}, Message(5325).value(1).text(5326)},
-        {0, {"5", ""}, Message(5325).value(2).text(5326)},
-        {1, {"x"}, Message(5325).value(1).text(5328)},
-        {1, {"12 "}, Message(5325).value(1).text(5328)},
+        {0, {"1", "0"}, Message(texts::kGroupsErrorRow).value(2).text(texts::kGroupsStmCountRange)},
+        {0, {"257"}, Message(texts::kGroupsErrorRow).value(1).text(texts::kGroupsStmCountRange)},
+        {0, {"5", ""}, Message(texts::kGroupsErrorRow).value(2).text(texts::kGroupsStmCountRange)},
+        {1, {"x"}, Message(texts::kGroupsErrorRow).value(1).text(texts::kGroupsMtsCountRange)},
+        {1, {"12 "}, Message(texts::kGroupsErrorRow).value(1).text(texts::kGroupsMtsCountRange)},
     };
     for (const GroupCase& c : cases) {
         editor.show(files, messenger);
@@ -64,7 +65,8 @@ TEST_F(GroupEditorTest, SlaveToMasterIsCheckedFirst) {
     group(0, 1, "A", "0");
     group(1, 1, "B", "0");
     EXPECT_FALSE(editor.Controllo_dati(messenger));
-    EXPECT_EQ(messenger.shown.at(0).message, Message(5325).value(1).text(5326));
+    EXPECT_EQ(messenger.shown.at(0).message,
+              Message(texts::kGroupsErrorRow).value(1).text(texts::kGroupsStmCountRange));
 }
 
 TEST_F(GroupEditorTest, BlankNameEndsTheListForChecksAndFile) {

@@ -197,47 +197,71 @@ TEST_F(VariableEditorTest, Validation) {
     } cases[] = {
         {kStM, {"Array", "2", "0a1B"}, {}},
         {kStM, {"Array", "2", ""}, {}},
-        {kStM, {"Array", "0", ""}, Message(1051).value(2).text(1052)},
-        {kStM, {"Array", "2", "0A1"}, Message(1051).value(2).text(1053)},
-        {kStM, {"Array", "2", "0A1B2C"}, Message(1051).value(2).text(1054)},
-        {kStM, {"Array", "2", "0G"}, Message(1051).value(2).text(1055)},
+        {kStM,
+         {"Array", "0", ""},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesArrayLengthRange)},
+        {kStM,
+         {"Array", "2", "0A1"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesArrayInitOdd)},
+        {kStM,
+         {"Array", "2", "0A1B2C"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesArrayInitTooLong)},
+        {kStM,
+         {"Array", "2", "0G"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesArrayInitNotHex)},
         {kStM, {"String", "10", "abcdefghij"}, {}},
-        {kStM, {"String", "10", "abcdefghijk"}, Message(1051).value(2).text(1057)},
-        {kStM, {"String", "256", ""}, Message(1051).value(2).text(1056)},
-        {kStM, {"String", "abc", ""}, Message(1051).value(2).text(1056)},
+        {kStM,
+         {"String", "10", "abcdefghijk"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesStringInitTooLong)},
+        {kStM,
+         {"String", "256", ""},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesStringLengthRange)},
+        {kStM,
+         {"String", "abc", ""},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesStringLengthRange)},
         {kStM, {"-String", "abc", "far too long"}, {}},
         {kStM, {"Int8", "999", "-128"}, {}},
         {kStM,
          {"Int8", "1", "300"},
-         Message(1051)
+         Message(texts::kVariablesErrorRow)
              .value(2)
-             .text(3011)
+             .text(texts::kInitValueRange1)
              .value(-128)
-             .text(3012)
+             .text(texts::kInitValueRange2)
              .value(127)
-             .text(3013)
+             .text(texts::kInitValueRange3)
              .value(2)
-             .text(3014)},
+             .text(texts::kInitValueRange4)},
         {kStM,
          {"UInt32", "", "4294967296"},
-         Message(1051)
+         Message(texts::kVariablesErrorRow)
              .value(2)
-             .text(3011)
+             .text(texts::kInitValueRange1)
              .value(0)
-             .text(3012)
+             .text(texts::kInitValueRange2)
              .value(4294967295)
-             .text(3013)
+             .text(texts::kInitValueRange3)
              .value(8)
-             .text(3014)},
-        {kStM, {"Bool", "", "2"}, Message(1051).value(2).text(3010)},
-        {kStM, {"Float32", "", "abc"}, Message(1051).value(2).text(3015)},
+             .text(texts::kInitValueRange4)},
+        {kStM,
+         {"Bool", "", "2"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kInitValueNotABit)},
+        {kStM,
+         {"Float32", "", "abc"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kInitValueNotAFloat)},
         {kStM, {"String", "10", "Zoë"}, {}},
-        {kStM, {"String", "10", "Ω"}, Message(1051).value(2).text(3016)},
+        {kStM,
+         {"String", "10", "Ω"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kInitValueWideCharacter)},
         {kStM, {"-Int8", "1", "300"}, {}},
         {kStM, {"Noname", "1", "300"}, {}},
         {kMtS, {"Array", "255"}, {}},
-        {kMtS, {"Array", "0"}, Message(1051).value(2).text(1058)},
-        {kMtS, {"String", "$100"}, Message(1051).value(2).text(1058)},
+        {kMtS,
+         {"Array", "0"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesLengthRange)},
+        {kMtS,
+         {"String", "$100"},
+         Message(texts::kVariablesErrorRow).value(2).text(texts::kVariablesLengthRange)},
         {kMtS, {"-Array", "0"}, {}},
     };
     for (const auto& c : cases) {
@@ -261,7 +285,8 @@ TEST_F(VariableEditorTest, SlaveToMasterIsCheckedFirstAndRowsBelowTheListAreNot)
     fill(kStM, {{"Int8"}, {""}, {"Array", "0"}});
     fill(kMtS, {{"Array", "0"}});
     editor.Controllo_dati(messenger);
-    EXPECT_EQ(messenger.shown.at(0).message, Message(1051).value(1).text(1058));
+    EXPECT_EQ(messenger.shown.at(0).message,
+              Message(texts::kVariablesErrorRow).value(1).text(texts::kVariablesLengthRange));
 }
 
 TEST_F(VariableEditorTest, MoveUpAndDown) {

@@ -2,6 +2,7 @@
 
 #include "editors/editor_texts.h"
 #include "editors/general_parameter_editor.h"
+#include "project/general_parameter_texts.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
@@ -38,8 +39,8 @@ TEST(GeneralParameterEditor, UnreadableFileIsReplacedOnlyWhenTheUserConfirms) {
     EXPECT_EQ(project.read("ParGen.xml"), broken);
     EXPECT_TRUE(editor.accept(messenger).saved);
     EXPECT_EQ(messenger.textIndices(),
-              (std::vector<int>{texts::kCannotReadFile, 666, texts::kReplaceUnreadableValues,
-                                texts::kReplaceUnreadableValues}));
+              (std::vector<int>{texts::kCannotReadFile, texts::kNodeIdRange,
+                                texts::kReplaceUnreadableValues, texts::kReplaceUnreadableValues}));
     EXPECT_EQ(project.read("ParGen.xml"), editor.values().fileBytes());
 
     // Once replaced, the next OK asks nothing.

@@ -1,4 +1,5 @@
 #include "editors/pdo_editor.h"
+#include "editors/editor_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
 
-const testing::RowFailures pdoFailure{2668};
+const testing::RowFailures pdoFailure{texts::kPdoErrorRow};
 
 // COB-ID and Dimension, the eight address cells (missing ones empty), then the rest.
 QStringList pdo(const QStringList& head, QStringList addresses, const QStringList& tail) {
@@ -35,27 +36,34 @@ TEST_F(PdoEditorTest, ValidationChecksRangesInColumnOrder) {
         {R, 1, pdo({"$7FF", "8"}, {"0", "1", "2", "3", "4", "5", "6", "7"}, {"65535", ""}), {}},
         {R, 1, pdo({"x7FF", "1"}, {"0"}, {"0", ""}), {}},
         {R, 1, pdo({"2047", "1"}, {"0"}, {"0", ""}), {}},
-        {R, 1, pdo({"0x800", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
-        {R, 1, pdo({"2048", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
-        {R, 1, pdo({"2047 ", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
-        {R, 1, pdo({"-1", "1"}, {"0"}, {"0", ""}), pdoFailure(1, 2669)},
-        {R, 1, pdo({"1", "0"}, {"0"}, {"0", ""}), pdoFailure(1, 2670)},
-        {R, 1, pdo({"1", "9"}, {"0"}, {"0", ""}), pdoFailure(1, 2670)},
-        {R, 1, pdo({"1", ""}, {"0"}, {"0", ""}), pdoFailure(1, 2670)},
+        {R, 1, pdo({"0x800", "1"}, {"0"}, {"0", ""}), pdoFailure(1, texts::kPdoReceiveCobIdRange)},
+        {R, 1, pdo({"2048", "1"}, {"0"}, {"0", ""}), pdoFailure(1, texts::kPdoReceiveCobIdRange)},
+        {R, 1, pdo({"2047 ", "1"}, {"0"}, {"0", ""}), pdoFailure(1, texts::kPdoReceiveCobIdRange)},
+        {R, 1, pdo({"-1", "1"}, {"0"}, {"0", ""}), pdoFailure(1, texts::kPdoReceiveCobIdRange)},
+        {R, 1, pdo({"1", "0"}, {"0"}, {"0", ""}), pdoFailure(1, texts::kPdoReceiveDimensionRange)},
+        {R, 1, pdo({"1", "9"}, {"0"}, {"0", ""}), pdoFailure(1, texts::kPdoReceiveDimensionRange)},
+        {R, 1, pdo({"1", ""}, {"0"}, {"0", ""}), pdoFailure(1, texts::kPdoReceiveDimensionRange)},
         // Address cells beyond the Dimension hold anything.
         {R, 1, pdo({"1", "3"}, {"0", "1", "2", "abc", " "}, {"0", ""}), {}},
         {R, 1, pdo({"1", "8"}, {"0", "1", "2", "3", "4", "5", "6", ""}, {"0", ""}),
-         pdoFailure.address(1, 2678)},
-        {R, 1, pdo({"1", "1"}, {"1500"}, {"0", ""}), pdoFailure.address(1, 2671)},
-        {R, 1, pdo({"1", "2"}, {"0", "0x80000000"}, {"0", ""}), pdoFailure.address(1, 2672)},
-        {R, 1, pdo({"1", "1"}, {"0"}, {"65536", ""}), pdoFailure(1, 2679)},
-        {R, 1, pdo({"1", "1"}, {"0"}, {"", ""}), pdoFailure(1, 2679)},
-        {R, 3, pdo({"1", "1"}, {"0"}, {"-5", ""}), pdoFailure(3, 2679)},
+         pdoFailure.address(1, texts::kPdoReceiveB8Range)},
+        {R, 1, pdo({"1", "1"}, {"1500"}, {"0", ""}),
+         pdoFailure.address(1, texts::kPdoReceiveB1Range)},
+        {R, 1, pdo({"1", "2"}, {"0", "0x80000000"}, {"0", ""}),
+         pdoFailure.address(1, texts::kPdoReceiveB2Range)},
+        {R, 1, pdo({"1", "1"}, {"0"}, {"65536", ""}),
+         pdoFailure(1, texts::kPdoReceiveTimeOutRange)},
+        {R, 1, pdo({"1", "1"}, {"0"}, {"", ""}), pdoFailure(1, texts::kPdoReceiveTimeOutRange)},
+        {R, 3, pdo({"1", "1"}, {"0"}, {"-5", ""}), pdoFailure(3, texts::kPdoReceiveTimeOutRange)},
         {T, 1, pdo({"0x7FF", "1"}, {"0"}, {"100000000", "maybe", ""}), {}},
-        {T, 1, pdo({"0x800", "1"}, {"0"}, {"0", "", ""}), pdoFailure(1, 2680)},
-        {T, 1, pdo({"1", "9"}, {"0"}, {"0", "", ""}), pdoFailure(1, 2681)},
-        {T, 1, pdo({"1", "3"}, {"0", "1", "1500"}, {"0", "", ""}), pdoFailure.address(1, 2684)},
-        {T, 2, pdo({"1", "1"}, {"0"}, {"100000001", "Y", ""}), pdoFailure(2, 2690)},
+        {T, 1, pdo({"0x800", "1"}, {"0"}, {"0", "", ""}),
+         pdoFailure(1, texts::kPdoTransmitCobIdRange)},
+        {T, 1, pdo({"1", "9"}, {"0"}, {"0", "", ""}),
+         pdoFailure(1, texts::kPdoTransmitDimensionRange)},
+        {T, 1, pdo({"1", "3"}, {"0", "1", "1500"}, {"0", "", ""}),
+         pdoFailure.address(1, texts::kPdoTransmitB3Range)},
+        {T, 2, pdo({"1", "1"}, {"0"}, {"100000001", "Y", ""}),
+         pdoFailure(2, texts::kPdoTransmitSendTimeRange)},
     };
     testing::expectValidation(
         editor, folder.files(),
@@ -68,11 +76,11 @@ TEST_F(PdoEditorTest, ReceiveIsCheckedBeforeTransmit) {
         testing::fillRow(editor.table(PdoEditor::kReceive), row, pdo({"1", "1"}, {"0"}, {"0", ""}));
     editor.table(PdoEditor::kReceive).setText(5, PdoEditor::kDimension, "0");
     testing::fillRow(editor.table(PdoEditor::kTransmit), 1, pdo({"4096", "1"}, {"0"}, {"0"}));
-    EXPECT_EQ(editor.firstFailure(), pdoFailure(5, 2670));
+    EXPECT_EQ(editor.firstFailure(), pdoFailure(5, texts::kPdoReceiveDimensionRange));
     EXPECT_FALSE(editor.accept(messenger));
     EXPECT_EQ(editor.failedCell(), (TableCell{PdoEditor::kReceive, 5, PdoEditor::kDimension}));
     editor.table(PdoEditor::kReceive).setText(5, PdoEditor::kDimension, "1");
-    EXPECT_EQ(editor.firstFailure(), pdoFailure(1, 2680));
+    EXPECT_EQ(editor.firstFailure(), pdoFailure(1, texts::kPdoTransmitCobIdRange));
 }
 
 TEST_F(PdoEditorTest, AFailedAddressNamesItsCell) {

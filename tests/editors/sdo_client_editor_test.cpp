@@ -1,4 +1,5 @@
 #include "editors/sdo_client_editor.h"
+#include "editors/editor_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
 
-const testing::RowFailures failure{2760};
+const testing::RowFailures failure{texts::kSdoClientErrorRow};
 
 // Read rows: ID Device, Index, SubIndex, N Byte, Poll Time, Add Byte1..4, TimeOut, Mnemonic.
 // Write rows: ID Device, Index, SubIndex, N Byte, Poll Time, On Change, Add Byte1..4, Mnemonic.
@@ -21,31 +22,82 @@ TEST(SdoClientEditor, ValidationChecksRangesInColumnOrder) {
     const ValidationCase cases[] = {
         {R, 1, {"0x7F", "0x1000", "0xFF", "4", "1", "0", "1", "2", "1499", "65535", ""}, {}},
         {R, 1, {"127", "65535", "0", "1", "100000000", "0", "", "", "", "0", ""}, {}},
-        {R, 1, {"0", "0x1000", "0", "1", "1", "0", "", "", "", "0", ""}, failure(1, 2761)},
-        {R, 1, {"128", "0x1000", "0", "1", "1", "0", "", "", "", "0", ""}, failure(1, 2761)},
-        {R, 1, {"1", "0x0FFF", "0", "1", "1", "0", "", "", "", "0", ""}, failure(1, 2762)},
-        {R, 1, {"1", "0x10000", "0", "1", "1", "0", "", "", "", "0", ""}, failure(1, 2762)},
-        {R, 1, {"1", "$1000", "256", "1", "1", "0", "", "", "", "0", ""}, failure(1, 2763)},
-        {R, 1, {"1", "x1000", "0", "3", "1", "0", "", "", "", "0", ""}, failure(1, 2764)},
-        {R, 1, {"1", "4096", "0", "", "1", "0", "", "", "", "0", ""}, failure(1, 2764)},
-        {R, 1, {"1", "4096", "0", "1", "0", "0", "", "", "", "0", ""}, failure(1, 2765)},
+        {R,
+         1,
+         {"0", "0x1000", "0", "1", "1", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadDeviceIdRange)},
+        {R,
+         1,
+         {"128", "0x1000", "0", "1", "1", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadDeviceIdRange)},
+        {R,
+         1,
+         {"1", "0x0FFF", "0", "1", "1", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadIndexRange)},
+        {R,
+         1,
+         {"1", "0x10000", "0", "1", "1", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadIndexRange)},
+        {R,
+         1,
+         {"1", "$1000", "256", "1", "1", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadSubIndexRange)},
+        {R,
+         1,
+         {"1", "x1000", "0", "3", "1", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadNByteRange)},
+        {R,
+         1,
+         {"1", "4096", "0", "", "1", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadNByteRange)},
+        {R,
+         1,
+         {"1", "4096", "0", "1", "0", "0", "", "", "", "0", ""},
+         failure(1, texts::kSdoReadPollTimeRange)},
         // Unused address cells hold anything.
         {R, 1, {"1", "4096", "0", "1", "1", "0", "zz", "zz", "zz", "0", ""}, {}},
         {R, 1, {"1", "4096", "0", "2", "1", "0", "1", "zz", "zz", "0", ""}, {}},
-        {R, 1, {"1", "4096", "0", "2", "1", "", "0", "", "", "0", ""}, failure.address(1, 2766)},
-        {R, 1, {"1", "4096", "0", "2", "1", "0", "", "", "", "0", ""}, failure.address(1, 2767)},
+        {R,
+         1,
+         {"1", "4096", "0", "2", "1", "", "0", "", "", "0", ""},
+         failure.address(1, texts::kSdoReadB1Range)},
+        {R,
+         1,
+         {"1", "4096", "0", "2", "1", "0", "", "", "", "0", ""},
+         failure.address(1, texts::kSdoReadB2Range)},
         {R,
          1,
          {"1", "4096", "0", "4", "1", "0", "0", "0", "1500", "0", ""},
-         failure.address(1, 2769)},
-        {R, 1, {"1", "4096", "0", "1", "1", "0", "", "", "", "", ""}, failure(1, 2782)},
-        {R, 2, {"1", "4096", "0", "1", "1", "0", "", "", "", "65536", ""}, failure(2, 2782)},
+         failure.address(1, texts::kSdoReadB4Range)},
+        {R,
+         1,
+         {"1", "4096", "0", "1", "1", "0", "", "", "", "", ""},
+         failure(1, texts::kSdoReadTimeOutRange)},
+        {R,
+         2,
+         {"1", "4096", "0", "1", "1", "0", "", "", "", "65536", ""},
+         failure(2, texts::kSdoReadTimeOutRange)},
         {W, 1, {"1", "4096", "0", "1", "0", "Y", "0", "", "", "", ""}, {}},
-        {W, 1, {"1", "", "0", "1", "0", "", "0", "", "", "", ""}, failure(1, 2771)},
-        {W, 1, {"1", "4096", "0", "3", "0", "", "0", "", "", "", ""}, failure(1, 2773)},
-        {W, 1, {"1", "4096", "0", "1", "100000001", "", "0", "", "", "", ""}, failure(1, 2774)},
-        {W, 2, {"1", "4096", "0", "1", "0", "", "-1", "", "", "", ""}, failure.address(2, 2775)},
-        {W, 1, {"1", "4096", "0", "4", "0", "", "0", "1", "2", "3 ", ""}, failure.address(1, 2778)},
+        {W,
+         1,
+         {"1", "", "0", "1", "0", "", "0", "", "", "", ""},
+         failure(1, texts::kSdoWriteIndexRange)},
+        {W,
+         1,
+         {"1", "4096", "0", "3", "0", "", "0", "", "", "", ""},
+         failure(1, texts::kSdoWriteNByteRange)},
+        {W,
+         1,
+         {"1", "4096", "0", "1", "100000001", "", "0", "", "", "", ""},
+         failure(1, texts::kSdoWritePollTimeRange)},
+        {W,
+         2,
+         {"1", "4096", "0", "1", "0", "", "-1", "", "", "", ""},
+         failure.address(2, texts::kSdoWriteB1Range)},
+        {W,
+         1,
+         {"1", "4096", "0", "4", "0", "", "0", "1", "2", "3 ", ""},
+         failure.address(1, texts::kSdoWriteB4Range)},
     };
     ProjectFolder folder;
     SdoClientEditor editor;
@@ -64,7 +116,7 @@ TEST(SdoClientEditor, ReadRequestsAreCheckedBeforeWriteRequests) {
                      {"1", "4096", "0", "1", "0", "0", "", "", "", "0", ""});
     testing::fillRow(editor.table(SdoClientEditor::kWrite), 1,
                      {"0", "4096", "0", "1", "0", "", "0", "", "", "", ""});
-    EXPECT_EQ(editor.firstFailure(), failure(1, 2765));
+    EXPECT_EQ(editor.firstFailure(), failure(1, texts::kSdoReadPollTimeRange));
 }
 
 // A read request without a TimeOut attribute opens with an empty cell that OK refuses.
@@ -89,7 +141,7 @@ TEST(SdoClientEditor, FileRoundTripsAndAMissingTimeOutIsRefused) {
     editor.show(folder.files(), messenger);
     EXPECT_EQ(editor.table(SdoClientEditor::kRead).text(1, SdoClientEditor::kReadTimeOut), "");
     EXPECT_FALSE(editor.accept(messenger));
-    EXPECT_EQ(messenger.shown.at(0).message, failure(1, 2782));
+    EXPECT_EQ(messenger.shown.at(0).message, failure(1, texts::kSdoReadTimeOutRange));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
 
-const testing::RowFailures serverFailure{2850};
+const testing::RowFailures serverFailure{texts::kSdoServerErrorRow};
 const QString kFileName = QStringLiteral("SDO_Server_CANopen.xml");
 
 // Index, SubIndex, N Byte, Add Byte1..4, Mnemonic.
@@ -24,20 +24,62 @@ TEST(SdoServerEditor, ValidationChecksRangesInColumnOrder) {
         {R, 1, {"0x2000", "0xFF", "4", "0", "1", "2", "1499", ""}, {}},
         {R, 1, {"0x5FFF", "0", "1", "0", "any", "text", "", ""}, {}},
         {R, 1, {"24575", "0", "2", "0", "1", "", "", ""}, {}},
-        {R, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2851)},
-        {R, 1, {"0x6000", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2851)},
-        {R, 1, {"0x2000 ", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2851)},
-        {R, 1, {"$2000", "256", "1", "0", "", "", "", ""}, serverFailure(1, 2852)},
-        {R, 1, {"x2000", "", "1", "0", "", "", "", ""}, serverFailure(1, 2852)},
-        {R, 1, {"8192", "0", "3", "0", "", "", "", ""}, serverFailure(1, 2853)},
-        {R, 1, {"8192", "0", "1", "", "", "", "", ""}, serverFailure.address(1, 2854)},
-        {R, 1, {"8192", "0", "2", "0", "1500", "", "", ""}, serverFailure.address(1, 2855)},
-        {R, 2, {"8192", "0", "4", "0", "1", "1500", "3", ""}, serverFailure.address(2, 2856)},
-        {R, 1, {"8192", "0", "4", "0", "1", "2", "x", ""}, serverFailure.address(1, 2857)},
-        {W, 1, {"0x1FFF", "0", "1", "0", "", "", "", ""}, serverFailure(1, 2858)},
-        {W, 1, {"0x2000", "-1", "1", "0", "", "", "", ""}, serverFailure(1, 2859)},
-        {W, 1, {"0x2000", "0", "8", "0", "", "", "", ""}, serverFailure(1, 2860)},
-        {W, 3, {"0x2000", "0", "2", "0", "1500", "", "", ""}, serverFailure.address(3, 2862)},
+        {R,
+         1,
+         {"0x1FFF", "0", "1", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInReadIndexRange)},
+        {R,
+         1,
+         {"0x6000", "0", "1", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInReadIndexRange)},
+        {R,
+         1,
+         {"0x2000 ", "0", "1", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInReadIndexRange)},
+        {R,
+         1,
+         {"$2000", "256", "1", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInReadSubIndexRange)},
+        {R,
+         1,
+         {"x2000", "", "1", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInReadSubIndexRange)},
+        {R,
+         1,
+         {"8192", "0", "3", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInReadNByteRange)},
+        {R,
+         1,
+         {"8192", "0", "1", "", "", "", "", ""},
+         serverFailure.address(1, texts::kSdoInReadB1Range)},
+        {R,
+         1,
+         {"8192", "0", "2", "0", "1500", "", "", ""},
+         serverFailure.address(1, texts::kSdoInReadB2Range)},
+        {R,
+         2,
+         {"8192", "0", "4", "0", "1", "1500", "3", ""},
+         serverFailure.address(2, texts::kSdoInReadB3Range)},
+        {R,
+         1,
+         {"8192", "0", "4", "0", "1", "2", "x", ""},
+         serverFailure.address(1, texts::kSdoInReadB4Range)},
+        {W,
+         1,
+         {"0x1FFF", "0", "1", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInWriteIndexRange)},
+        {W,
+         1,
+         {"0x2000", "-1", "1", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInWriteSubIndexRange)},
+        {W,
+         1,
+         {"0x2000", "0", "8", "0", "", "", "", ""},
+         serverFailure(1, texts::kSdoInWriteNByteRange)},
+        {W,
+         3,
+         {"0x2000", "0", "2", "0", "1500", "", "", ""},
+         serverFailure.address(3, texts::kSdoInWriteB2Range)},
     };
     ProjectFolder folder;
     SdoServerEditor editor;
@@ -55,7 +97,7 @@ TEST(SdoServerEditor, ReadObjectsAreCheckedBeforeWriteObjects) {
     testing::fillRow(editor.table(SdoServerEditor::kRead), 1, {"0x2000", "1", "1", "0"});
     testing::fillRow(editor.table(SdoServerEditor::kRead), 2, {"0x2000", "2", "1", "1500"});
     testing::fillRow(editor.table(SdoServerEditor::kWrite), 1, {"0x1000", "3", "1", "0"});
-    EXPECT_EQ(editor.firstFailure(), serverFailure.address(2, 2854));
+    EXPECT_EQ(editor.firstFailure(), serverFailure.address(2, texts::kSdoInReadB1Range));
 }
 
 // One Index and SubIndex is one object: once in a table, and in both tables only with the same
@@ -76,15 +118,19 @@ TEST(SdoServerEditor, AnObjectIsDefinedOnce) {
         {"twice in read",
          {{"0x2000", "1", "1", "0"}, {"0x3000", "1", "1", "0"}, {"8192", "0x01", "1", "9"}},
          {},
-         Message(2850).value(3).text(3020).value(1)},
+         Message(texts::kSdoServerErrorRow).value(3).text(texts::kSdoReadObjectTwice).value(1)},
         {"twice in write",
          {},
          {{"0x2000", "1", "1", "0"}, {"0x2000", "1", "1", "0"}},
-         Message(2850).value(2).text(3021).value(1)},
+         Message(texts::kSdoServerErrorRow).value(2).text(texts::kSdoWriteObjectTwice).value(1)},
         {"both, other size",
          {{"0x2000", "1", "1", "0"}},
          {{"0x2000", "1", "4", "0", "1", "2", "3"}},
-         Message(2850).value(1).text(3022).value(1).text(3023)},
+         Message(texts::kSdoServerErrorRow)
+             .value(1)
+             .text(texts::kSdoByteCountDiffers1)
+             .value(1)
+             .text(texts::kSdoByteCountDiffers2)},
     };
     for (const auto& c : cases) {
         ProjectFolder folder;

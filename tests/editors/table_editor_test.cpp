@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 using testing::ScriptedMessenger;
 using Kind = ScriptedMessenger::Kind;
 
-constexpr int kDeleteQuestion = 2691;
+constexpr int kDeleteQuestion = texts::kPdoDeleteQuestion;
 constexpr int kCapacity = 4;
 
 // Two small plain tables shaped like the CANopen ones: key, number, check-box column, text.
@@ -32,10 +32,29 @@ TableLayout plainTable(const char* section, int tab) {
     layout.capacity = kCapacity;
     layout.section = section;
     layout.tabText = tab;
-    layout.columns = {{"Key", 2617, 2655, kTextColumn, 65, 0xFFFFFF, {}},
-                      {"Value", 2618, 2656, kTextColumn, 65, 0xFFFFFF, {}},
-                      {"On_Change", 2641, -1, kCheckBoxColumn, 65, 0xFFFFFF, {}},
-                      {"Mnemonic", 2642, 2667, kTextColumn, 65, 0xFFFFFF, {}}};
+    layout.columns = {
+        {"Key",
+         texts::kPdoReceiveCobId,
+         texts::kPdoTransmitCobIdHint,
+         kTextColumn,
+         65,
+         0xFFFFFF,
+         {}},
+        {"Value",
+         texts::kPdoReceiveDimension,
+         texts::kPdoTransmitDimensionHint,
+         kTextColumn,
+         65,
+         0xFFFFFF,
+         {}},
+        {"On_Change", texts::kPdoTransmitOnChange, -1, kCheckBoxColumn, 65, 0xFFFFFF, {}},
+        {"Mnemonic",
+         texts::kPdoTransmitMnemonic,
+         texts::kPdoTransmitMnemonicHint,
+         kTextColumn,
+         65,
+         0xFFFFFF,
+         {}}};
     return layout;
 }
 
@@ -49,7 +68,8 @@ class PlainEditor : public TableEditor {
     PlainEditor()
         : TableEditor({.file = &kPlainFile,
                        .deleteQuestion = kDeleteQuestion,
-                       .tables = {plainTable("First", 2614), plainTable("Outer/Second", 2615)}}) {}
+                       .tables = {plainTable("First", texts::kPdoReceive),
+                                  plainTable("Outer/Second", texts::kPdoTransmit)}}) {}
     std::optional<TableFailure> validate() const override { return std::nullopt; }
 
   protected:
@@ -394,9 +414,9 @@ TEST_F(TableEditorTest, AsksBeforeLeavingRowsOutOfTheFile) {
     EXPECT_EQ(messenger.shown[0].message, Message(texts::kRowsLeftOut1)
                                               .value(3)
                                               .text(texts::kRowsLeftOut2)
-                                              .text(2614)
+                                              .text(texts::kPdoReceive)
                                               .text(texts::kRowsLeftOut3)
-                                              .text(2617)
+                                              .text(texts::kPdoReceiveCobId)
                                               .text(texts::kRowsLeftOut4));
     EXPECT_EQ(first().text(3, 1), "3");
 }

@@ -76,6 +76,28 @@ TEST_P(ShippedTranslation, KeepsThePlacesOfTheValues) {
     }
 }
 
+// Every index the code names has its English wording and a German and an Italian text, read from
+// the shipped files the way the program reads them. A text of several lines (the usage of the
+// programs) stays English: a language file holds one line a text.
+TEST(ShippedLanguages, EveryNamedTextHasEnglishGermanAndItalian) {
+    const TextTable english;
+    const QString untranslated = QStringLiteral("(not translated)");
+    for (const char* language : {"German", "Italian"}) {
+        TextTable table;
+        for (const TextName& named : textNames())
+            table.overlay({QStringLiteral("STR%1 = %2").arg(named.index).arg(untranslated)});
+        ASSERT_TRUE(table.overlayFile(kLanguageFolder + u'/' + QLatin1String(language) + ".lng"));
+        for (const TextName& named : textNames()) {
+            SCOPED_TRACE(::testing::Message()
+                         << language << ' ' << named.name << " = " << named.index);
+            EXPECT_NE(english[named.index].trimmed(), QString());
+            if (!english[named.index].contains(u'\n')) {
+                EXPECT_NE(table[named.index], untranslated);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, ::testing::Values("German", "Italian"));
 
 TEST(ShippedLanguages, EachLanguageHasItsFlagAndThereIsADefault) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "main_window_fixture.h"
+#include "ui/ui_texts.h"
 
 namespace tessellor::testing {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(MainWindowTest, WebLabelOpensHomePageOnAClickOrOnEnter) {
 TEST_F(MainWindowTest, ALinkNoBrowserOpensNamesTheAddress) {
     start();
     QTest::mouseClick(find<QLabel>(window.get(), "LL_Web"), Qt::LeftButton);
-    ASSERT_EQ(messenger.textIndices(), std::vector<int>{3120});
+    ASSERT_EQ(messenger.textIndices(), std::vector<int>{texts::kNoBrowser});
     EXPECT_EQ(messenger.shown[0].kind, ScriptedMessenger::Kind::Error);
     EXPECT_EQ(messenger.shown[0].message.render(),
               "Error! No web browser could open the address " + kHomePage.toString());

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "editors/editor_texts.h"
 #include "support/widget_application.h"
 #include "text/text_table.h"
 
@@ -27,7 +28,7 @@ TEST(BoxMessenger, LosingQuestionsAnswerNoToEnterAndEscape) {
             noIsDefault = box->defaultButton() == no && box->escapeButton() == no;
             QTest::keyClick(box, key);
         });
-        EXPECT_FALSE(messenger.confirmLoss(Message(1170))) << key;
+        EXPECT_FALSE(messenger.confirmLoss(Message(texts::kDiscardChanges))) << key;
         EXPECT_TRUE(noIsDefault) << key;
     }
 }
@@ -46,9 +47,9 @@ TEST(BoxMessenger, AnswersAreInTheLanguageShown) {
         QTest::keyClick(box, Qt::Key_Escape);
     };
     QTimer::singleShot(0, readAnswers);
-    messenger.question(Message(1170));
+    messenger.question(Message(texts::kDiscardChanges));
     QTimer::singleShot(0, readAnswers);
-    messenger.confirmLoss(Message(1170));
+    messenger.confirmLoss(Message(texts::kDiscardChanges));
     language = QStringLiteral("English");
     uiTexts().rebuild({QStringLiteral(TESSELLOR_LANGUAGE_DIR)}, language);
     EXPECT_EQ(answers, QStringList({"Ja", "Nein", "Ja", "Nein"}));

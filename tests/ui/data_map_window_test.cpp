@@ -6,6 +6,7 @@
 
 #include "main_window_fixture.h"
 #include "map/data_map.h"
+#include "map/map_texts.h"
 #include "support/qt_printers.h"
 #include "ui/canopen_dialogs.h"
 #include "ui/data_map_dialog.h"
@@ -97,7 +98,7 @@ TEST_F(DataMapWindowTest, AFileThatCannotBeReadIsSaidInTheWindow) {
     start();
     script = [&](QDialog& dialog) {
         const QString legend = find<QLabel>(&dialog, "L_Legend")->text();
-        EXPECT_TRUE(legend.startsWith(text(3556))) << legend.toStdString();
+        EXPECT_TRUE(legend.startsWith(text(texts::kMapCannotRead))) << legend.toStdString();
         EXPECT_TRUE(legend.contains(u"PDO_CANopen.xml"));
     };
     click("Btn_Data_Map");

@@ -8,11 +8,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "eds/eds_texts.h"
+#include "editors/eds_import_texts.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
 #include "support/widget_application.h"
+#include "text/text_indices.h"
 #include "ui/canopen_dialogs.h"
 #include "ui/eds_pickers.h"
 
@@ -91,7 +92,7 @@ TEST_F(EdsPickerTest, AnUnreadableFileIsReportedAndARefusedImportKeepsThePickerO
     SdoClientEditor editor;
     TFImport_EDS_SDO picker(editor, messenger);
     picker.openFile(QStringLiteral(TESSELLOR_FIXTURES "/esi_three_variables.xml"));
-    ASSERT_EQ(messenger.textIndices(), std::vector<int>({1107}));
+    ASSERT_EQ(messenger.textIndices(), std::vector<int>({texts::kCannotReadFile}));
     EXPECT_EQ(picker.tree()->topLevelItemCount(), 0);
 
     for (int row = 1; row <= SdoClientEditor::kRequests; ++row)

@@ -42,7 +42,7 @@ TEST_F(DialogTest, GroupEditorTypesJumpsAndSaves) {
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
 
     child<QPushButton>(&dialog, "Btn_OK")->click();  // 300 is too many: stays open
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{5325});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kGroupsErrorRow});
     EXPECT_TRUE(dialog.isVisible());
     dialog.groups().table(0).setText(1, 2, "3");
     child<QPushButton>(&dialog, "Btn_OK")->click();

@@ -17,6 +17,7 @@
 #include "editors/editor_texts.h"
 #include "image/image_builder.h"
 #include "main_window_fixture.h"
+#include "project/general_parameter_texts.h"
 #include "support/general_parameters_file.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
@@ -207,7 +208,7 @@ TEST_F(ParGenDialogTest, FailedCheckFocusesTheFieldAndWritesNothing) {
     edit("E_CANopen_IDDevice")->setText(QStringLiteral("128"));
     child<QComboBox>("CB_CANopen_Baudrate")->setCurrentIndex(-1);
     child<QPushButton>("Btn_OK")->click();
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{666});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kNodeIdRange});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.focusWidget(), edit("E_CANopen_IDDevice"));
     EXPECT_TRUE(edit("E_CANopen_IDDevice")->isVisibleTo(&dialog));
@@ -222,7 +223,8 @@ TEST_F(ParGenDialogTest, FailedCheckFocusesTheFieldAndWritesNothing) {
     EXPECT_TRUE(project.read("ParGen.xml").isEmpty());
     child<QPushButton>("Btn_OK")->click();
     EXPECT_EQ(messenger.textIndices(),
-              (std::vector<int>{666, texts::kSaveWithoutBitRate, texts::kSaveWithoutBitRate}));
+              (std::vector<int>{texts::kNodeIdRange, texts::kSaveWithoutBitRate,
+                                texts::kSaveWithoutBitRate}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(project.read("ParGen.xml"),
               edited(kDefaultParGen, {{"CANopen_IDDev", "127"}, {"CANopen_BAUDRATE", "-1"}}));
@@ -250,7 +252,7 @@ TEST_F(ParGenDialogTest, LeavingWithChangedValuesAsksFirst) {
         messenger.answers = {false};
         leave();
         ASSERT_EQ(messenger.shown.size(), 1u);
-        EXPECT_EQ(messenger.shown[0].message, Message(3005));
+        EXPECT_EQ(messenger.shown[0].message, Message(texts::kDiscardValues));
         EXPECT_TRUE(messenger.shown[0].defaultsToNo);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(edit("E_Ethernet_IP1")->text(), "10");

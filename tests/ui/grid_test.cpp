@@ -201,7 +201,7 @@ TEST_F(GridTest, AFailedCheckShowsItsCell) {
     table.setText(200, Variables::kLength, "0");
 
     child<QPushButton>(&dialog, "Btn_OK")->click();
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{1051});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kVariablesErrorRow});
     EXPECT_EQ(tabs->currentIndex(), 1);
     const QModelIndex length = cell(grid, 200, Variables::kLength);
     EXPECT_EQ(grid->currentIndex(), length);

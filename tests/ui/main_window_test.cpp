@@ -3,6 +3,7 @@
 #include "app/program_settings.h"
 #include "main_window_fixture.h"
 #include "text/text_indices.h"
+#include "ui/ui_texts.h"
 
 namespace tessellor::testing {
 namespace {
@@ -62,16 +63,16 @@ TEST_F(MainWindowTest, StartUpRestoresRememberedConfigurationOnlyWhenItsFolderEx
         writeSettings("<lastproj><projectname>Line 7</projectname></lastproj>");
         start();
         if (folderExists) {
-            EXPECT_EQ(activeLine(1), text(11));
+            EXPECT_EQ(activeLine(1), text(texts::kConfigurationOpen));
             EXPECT_EQ(activeLine(2), QStringLiteral("Line 7"));
             EXPECT_EQ(window->store().files().parGen,
                       path(QStringLiteral("PROJECTS/Line 7/ParGen.xml")));
         } else {
-            EXPECT_EQ(activeLine(1), text(9));
-            EXPECT_EQ(activeLine(2), text(10));
+            EXPECT_EQ(activeLine(1), text(texts::kNoConfigurationOpen));
+            EXPECT_EQ(activeLine(2), text(texts::kUseStep1));
             window->Change_Language();
-            EXPECT_EQ(activeLine(1), text(9));
-            EXPECT_EQ(activeLine(2), text(10));
+            EXPECT_EQ(activeLine(1), text(texts::kNoConfigurationOpen));
+            EXPECT_EQ(activeLine(2), text(texts::kUseStep1));
         }
         // The remembered name is written back either way.
         EXPECT_TRUE(window->close());

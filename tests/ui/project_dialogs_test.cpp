@@ -7,6 +7,7 @@
 
 #include "main_window_fixture.h"
 #include "text/text_indices.h"
+#include "ui/ui_texts.h"
 
 namespace tessellor::testing {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(MainWindowTest, NewCreatesFolderWithBinAndOpensItUnderTheNameAsTyped) {
     click("Btn_New");
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("PROJECTS/ Line 7/bin"))).isDir());
     EXPECT_TRUE(messenger.shown.empty());
-    EXPECT_EQ(activeLine(1), text(11));
+    EXPECT_EQ(activeLine(1), text(texts::kConfigurationOpen));
     EXPECT_EQ(activeLine(2), QStringLiteral(" Line 7"));
     EXPECT_EQ(window->settings().projectName, QStringLiteral(" Line 7"));
     // The file paths point into the new folder before any file exists there.
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, NewRefusesNameAndStaysOpenWithNothingCreated) {
         EXPECT_EQ(QDir(path(QStringLiteral("PROJECTS")))
                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("Taken")});
-        EXPECT_EQ(activeLine(1), text(9));
+        EXPECT_EQ(activeLine(1), text(texts::kNoConfigurationOpen));
     }
 }
 
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, OpenListsFoldersOnlyAndOpensTheChosenOne) {
     click("Btn_Open");
     names.sort();
     EXPECT_EQ(names, QStringList({"Alpha", "Beta"}));
-    EXPECT_EQ(activeLine(1), text(11));
+    EXPECT_EQ(activeLine(1), text(texts::kConfigurationOpen));
     EXPECT_EQ(activeLine(2), QStringLiteral("Beta"));
     EXPECT_EQ(window->settings().projectPath, path(QStringLiteral("PROJECTS/Beta")));
     EXPECT_EQ(window->store().files().parGen, path(QStringLiteral("PROJECTS/Beta/ParGen.xml")));
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, OpenKeepsChosenNameBetweenShowings) {
     // Nothing to list and nothing chosen before: OK opens no configuration.
     script = pressOk;
     click("Btn_Open");
-    EXPECT_EQ(activeLine(1), text(9));
+    EXPECT_EQ(activeLine(1), text(texts::kNoConfigurationOpen));
 
     makeFolder(QStringLiteral("PROJECTS/Only"));
     click("Btn_Open");  // the first entry is selected
@@ -180,7 +181,7 @@ TEST_F(MainWindowTest, OpenKeepsChosenNameBetweenShowings) {
 
     ASSERT_TRUE(QDir(path(QStringLiteral("PROJECTS/Only"))).removeRecursively());
     click("Btn_Open");
-    EXPECT_EQ(activeLine(1), text(11));
+    EXPECT_EQ(activeLine(1), text(texts::kConfigurationOpen));
     EXPECT_EQ(activeLine(2), QStringLiteral("Only"));
 }
 

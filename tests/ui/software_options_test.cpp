@@ -12,6 +12,7 @@
 #include "program/version_check.h"
 #include "support/loopback_http_server.h"
 #include "ui/software_options_dialog.h"
+#include "ui/ui_texts.h"
 
 namespace tessellor::testing {
 namespace {
@@ -55,7 +56,7 @@ class SoftwareOptionsTest : public MainWindowTest {
 TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack) {
     installShippedLanguages();
     start();
-    const QString english = text(0);
+    const QString english = text(texts::kBegin);
     messenger.answers = {true};
     script = [&](QDialog&) {
         EXPECT_EQ(option<QLabel>("L_Selected_Language")->text(), "Selected Language : English");
@@ -67,8 +68,11 @@ TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack)
     click("Btn_Opz");
 
     ASSERT_EQ(messenger.shown.size(), 1u);
-    EXPECT_EQ(messenger.shown[0].message,
-              Message(316).value("English").text(317).value("German").text(318));
+    EXPECT_EQ(messenger.shown[0].message, Message(texts::kChangeLanguage)
+                                              .value("English")
+                                              .text(texts::kChangeLanguageTo)
+                                              .value("German")
+                                              .text(texts::kChangeLanguageEnd));
     EXPECT_EQ(window->settings().language, "English");
     EXPECT_FALSE(settingsFileExists());
     EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), english);
@@ -154,10 +158,16 @@ TEST_F(SoftwareOptionsTest, LanguagesAreChosenFromTheKeyboard) {
     click("Btn_Opz");
     EXPECT_EQ(focused, QStringList({"L_Lang2", "L_Lang3", "L_Lang1", "L_Lang3"}));
     ASSERT_EQ(messenger.shown.size(), 2u);
-    EXPECT_EQ(messenger.shown[0].message,
-              Message(316).value("English").text(317).value("Italian").text(318));
-    EXPECT_EQ(messenger.shown[1].message,
-              Message(316).value("English").text(317).value("German").text(318));
+    EXPECT_EQ(messenger.shown[0].message, Message(texts::kChangeLanguage)
+                                              .value("English")
+                                              .text(texts::kChangeLanguageTo)
+                                              .value("Italian")
+                                              .text(texts::kChangeLanguageEnd));
+    EXPECT_EQ(messenger.shown[1].message, Message(texts::kChangeLanguage)
+                                              .value("English")
+                                              .text(texts::kChangeLanguageTo)
+                                              .value("German")
+                                              .text(texts::kChangeLanguageEnd));
 }
 
 // Every window that shows texts follows the switch: one text of each is checked, so a dialog
@@ -254,8 +264,8 @@ TEST_F(SoftwareOptionsTest, CheckButtonShowsTheAnswerWithoutBlockingTheWindow) {
         QByteArray reply;
         QString shown;
     } cases[] = {
-        {LoopbackHttpServer::answer("VER. 1.006"), text(314)},
-        {LoopbackHttpServer::answer("VER. 1.005"), text(315)},
+        {LoopbackHttpServer::answer("VER. 1.006"), text(texts::kNewVersionAvailable)},
+        {LoopbackHttpServer::answer("VER. 1.005"), text(texts::kNoUpdateAvailable)},
         {LoopbackHttpServer::answer("VER. 1.006", "500 Internal Server Error"),
          "Cannot check for updates: the service answered with the HTTP status 500"},
         {LoopbackHttpServer::answer("Not here"),
@@ -276,7 +286,8 @@ TEST_F(SoftwareOptionsTest, CheckButtonShowsTheAnswerWithoutBlockingTheWindow) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !result->isHidden(); }, kWaitMs));
             EXPECT_TRUE(result->text().contains(c.shown.toHtmlEscaped()))
                 << result->text().toStdString();
-            EXPECT_EQ(result->text().contains(downloadPageUrl().toString()), c.shown == text(314));
+            EXPECT_EQ(result->text().contains(downloadPageUrl().toString()),
+                      c.shown == text(texts::kNewVersionAvailable));
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return option<QPushButton>("Btn_Check_Update")->isEnabled(); }, kWaitMs));
         }

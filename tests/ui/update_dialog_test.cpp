@@ -13,6 +13,7 @@
 #include "support/scripted_echo_client.h"
 #include "ui/update_dialog.h"
 #include "update/update_files.h"
+#include "update/update_texts.h"
 
 namespace tessellor::testing {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(UpdateDialogTest, CancelStopsWaitingAndEndsAHangingUpdaterWhenTheUserSays
         };
         click("Btn_CreateBin");
         ASSERT_GT(pid, 0);
-        EXPECT_EQ(messenger.textIndices(), std::vector<int>{3770});
+        EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kEndUpdaterQuestion});
         const bool ended = QTest::qWaitFor([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0; },
                                            endIt ? 5000 : 300);
         EXPECT_EQ(ended, endIt);
@@ -239,7 +240,7 @@ TEST_F(UpdateDialogTest, ASuccessfulUpdateRemembersItsChoiceAndTheAddressIsSaved
     click("Btn_CreateBin");
     EXPECT_EQ(echo.hosts, QStringList{"192.168.2.9"});
     // No updater in the program folder: reported, after the file was written.
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{1176});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kUpdaterNotStarted});
     EXPECT_TRUE(QFile::exists(path("Ethernet_Update.xml")));
 
     script = [this](QDialog&) {

@@ -7,6 +7,7 @@
 #include "base/identity.h"
 #include "main_window_fixture.h"
 #include "ui/box_messenger.h"
+#include "ui/ui_texts.h"
 
 namespace tessellor::testing {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(MainWindowTest, WindowAndEveryButtonAreNamedForAccessibilityTools) {
     }
     EXPECT_GT(reachable, 20);
     EXPECT_EQ(accessible(find<QListWidget>(window.get(), "LB_Conf"), QAccessible::Description),
-              text(205));
+              text(texts::kOpenListHint));
 }
 
 TEST(BoxMessenger, BoxesCarryTheProgramsTitle) {
@@ -51,7 +52,7 @@ TEST(BoxMessenger, BoxesCarryTheProgramsTitle) {
         title = box->windowTitle();
         box->accept();
     });
-    ui::BoxMessenger().error(Message(18));
+    ui::BoxMessenger().error(Message(texts::kProjectNotValid));
     EXPECT_EQ(title, QString::fromLatin1(identity::kMainWindowTitle));
 }
 

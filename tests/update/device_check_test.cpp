@@ -5,6 +5,7 @@
 #include "support/qt_printers.h"
 #include "support/scripted_echo_client.h"
 #include "support/scripted_messenger.h"
+#include "update/update_texts.h"
 
 namespace tessellor::update {
 namespace {
@@ -97,7 +98,7 @@ TEST(DeviceCheck, RefusesAddressesNoDeviceCanHave) {
         EXPECT_TRUE(client.hosts.isEmpty()) << address << " was asked";
         ScriptedMessenger messenger;
         check.showFailure(messenger);
-        ASSERT_EQ(messenger.textIndices(), std::vector<int>{3100}) << address;
+        ASSERT_EQ(messenger.textIndices(), std::vector<int>{texts::kNotADevice}) << address;
         const QString shown = messenger.shown[0].message.render();
         EXPECT_TRUE(shown.startsWith(QStringLiteral("Error! The address %1 cannot be the address "
                                                     "of a device: ")

@@ -12,9 +12,11 @@
 #include "support/qt_printers.h"
 #include "support/scripted_echo_client.h"
 #include "support/scripted_messenger.h"
+#include "text/text_indices.h"
 #include "update/icmp_echo_client.h"
 #include "update/update_files.h"
 #include "update/update_parameters.h"
+#include "update/update_texts.h"
 
 namespace tessellor::update {
 namespace {
@@ -77,7 +79,7 @@ class DeviceUpdateTest : public ::testing::Test {
 
 TEST_F(DeviceUpdateTest, AnsweringDeviceGetsTheFileAndTheUpdaterRuns) {
     run(kConfiguration, false);
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{3112});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kUpdaterFinished});
     EXPECT_EQ(echo.hosts, QStringList{"192.168.2.7"});
     EXPECT_EQ(read("Ethernet_Update.xml"), expectedFile(kConfiguration, false));
     EXPECT_EQ(read("seen.xml"), expectedFile(kConfiguration, false))
@@ -95,7 +97,7 @@ TEST_F(DeviceUpdateTest, AnsweringDeviceGetsTheFileAndTheUpdaterRuns) {
 TEST_F(DeviceUpdateTest, FailedCheckWritesAndRemembersNothing) {
     echo.answerLater = false;
     run();
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{1236});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kDeviceNotFound});
 
     IcmpEchoClient unusable([](platform::IcmpSocketKind, QString&) {
         ADD_FAILURE() << "an unusable address opens no socket";
@@ -103,7 +105,8 @@ TEST_F(DeviceUpdateTest, FailedCheckWritesAndRemembersNothing) {
     });
     update.setEchoClient(unusable);
     run(kFirmwareAndConfiguration, false, {"192", "168", "", "7"});
-    EXPECT_EQ(messenger.textIndices(), (std::vector<int>{1236, 1237}));
+    EXPECT_EQ(messenger.textIndices(),
+              (std::vector<int>{texts::kDeviceNotFound, texts::kCheckTheAddress}));
 
     EXPECT_FALSE(QFile::exists(path("Ethernet_Update.xml")));
     EXPECT_FALSE(QFile::exists(path("starts.txt")));
@@ -117,7 +120,7 @@ TEST_F(DeviceUpdateTest, MissingFirmwareStopsAnOptionThatNeedsIt) {
     for (const int option : {kFirmwareAndConfiguration, kFirmware}) {
         messenger.shown.clear();
         run(option);
-        ASSERT_EQ(messenger.textIndices(), std::vector<int>{1177});
+        ASSERT_EQ(messenger.textIndices(), std::vector<int>{texts::kFirmwareMissing});
         EXPECT_TRUE(messenger.shown[0].message.render().endsWith(firmwarePath(home_.path())));
     }
     EXPECT_TRUE(echo.hosts.isEmpty()) << "told before the device is even checked";
@@ -125,7 +128,7 @@ TEST_F(DeviceUpdateTest, MissingFirmwareStopsAnOptionThatNeedsIt) {
 
     messenger.shown.clear();
     run(kConfiguration);
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{3112});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kUpdaterFinished});
     EXPECT_EQ(read("starts.txt"), "started\n");
 }
 
@@ -169,7 +172,7 @@ TEST_F(DeviceUpdateTest, SaysWhatRunsAndHowTheUpdaterEnded) {
     progress.clear();
     run();
     EXPECT_EQ(progress, (QStringList{u"Checking 192.168.2.7 \u2026"_qs, ""}));
-    EXPECT_EQ(messenger.textIndices(), std::vector<int>{1236});
+    EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kDeviceNotFound});
 }
 
 TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {
@@ -190,7 +193,8 @@ TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {
         entry.spoil();
         messenger.shown.clear();
         run();
-        ASSERT_EQ(messenger.textIndices(), std::vector<int>{1176}) << entry.name;
+        ASSERT_EQ(messenger.textIndices(), std::vector<int>{texts::kUpdaterNotStarted})
+            << entry.name;
         EXPECT_TRUE(messenger.shown[0].message.render().startsWith(
             "Error! Cannot start the update program " + updater + " : "))
             << entry.name;
@@ -200,7 +204,7 @@ TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {
 TEST_F(DeviceUpdateTest, AParameterFileThatCannotBeWrittenStopsTheUpdate) {
     ASSERT_TRUE(QDir().mkpath(path("Ethernet_Update.xml/inside")));
     run();
-    ASSERT_EQ(messenger.textIndices(), std::vector<int>{1106});
+    ASSERT_EQ(messenger.textIndices(), std::vector<int>{texts::kCannotWriteFile});
     EXPECT_TRUE(messenger.shown[0].message.render().contains(path("Ethernet_Update.xml")));
     EXPECT_FALSE(QFile::exists(path("starts.txt")));
 }
