@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/table_editor.h"
+#include "project/device_limits.h"
 #include "project/project_layouts.h"
 #include "text/result.h"
 
@@ -80,7 +81,7 @@ void appendColumnRun(std::vector<ColumnLook>& columns, int count, ColumnLook fir
 class CanOpenEditor : public TableEditor {
   public:
     // Positions in each internal array that the address columns point into: 0..kArraySize - 1.
-    static constexpr int kArraySize = 1500;
+    static constexpr int kArraySize = device::kArraySize;
 
     struct Setup {
         const CanOpenFile& file;

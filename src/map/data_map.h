@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "project/device_limits.h"
 #include "project/project_layouts.h"
 #include "project/project_store.h"
 #include "project/row_file.h"
@@ -19,7 +20,7 @@ namespace tessellor::data_map {
 enum class Array : std::uint8_t { In, Out };
 inline constexpr Array kArrays[] = {Array::In, Array::Out};
 // Positions 0 to kArraySize - 1 of each array.
-inline constexpr int kArraySize = 1500;
+using device::kArraySize;
 
 // A row puts a byte into the array, or takes one from it.
 enum class Access : std::uint8_t { Put, Take };

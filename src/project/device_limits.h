@@ -3,6 +3,10 @@
 // The converter's own bounds that its tables, its imports and its parameter block share.
 namespace tessellor::device {
 
+// The size of each of the converter's two internal byte arrays, which the CANopen tables and the
+// EtherCAT variables address by position (0 to kArraySize - 1).
+inline constexpr int kArraySize = 1500;
+
 // The longest poll time of an SDO request and the longest send time of a transmitted PDO.
 inline constexpr int kMaxCycleTime = 100000000;
 // The longest time-out of an SDO read request and of a received PDO.
