@@ -47,17 +47,6 @@ constexpr int kPanelTitles[] = {1544, 406, 654, 693};
 constexpr const char* kPanelNames[] = {"CP_Ethernet_Connection", "CP_EtherCAT_Slave", "CP_CANopen",
                                        "CP_Ethernet"};
 
-// The "." key moves along the bytes of the DNS addresses, and along the IP address, the subnet
-// mask and the gateway; the last byte of each chain has no successor.
-bool inDotChain(Element element) {
-    return (element >= kPrimaryDns1 && element <= addressByte(kSecondaryDns1, 3)) ||
-           (element >= kIp1 && element <= addressByte(kGateway1, 3));
-}
-
-bool endsDotChain(Element element) {
-    return element == addressByte(kSecondaryDns1, 3) || element == addressByte(kGateway1, 3);
-}
-
 // The place of a caption on the row at `y` whose field begins at `fieldX`.
 QRect captionBefore(int fieldX, int y) {
     return QRect(kLabelX, y, fieldX - kLabelX - 4, kRowHeight);
@@ -136,9 +125,10 @@ void TFParGen::createConnectionPanel(QWidget* body) {
     addCheck(body, kDhcpWiFi, "CB_EthConn_En_DHCP_WiFi", line(62), 1549, 1550);
     addCheck(body, kEnableDns, "CB_EthConn_Enable_DNS", line(86), 1551, 1552);
     addLabel(body, "L_EthConn_Primary_DNS", captionBefore(kFieldX, 116), 1553);
-    addAddress(body, kPrimaryDns1, "E_EthConn_Pri_DNS_IP", 116, 1554);
+    AddressBytes* primaryDns = addAddress(body, kPrimaryDns1, "E_EthConn_Pri_DNS_IP", 116, 1554);
     addLabel(body, "L_EthConn_Secondary_DNS", captionBefore(kFieldX, 146), 1558);
-    addAddress(body, kSecondaryDns1, "E_EthConn_Sec_DNS_IP", 146, 1559);
+    // "." goes on from the primary DNS address into the secondary one.
+    primaryDns->continueInto(addAddress(body, kSecondaryDns1, "E_EthConn_Sec_DNS_IP", 146, 1559));
     connect(qobject_cast<QCheckBox*>(control(kDhcpCable)), &QCheckBox::toggled, this,
             &TFParGen::Move_GroupBoxs);
 }
@@ -184,11 +174,13 @@ void TFParGen::createCanOpenPanel(QWidget* body) {
 
 void TFParGen::createEthernetPanel(QWidget* body) {
     addLabel(body, "L_Ethernet_IP", captionBefore(kFieldX, 8), 694);
-    addAddress(body, kIp1, "E_Ethernet_IP", 8, 695);
+    AddressBytes* ip = addAddress(body, kIp1, "E_Ethernet_IP", 8, 695);
     addLabel(body, "L_Ethernet_SM", captionBefore(kFieldX, 38), 699);
-    addAddress(body, kSubnetMask1, "E_Ethernet_SM", 38, 700);
+    AddressBytes* mask = addAddress(body, kSubnetMask1, "E_Ethernet_SM", 38, 700);
     addCheck(body, kEnableGateway, "CB_Ethernet_En_GAT", captionBefore(kFieldX, 68), 704, 705);
-    addAddress(body, kGateway1, "E_Ethernet_GAT", 68, 706);
+    // "." goes on from the IP address into the subnet mask and from there into the gateway.
+    ip->continueInto(mask);
+    mask->continueInto(addAddress(body, kGateway1, "E_Ethernet_GAT", 68, 706));
 }
 
 void TFParGen::createButtons() {
@@ -223,6 +215,10 @@ QLineEdit* TFParGen::addEdit(QWidget* body, Element element, const char* name,
                              const QRect& geometry, int hint) {
     auto* edit = place<QLineEdit>(body, name, geometry);
     edit->installEventFilter(this);
+    return takeEdit(edit, element, hint);
+}
+
+QLineEdit* TFParGen::takeEdit(QLineEdit* edit, Element element, int hint) {
     guardStorableText(edit);
     controls_[element] = edit;
     hints_.emplace_back(edit, hint);
@@ -238,21 +234,18 @@ QCheckBox* TFParGen::addCheck(QWidget* body, Element element, const char* name,
     return check;
 }
 
-// Four byte boxes in a row, named prefix + 1 to 4, with "." between them.
-void TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, int y,
-                          int firstHint) {
-    for (int index = 0; index < 4; ++index) {
-        const int x = kFieldX + index * (kAddressByteWidth + kDotWidth);
-        if (index > 0) {
-            auto* dot =
-                place<QLabel>(body, "L_Dot", QRect(x - kDotWidth, y, kDotWidth, kRowHeight));
-            dot->setText(QStringLiteral("."));
-            dot->setAlignment(Qt::AlignCenter);
-        }
-        const QByteArray name = namePrefix + QByteArray::number(index + 1);
-        selectWholeOnEntry(addEdit(body, addressByte(first, index), name.constData(),
-                                   QRect(x, y, kAddressByteWidth, kRowHeight), firstHint + index));
-    }
+// The address whose bytes are `first` and the three elements after it, its boxes named
+// prefix + 1 to 4. "." unfolds and scrolls to the byte it goes on to, as a failed check does.
+AddressBytes* TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, int y,
+                                   int firstHint) {
+    auto* address = new AddressBytes(
+        body, namePrefix,
+        {.byteWidth = kAddressByteWidth, .dotWidth = kDotWidth, .height = kRowHeight});
+    address->move(kFieldX, y);
+    address->setEnter([this](QLineEdit* box) { focusField(box); });
+    for (int index = 0; index < 4; ++index)
+        takeEdit(address->byte(index), addressByte(first, index), firstHint + index);
+    return address;
 }
 
 void TFParGen::Set_Lang() {
@@ -354,21 +347,6 @@ void TFParGen::focusField(QWidget* field) {
     panels_->ensureWidgetVisible(field);
 }
 
-// Typing "." in an address byte goes on to the next byte, when there is one that can take the
-// focus; the "." itself is never typed. True when the key is used up.
-bool TFParGen::KeyPress(QLineEdit* sender, const QKeyEvent& key) {
-    const auto element = static_cast<Element>(
-        std::find(controls_.begin(), controls_.end(), sender) - controls_.begin());
-    if (key.text() != u"." || !inDotChain(element))
-        return false;
-    if (!endsDotChain(element)) {
-        QWidget* successor = control(static_cast<Element>(element + 1));
-        if (successor->isEnabled() && successor->isVisibleTo(this))
-            focusField(successor);
-    }
-    return true;
-}
-
 // Boxes for plain numbers refuse typed characters other than digits.
 bool TFParGen::refusedKey(QLineEdit* sender, const QKeyEvent& key) const {
     const QString typed = key.text();
@@ -385,10 +363,8 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        return refusedKey(edit, key) || KeyPress(edit, key);
-    }
+    if (edit && event->type() == QEvent::KeyPress)
+        return refusedKey(edit, static_cast<const QKeyEvent&>(*event));
     return QDialog::eventFilter(watched, event);
 }
 

@@ -23,6 +23,7 @@ class Messenger;
 
 namespace tessellor::ui {
 
+class AddressBytes;
 class CategoryPanel;
 class TitlePanel;
 
@@ -62,14 +63,15 @@ class TFParGen : public LazyDialog, public Translatable {
     QLabel* addLabel(QWidget* body, const char* name, const QRect& geometry, int caption);
     QLineEdit* addEdit(QWidget* body, par_gen::Element element, const char* name,
                        const QRect& geometry, int hint);
+    // Makes `edit` the control of `element`, with the tool tip `hint`.
+    QLineEdit* takeEdit(QLineEdit* edit, par_gen::Element element, int hint);
     QCheckBox* addCheck(QWidget* body, par_gen::Element element, const char* name,
                         const QRect& geometry, int caption, int hint);
-    void addAddress(QWidget* body, par_gen::Element first, const char* namePrefix, int y,
-                    int firstHint);
+    AddressBytes* addAddress(QWidget* body, par_gen::Element first, const char* namePrefix, int y,
+                             int firstHint);
 
     // Enables the controls by the rules of the DHCP switches.
     void Move_GroupBoxs();
-    bool KeyPress(QLineEdit* sender, const QKeyEvent& key);
     bool refusedKey(QLineEdit* sender, const QKeyEvent& key) const;
     void Btn_OKClick();
 
