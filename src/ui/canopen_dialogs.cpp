@@ -85,12 +85,7 @@ void EdsImportingDialog::Btn_ImportEdsClick() {
 TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& messenger,
                                    QWidget* parent)
     : EdsImportingDialog(&makeModel<PdoEditor>,
-                         {"TFSet_PDO_Access",
-                          2600,
-                          QSize(798, 337),
-                          true,
-                          {"Receive_PDO", "Transmit_PDO"},
-                          QColor(248, 247, 237)},
+                         {"TFSet_PDO_Access", 2600, QSize(798, 337), true, QColor(248, 247, 237)},
                          settings, messenger, parent) {}
 
 std::unique_ptr<EdsPickerDialog> TFSet_PDO_Access::makePicker() {
@@ -99,10 +94,9 @@ std::unique_ptr<EdsPickerDialog> TFSet_PDO_Access::makePicker() {
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
-    : EdsImportingDialog(
-          &makeModel<SdoClientEditor>,
-          {"TFSet_SDO_Client_Access", 2700, QSize(863, 337), true, {"SDO_Read", "SDO_Write"}},
-          settings, messenger, parent) {}
+    : EdsImportingDialog(&makeModel<SdoClientEditor>,
+                         {"TFSet_SDO_Client_Access", 2700, QSize(863, 337), true}, settings,
+                         messenger, parent) {}
 
 std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
     return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
@@ -110,9 +104,8 @@ std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
-    : CanOpenDialog(
-          &makeModel<SdoServerEditor>,
-          {"TFSet_SDO_Server_Access", 2800, QSize(749, 337), true, {"SDO_Read", "SDO_Write"}},
-          settings, messenger, parent) {}
+    : CanOpenDialog(&makeModel<SdoServerEditor>,
+                    {"TFSet_SDO_Server_Access", 2800, QSize(749, 337), true}, settings, messenger,
+                    parent) {}
 
 }  // namespace tessellor::ui

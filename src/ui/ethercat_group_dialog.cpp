@@ -5,11 +5,7 @@ namespace tessellor::ui {
 TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Messenger& messenger,
                                              QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatGroupEditor>,
-                        {"TFEtherCATSlave_Group",
-                         5300,
-                         QSize(800, 337),
-                         false,
-                         {"Slave_To_Master", "Master_To_Slave"}},
-                        settings, messenger, parent) {}
+                        {"TFEtherCATSlave_Group", 5300, QSize(800, 337), false}, settings,
+                        messenger, parent) {}
 
 }  // namespace tessellor::ui

@@ -10,12 +10,8 @@ namespace tessellor::ui {
 TFEtherCATSlave::TFEtherCATSlave(const ProgramSettings& settings, Messenger& messenger,
                                  QWidget* parent)
     : TableEditorDialog(&makeModel<EtherCatVariableEditor>,
-                        {"TFEtherCATSlave",
-                         1000,
-                         QSize(1200, 337),
-                         false,
-                         {"Slave_To_Master", "Master_To_Slave"}},
-                        settings, messenger, parent) {}
+                        {"TFEtherCATSlave", 1000, QSize(1200, 337), false}, settings, messenger,
+                        parent) {}
 
 void TFEtherCATSlave::addOwnButtons() {
     moveUp_ = addButton("Btn_MoveUp");
