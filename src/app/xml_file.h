@@ -42,7 +42,7 @@ QString save(const pugi::xml_document& document, const QString& path);
 using Attributes = std::initializer_list<std::pair<const char*, QString>>;
 
 // A project file: one root element holding named sections of `row` elements, followed at
-// document level by the comment "SW_VERSION = 1.005".
+// document level by the comment "SW_VERSION = " and the program's version.
 class ProjectFileWriter {
   public:
     explicit ProjectFileWriter(const char* rootName);

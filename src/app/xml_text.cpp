@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "base/hex_text.h"
 #include "text/text_indices.h"
 
 namespace tessellor::xml {
@@ -53,8 +54,7 @@ QString storableText(const QString& text, QString* leftOut) {
 Message leftOutCharacters(const QString& leftOut) {
     QStringList codes;
     for (const QChar character : leftOut) {
-        const QString code =
-            QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        const QString code = hexText(character.unicode(), 4, u"U+");
         if (!codes.contains(code))
             codes << code;
     }

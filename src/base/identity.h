@@ -7,7 +7,8 @@ inline constexpr char kSoftwareCode[] = "CF52C41";
 inline constexpr char kHardwareCode[] = "GW52C41";
 inline constexpr char kManualCode[] = "UM52C41";
 inline constexpr char kDeviceDescription[] = "EtherCAT Slave / CANopen - Converter";
-inline constexpr char kSoftwareVersion[] = "1.005";
+// The version of project() in the top CMakeLists.txt.
+extern const char kSoftwareVersion[];
 inline constexpr char kMainWindowTitle[] =
     "Kelvanor - Configurator CF52C41 - EtherCAT Slave / CANopen ";
 

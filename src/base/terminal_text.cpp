@@ -1,5 +1,7 @@
 #include "base/terminal_text.h"
 
+#include "base/hex_text.h"
+
 namespace tessellor {
 
 QString terminalSafe(QStringView text) {
@@ -8,7 +10,7 @@ QString terminalSafe(QStringView text) {
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
         if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0))
-            escaped += QStringLiteral("\\x%1").arg(unit, 2, 16, QLatin1Char('0'));
+            escaped += hexText(unit, 2, u"\\x").toLower();
         else
             escaped += character;
     }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "base/canopen_limits.h"
+#include "base/hex_text.h"
 #include "base/integer_text.h"
 #include "base/terminal_text.h"
 #include "cli/cli.h"
@@ -122,18 +123,14 @@ QJsonObject pdoJson(const eds::EdsPdo& pdo) {
     };
 }
 
-QString hex(quint32 value, int digits) {
-    return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
-}
-
 QString subName(quint16 index, quint8 subIndex) {
-    return hex(index, 4) + QStringLiteral("sub") + hex(subIndex, 1);
+    return hexText(index, 4) + QStringLiteral("sub") + hexText(subIndex, 1);
 }
 
 // "XXXX" for a variable object, "XXXXsubY" for a sub-index, as the file names its section.
 QString sectionName(const eds::EdsObject& object, const eds::EdsVariable& variable) {
     if (object.objectType == eds::kObjectVar && object.variables.size() == 1)
-        return hex(object.index, 4);
+        return hexText(object.index, 4);
     return subName(object.index, variable.subIndex);
 }
 
@@ -152,8 +149,8 @@ void writeObjects(QTextStream& out, const eds::EdsDevice& device) {
 }
 
 void writePdo(QTextStream& out, const eds::EdsPdo& pdo) {
-    out << (pdo.deviceTransmits ? "TPDO" : "RPDO") << pdo.number << " cob-id="
-        << (pdo.cobIdEntry ? QStringLiteral("0x") + hex(pdo.cobId(), 3) : QStringLiteral("?"))
+    out << (pdo.deviceTransmits ? "TPDO" : "RPDO") << pdo.number
+        << " cob-id=" << (pdo.cobIdEntry ? hexText(pdo.cobId(), 3, u"0x") : QStringLiteral("?"))
         << " type="
         << (pdo.transmissionType ? QString::number(*pdo.transmissionType) : QStringLiteral("?"))
         << " bytes=" << pdo.bytes();

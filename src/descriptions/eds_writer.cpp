@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/hex_text.h"
 #include "descriptions/text_lines.h"
 
 namespace tessellor {
@@ -61,15 +62,15 @@ constexpr FixedObject kFixedObjects[] = {
 // clang-format on
 
 QString indexName(quint32 index) {
-    return upperHex(index, 4);
+    return hexText(index, 4);
 }
 
 QString subName(quint32 index, quint32 sub) {
-    return indexName(index) + QLatin1String("sub") + QString::number(sub, 16).toUpper();
+    return indexName(index) + QLatin1String("sub") + hexText(sub);
 }
 
 QString hexValue(quint64 value, int digits) {
-    return QLatin1String("0x") + upperHex(value, digits);
+    return hexText(value, digits, u"0x");
 }
 
 // One direction of PDOs: the words and object indices that tell receive from transmit.
@@ -305,7 +306,7 @@ class EdsBuilder {
                      hexValue(length, 2));
             for (int j = 1; j <= length; ++j) {
                 variable(subName(index, j), QStringLiteral("Mapping Entry %1").arg(j), "0x0007",
-                         "ro", hexValue(data, 4) + upperHex(j, 2) + QLatin1String("08"));
+                         "ro", hexValue(data, 4) + hexText(j, 2) + QLatin1String("08"));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "descriptions/esi_writer.h"
 
+#include "base/hex_text.h"
 #include "descriptions/text_lines.h"
 #include "descriptions/vendor_image.h"
 
@@ -46,7 +47,7 @@ class EsiBuilder {
             "<EtherCATInfo xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
             "xsi:noNamespaceSchemaLocation=\"EtherCATInfo.xsd\" Version=\"1.6\">");
         add(2, "<Vendor>");
-        lines_.add(4, element("Id", QLatin1String("#x") + upperHex(kEtherCatVendorId, 8)));
+        lines_.add(4, element("Id", hexText(kEtherCatVendorId, 8, u"#x")));
         add(4, "<Name>Kelvanor</Name>");
         lines_.add(4, imageLine_);
         add(2, "</Vendor>");
@@ -64,7 +65,7 @@ class EsiBuilder {
         add(6, "<Device Physics=\"YY\">");
         lines_.add(8,
                    QStringLiteral("<Type ProductCode=\"#x00000C41\" RevisionNo=\"#x%1\">%2</Type>")
-                       .arg(upperHex(content_.identity.revision, 2), name));
+                       .arg(hexText(content_.identity.revision, 2), name));
         lines_.add(8, QStringLiteral("<Name LcId=\"1033\">%1</Name>").arg(name));
         lines_.add(8, QStringLiteral("<Name LcId=\"1031\">%1</Name>").arg(name));
         info();
@@ -79,8 +80,8 @@ class EsiBuilder {
         lines_.add(10, element("ByteSize", QString::number(kEsiEepromBytes)));
         const std::uint16_t alias = content_.identity.stationAlias;
         lines_.add(10, element("ConfigData",
-                               QLatin1String("800F00CC8813ff00") + upperHex(alias & 0xFFu, 2) +
-                                   upperHex(alias >> 8, 2) + QLatin1String("00800000")));
+                               QLatin1String("800F00CC8813ff00") + hexText(alias & 0xFFu, 2) +
+                                   hexText(alias >> 8, 2) + QLatin1String("00800000")));
         add(8, "</Eeprom>");
         lines_.add(8, imageLine_);
         add(6, "</Device>");
@@ -123,7 +124,7 @@ class EsiBuilder {
         const int outputsStart = outputsStartAddress(inputSize(content_.inputs));
         lines_.add(8, QStringLiteral("<Sm StartAddress=\"#x%1\" ControlByte=\"#x64\" "
                                      "DefaultSize=\"1\" Enable=\"1\">Outputs</Sm>")
-                          .arg(upperHex(static_cast<quint64>(outputsStart), 4)));
+                          .arg(hexText(static_cast<quint64>(outputsStart), 4)));
         add(8,
             "<Sm StartAddress=\"#x1000\" ControlByte=\"#x20\" DefaultSize=\"1\" "
             "Enable=\"1\">Inputs</Sm>");
@@ -150,9 +151,9 @@ class EsiBuilder {
     void openPdo(const PdoKind& kind, int number) {
         lines_.add(8, QStringLiteral("<%1 Mandatory=\"true\" Fixed=\"true\" Sm=\"%2\">")
                           .arg(QLatin1String(kind.element), QLatin1String(kind.syncManager)));
-        lines_.add(10, element("Index",
-                               QLatin1String("#x") +
-                                   upperHex(static_cast<quint64>(kind.pdoIndexBase + number), 4)));
+        lines_.add(
+            10, element("Index", QLatin1String("#x") +
+                                     hexText(static_cast<quint64>(kind.pdoIndexBase + number), 4)));
         lines_.add(10, element("Name", QLatin1String(kind.namePrefix) +
                                            QString::number(number).rightJustified(
                                                kEsiPdoNumberDigits, u'0')));
@@ -161,8 +162,7 @@ class EsiBuilder {
 
     void entry(int index, const EsiEntry& entry) {
         add(10, "<Entry>");
-        lines_.add(
-            12, element("Index", QLatin1String("#x") + upperHex(static_cast<quint64>(index), 4)));
+        lines_.add(12, element("Index", hexText(static_cast<quint64>(index), 4, u"#x")));
         add(12, "<SubIndex>0</SubIndex>");
         lines_.add(12, element("BitLen", QString::number(entry.bitLength)));
         lines_.add(12, element("Name", escaped(entry.name)));

@@ -21,9 +21,4 @@ class TextLines {
     QString text_;
 };
 
-// `value` in upper-case hexadecimal with at least `digits` digits.
-inline QString upperHex(quint64 value, int digits) {
-    return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
-}
-
 }  // namespace tessellor

@@ -1,6 +1,7 @@
 #include "editors/eds_import.h"
 
 #include "app/xml_text.h"
+#include "base/hex_text.h"
 #include "base/text_trim.h"
 #include "editors/eds_import_texts.h"
 
@@ -15,10 +16,6 @@ struct PlannedRow {
     QStringList cells;
     int bytes = 0;
 };
-
-QString hexText(quint32 value, int digits) {
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
-}
 
 // The name as a cell can keep it: characters a project file cannot hold left out, cut short.
 QString mnemonic(const QString& name) {
@@ -62,8 +59,8 @@ PlannedRow sdoRow(const SdoClientEditor& editor, const SdoImport& import,
     const eds::EdsVariable& variable = item.variable;
     PlannedRow row{QStringList(editor.table(item.table).columnCount()), variable.sizeInBytes()};
     row.cells[C::kDeviceId - 1] = QString::number(import.nodeId);
-    row.cells[C::kIndex - 1] = hexText(variable.index, 4);
-    row.cells[C::kSubIndex - 1] = hexText(variable.subIndex, 2);
+    row.cells[C::kIndex - 1] = hexText(variable.index, 4, u"0x");
+    row.cells[C::kSubIndex - 1] = hexText(variable.subIndex, 2, u"0x");
     row.cells[C::kNByte - 1] = QString::number(row.bytes);
     row.cells[C::kPollTime - 1] = QString::number(import.pollTime);
     if (item.table == C::kRead)
@@ -78,7 +75,7 @@ PlannedRow pdoRow(const PdoEditor& editor, const PdoImport& import, const eds::E
     using P = PdoEditor;
     const int table = pdoTable(pdo);
     PlannedRow row{QStringList(editor.table(table).columnCount()), pdo.bytes()};
-    row.cells[P::kCobId - 1] = hexText(pdo.cobId(), 3);
+    row.cells[P::kCobId - 1] = hexText(pdo.cobId(), 3, u"0x");
     row.cells[P::kDimension - 1] = QString::number(row.bytes);
     if (table == P::kReceive) {
         row.cells[P::kTimeValue - 1] = QString::number(import.timeOut);

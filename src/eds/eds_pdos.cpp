@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "base/canopen_limits.h"
+#include "base/hex_text.h"
 #include "eds/eds_number.h"
 #include "eds/eds_texts.h"
 #include "eds/ini_sections.h"
@@ -23,16 +24,12 @@ constexpr quint32 kExtendedFrameIds = 0x1FFFFFFF;
 constexpr int kEntryBits = 32;
 constexpr int kByteBits = 8;  // a sub-index, a count, a transmission type
 
-QString hex(quint32 value, int digits) {
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
-}
-
 // "0x6040 sub-index 0x00": a mapped object the file does not describe.
 Message objectAt(quint16 index, quint8 subIndex) {
     return Message()
-        .value(hex(index, 4))
+        .value(hexText(index, 4, u"0x"))
         .text(texts::kMappedSubIndex)
-        .value(hex(subIndex, 2).mid(2));
+        .value(hexText(subIndex, 2));
 }
 
 // What a master checks of a mapped object: that it may be mapped, is as long as the entry

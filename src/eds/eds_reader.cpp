@@ -2,6 +2,7 @@
 
 #include "base/canopen_limits.h"
 #include "base/file_read.h"
+#include "base/hex_text.h"
 #include "eds/eds_device.h"
 #include "eds/eds_number.h"
 #include "eds/eds_texts.h"
@@ -64,10 +65,6 @@ Place placeOf(QStringView name) {
             return {Place::SubIndex, index, static_cast<quint8>(sub)};
     }
     return {Place::Unplaced};
-}
-
-QString hex(quint32 value, int digits) {
-    return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
 }
 
 // A section of an object or one of its sub-indices, as the reader sorts them.
@@ -253,7 +250,7 @@ class Reader {
         if (!promised || *promised <= sections.subs.size())
             return;
         problem(sections.object->line(), texts::kEdsSubsMissing1)
-            .value(hex(sections.index, kHexIndexDigits))
+            .value(hexText(sections.index, kHexIndexDigits))
             .text(texts::kEdsSubsMissing2)
             .value(static_cast<qint64>(*promised))
             .text(texts::kEdsSubsMissing3)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/hex_text.h"
 #include "image/canopen_tables.h"
 #include "image/ethercat_section.h"
 #include "image/image_layout.h"
@@ -31,7 +32,7 @@ constexpr qsizetype kSectionOffset = kEtherCatSectionAddress - kTableRegionAddre
 constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
 
 QString hexAddress(std::uint64_t address) {
-    return QLatin1String("0x") + QString::number(address, 16).toUpper();
+    return hexText(address, 1, u"0x");
 }
 
 QString dotted(QByteArrayView bytes, qsizetype offset) {

@@ -58,7 +58,7 @@ void ParameterBlock::readParGen(pugi::xml_node root) {
     };
     const auto flag = [&text](e::Element element) { return text(element) == u"1" ? 1u : 0u; };
 
-    bytes_.replace(kConfigurationVersion, 5, identity::kSoftwareVersion);
+    bytes_.replace(kConfigurationVersion, 5, QByteArray(identity::kSoftwareVersion));
     putName(kHostName, text(e::kDeviceName), kHostNameLength);
     put(kEthernetFlags, flag(e::kDhcpCable) | flag(e::kDhcpWiFi) << 1, 2);
     if (flag(e::kEnableDns)) {

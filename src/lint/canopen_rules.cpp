@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/canopen_limits.h"
+#include "base/hex_text.h"
 #include "base/integer_text.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
@@ -37,10 +38,6 @@ constexpr ReservedRange kReservedCobIds[] = {
 };
 // clang-format on
 
-QString hex(int value, int digits) {
-    return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
-}
-
 // A cell's number when it lies in min..max; the editors report any other text.
 std::optional<int> numberIn(const RowCursor& row, const char* attribute, int min, int max) {
     const std::optional<std::int32_t> value = readInt32(row.value(attribute));
@@ -59,7 +56,7 @@ CobIdRows checkPdoSection(const RowSection& section, Findings& findings) {
         const std::optional<int> cobId = numberIn(row, attribute::kCobId, 0, canopen::kMaxCobId);
         if (!cobId)
             continue;
-        const Message cobIdText = Message(texts::kCobId).value(hex(*cobId, 3));
+        const Message cobIdText = Message(texts::kCobId).value(hexText(*cobId, 3));
         for (const ReservedRange& range : kReservedCobIds) {
             if (*cobId >= range.first && *cobId <= range.last) {
                 findings.push_back(rowWarning(
@@ -89,7 +86,7 @@ void checkSentAndReceived(const RowSection& transmit, const CobIdRows& sent,
         findings.push_back(rowWarning(rules::kCobIdBothWays, transmit, transmit.row(row - 1),
                                       attribute::kCobId,
                                       Message(texts::kCobId)
-                                          .value(hex(cobId, 3))
+                                          .value(hexText(cobId, 3))
                                           .text(texts::kCobIdReceivedInRow)
                                           .value(receivedRow->second)
                                           .text(texts::kCobIdOneProducer)));
@@ -159,7 +156,7 @@ void checkSdoServer(const QString& path, Findings& findings) {
                 findings.push_back(rowWarning(rules::kSubIndexFF, section, row,
                                               attribute::kSubIndex,
                                               Message(texts::kSubIndexFFOf)
-                                                  .value(hex(*index, 4))
+                                                  .value(hexText(*index, 4))
                                                   .text(texts::kSubIndexFFKept)));
             }
             const int bytes = numberIn(row, attribute::kNByte, 1, 4).value_or(1);
@@ -177,7 +174,7 @@ void checkSdoServer(const QString& path, Findings& findings) {
             findings.push_back(rowWarning(
                 rules::kSubIndexZeroSize, *entry.section, entry.row, attribute::kNByte,
                 Message(texts::kSubIndexZeroOf)
-                    .value(hex(index, 4))
+                    .value(hexText(index, 4))
                     .text(texts::kSubIndexZeroIs)
                     .value(entry.bytes)
                     .text(structured ? texts::kSubIndexZeroBytes : texts::kSubIndexZeroOnly)));

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "base/hex_text.h"
 #include "base/integer_text.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
@@ -42,7 +43,7 @@ void checkIndex(const RowSection& section, const RowCursor& row, Findings& findi
                                   Message(texts::kIndexWritten)
                                       .value(text)
                                       .text(texts::kIndexReadAsObject)
-                                      .value(QString::number(*index, 16).toUpper())
+                                      .value(hexText(*index))
                                       .text(texts::kIndexNeedsPrefix)));
 }
 

@@ -111,7 +111,7 @@ void addVariableRow(const RowCursor& row, Table table, std::vector<Use>& uses) {
 QString Use::label() const {
     switch (kindOf(table)) {
         case Kind::Pdo:
-            return QStringLiteral("0x") + hexText(identifier, 3);
+            return hexText(identifier, 3, u"0x");
         case Kind::Client:
         case Kind::Server:
             return QStringLiteral("0x%1:%2").arg(hexText(identifier >> 8, 4),

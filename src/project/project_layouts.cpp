@@ -9,4 +9,8 @@ const char* SectionLayout::name() const {
     return slash ? slash + 1 : path;
 }
 
+const char* SectionLayout::tableName() const {
+    return table ? table : name();
+}
+
 }  // namespace tessellor::project

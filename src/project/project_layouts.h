@@ -10,9 +10,13 @@ struct SectionLayout {
     const char* path;  // element path below the root, such as "Outer/Inner"
     int capacity;      // rows the editor keeps, and so the most a file it wrote can hold
     std::span<const char* const> attributes;  // of every row, in the order they are written
+    // The name of the section's table where it is not the section's name; null otherwise.
+    const char* table = nullptr;
 
     // The last element of the path: how messages name the section.
     const char* name() const;
+    // How the editor names the section's table, its tab and its grid: "Receive_PDO".
+    const char* tableName() const;
 };
 
 // A project file: its fixed name in the project folder, its root element and its sections in
@@ -84,13 +88,20 @@ inline constexpr const char* kClientWriteRow[] = {
 inline constexpr const char* kServerRow[] = {kIndex,      kSubIndex,   kNByte,      kAddress[0],
                                              kAddress[1], kAddress[2], kAddress[3], kMnemonic};
 
+// The tables of a direction have one name in both EtherCAT files, whose sections spell it
+// differently.
+inline constexpr char kSlaveToMasterTable[] = "Slave_To_Master";
+inline constexpr char kMasterToSlaveTable[] = "Master_To_Slave";
+
 inline constexpr SectionLayout kVariableSections[] = {
-    {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", 256, kSlaveToMasterRow},
-    {"EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave", 256, kMasterToSlaveRow},
+    {"EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", 256, kSlaveToMasterRow,
+     kSlaveToMasterTable},
+    {"EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave", 256, kMasterToSlaveRow,
+     kMasterToSlaveTable},
 };
 inline constexpr SectionLayout kGroupSections[] = {
-    {"Slave_to_Master", 16, kGroupRow},
-    {"Master_to_Slave", 16, kGroupRow},
+    {"Slave_to_Master", 16, kGroupRow, kSlaveToMasterTable},
+    {"Master_to_Slave", 16, kGroupRow, kMasterToSlaveTable},
 };
 inline constexpr SectionLayout kPdoSections[] = {
     {"Receive_PDO", 30, kReceivePdoRow},

@@ -89,7 +89,6 @@ TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& m
                           .texts = texts::kPdoDialog,
                           .clientSize = QSize(798, 337),
                           .firstTabOnShow = true,
-                          .tableNames = {"Receive_PDO", "Transmit_PDO"},
                           .windowColour = QColor(248, 247, 237)},
                          settings, messenger, parent) {}
 
@@ -104,12 +103,11 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings
                           .texts = texts::kSdoClientDialog,
                           .clientSize = QSize(863, 337),
                           .firstTabOnShow = true,
-                          .tableNames = {"SDO_Read", "SDO_Write"}},
                          settings, messenger, parent) {}
 
-std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
-    return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
-}
+    std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
+        return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
+    }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
@@ -118,7 +116,6 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings
                      .texts = texts::kSdoServerDialog,
                      .clientSize = QSize(749, 337),
                      .firstTabOnShow = true,
-                     .tableNames = {"SDO_Read", "SDO_Write"}},
                     settings, messenger, parent) {}
 
 }  // namespace tessellor::ui

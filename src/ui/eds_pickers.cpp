@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "base/hex_text.h"
 #include "editors/editor_texts.h"
 #include "editors/eds_import.h"
 #include "editors/eds_import_texts.h"
@@ -15,18 +16,14 @@
 namespace tessellor::ui {
 namespace {
 
-QString hex(quint32 value, int digits) {
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
-}
-
 QString typeName(quint16 code) {
     const eds::DataType* type = eds::dataType(code);
-    return type ? QString::fromLatin1(type->name) : hex(code, 4);
+    return type ? QString::fromLatin1(type->name) : hexText(code, 4, u"0x");
 }
 
 QStringList variableColumns(const eds::EdsVariable& variable, bool withIndex) {
-    return {withIndex ? hex(variable.index, 4) : QString(),
-            withIndex ? QString() : hex(variable.subIndex, 2), variable.name,
+    return {withIndex ? hexText(variable.index, 4, u"0x") : QString(),
+            withIndex ? QString() : hexText(variable.subIndex, 2, u"0x"), variable.name,
             typeName(variable.dataType),
             variable.access ? eds::accessName(*variable.access) : QString()};
 }
@@ -64,7 +61,8 @@ void TFImport_EDS_SDO::fillTree() {
             setTickable(item, sdoRefusal(object.variables[0]));
             continue;
         }
-        auto* parent = new QTreeWidgetItem(tree(), {hex(object.index, 4), {}, object.name});
+        auto* parent =
+            new QTreeWidgetItem(tree(), {hexText(object.index, 4, u"0x"), {}, object.name});
         for (const eds::EdsVariable& variable : object.variables) {
             auto* item = new QTreeWidgetItem(parent, variableColumns(variable, false));
             item->setData(0, kKeyRole, variableKey(variable));
@@ -116,8 +114,9 @@ void TFImport_EDS_PDO::fillTree() {
             groups[pdo.deviceTransmits ? 0 : 1],
             {(pdo.deviceTransmits ? QStringLiteral("TPDO") : QStringLiteral("RPDO")) +
                  QString::number(pdo.number),
-             pdo.cobIdEntry ? hex(pdo.cobId(), 3) : QString(), QString::number(pdo.bytes()),
-             pdo.mappedNames(), refusal >= 0 ? uiTexts().text(refusal) : QString()});
+             pdo.cobIdEntry ? hexText(pdo.cobId(), 3, u"0x") : QString(),
+             QString::number(pdo.bytes()), pdo.mappedNames(),
+             refusal >= 0 ? uiTexts().text(refusal) : QString()});
         item->setData(0, kKeyRole, static_cast<int>(at));
         setTickable(item, refusal);
     }

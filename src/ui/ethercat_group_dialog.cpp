@@ -10,7 +10,6 @@ TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Me
                          .texts = texts::kGroupsDialog,
                          .clientSize = QSize(800, 337),
                          .firstTabOnShow = false,
-                         .tableNames = {"Slave_To_Master", "Master_To_Slave"}},
                         settings, messenger, parent) {}
 
 }  // namespace tessellor::ui

@@ -47,17 +47,6 @@ constexpr int kPanelTitles[] = {texts::kConnectionPanel, texts::kEtherCatPanel,
 constexpr const char* kPanelNames[] = {"CP_Ethernet_Connection", "CP_EtherCAT_Slave", "CP_CANopen",
                                        "CP_Ethernet"};
 
-// The "." key moves along the bytes of the DNS addresses, and along the IP address, the subnet
-// mask and the gateway; the last byte of each chain has no successor.
-bool inDotChain(Element element) {
-    return (element >= kPrimaryDns1 && element <= addressByte(kSecondaryDns1, 3)) ||
-           (element >= kIp1 && element <= addressByte(kGateway1, 3));
-}
-
-bool endsDotChain(Element element) {
-    return element == addressByte(kSecondaryDns1, 3) || element == addressByte(kGateway1, 3);
-}
-
 // The place of a caption on the row at `y` whose field begins at `fieldX`.
 QRect captionBefore(int fieldX, int y) {
     return QRect(kLabelX, y, fieldX - kLabelX - 4, kRowHeight);
@@ -137,10 +126,13 @@ void TFParGen::createConnectionPanel(QWidget* body) {
     addCheck(body, kEnableDns, "CB_EthConn_Enable_DNS", line(86), texts::kEnableDnsCaption,
              texts::kEnableDnsHint);
     addLabel(body, "L_EthConn_Primary_DNS", captionBefore(kFieldX, 116), texts::kPrimaryDnsCaption);
-    addAddress(body, kPrimaryDns1, "E_EthConn_Pri_DNS_IP", 116, texts::kPrimaryDnsHints);
+    AddressBytes* primaryDns =
+        addAddress(body, kPrimaryDns1, "E_EthConn_Pri_DNS_IP", 116, texts::kPrimaryDnsHints);
     addLabel(body, "L_EthConn_Secondary_DNS", captionBefore(kFieldX, 146),
              texts::kSecondaryDnsCaption);
-    addAddress(body, kSecondaryDns1, "E_EthConn_Sec_DNS_IP", 146, texts::kSecondaryDnsHints);
+    // "." goes on from the primary DNS address into the secondary one.
+    primaryDns->continueInto(
+        addAddress(body, kSecondaryDns1, "E_EthConn_Sec_DNS_IP", 146, texts::kSecondaryDnsHints));
     connect(qobject_cast<QCheckBox*>(control(kDhcpCable)), &QCheckBox::toggled, this,
             &TFParGen::Move_GroupBoxs);
 }
@@ -189,12 +181,15 @@ void TFParGen::createCanOpenPanel(QWidget* body) {
 
 void TFParGen::createEthernetPanel(QWidget* body) {
     addLabel(body, "L_Ethernet_IP", captionBefore(kFieldX, 8), texts::kIpAddressCaption);
-    addAddress(body, kIp1, "E_Ethernet_IP", 8, texts::kIpHints);
+    AddressBytes* ip = addAddress(body, kIp1, "E_Ethernet_IP", 8, texts::kIpHints);
     addLabel(body, "L_Ethernet_SM", captionBefore(kFieldX, 38), texts::kSubnetMaskCaption);
-    addAddress(body, kSubnetMask1, "E_Ethernet_SM", 38, texts::kSubnetMaskHints);
+    AddressBytes* mask =
+        addAddress(body, kSubnetMask1, "E_Ethernet_SM", 38, texts::kSubnetMaskHints);
     addCheck(body, kEnableGateway, "CB_Ethernet_En_GAT", captionBefore(kFieldX, 68),
              texts::kEnableGatewayCaption, texts::kEnableGatewayHint);
-    addAddress(body, kGateway1, "E_Ethernet_GAT", 68, texts::kGatewayHints);
+    // "." goes on from the IP address into the subnet mask and from there into the gateway.
+    ip->continueInto(mask);
+    mask->continueInto(addAddress(body, kGateway1, "E_Ethernet_GAT", 68, texts::kGatewayHints));
 }
 
 void TFParGen::createButtons() {
@@ -229,6 +224,10 @@ QLineEdit* TFParGen::addEdit(QWidget* body, Element element, const char* name,
                              const QRect& geometry, int hint) {
     auto* edit = place<QLineEdit>(body, name, geometry);
     edit->installEventFilter(this);
+    return takeEdit(edit, element, hint);
+}
+
+QLineEdit* TFParGen::takeEdit(QLineEdit* edit, Element element, int hint) {
     guardStorableText(edit);
     controls_[element] = edit;
     hints_.emplace_back(edit, hint);
@@ -244,21 +243,18 @@ QCheckBox* TFParGen::addCheck(QWidget* body, Element element, const char* name,
     return check;
 }
 
-// Four byte boxes in a row, named prefix + 1 to 4, with "." between them.
-void TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, int y,
-                          TextRun hints) {
-    for (int index = 0; index < 4; ++index) {
-        const int x = kFieldX + index * (kAddressByteWidth + kDotWidth);
-        if (index > 0) {
-            auto* dot =
-                place<QLabel>(body, "L_Dot", QRect(x - kDotWidth, y, kDotWidth, kRowHeight));
-            dot->setText(QStringLiteral("."));
-            dot->setAlignment(Qt::AlignCenter);
-        }
-        const QByteArray name = namePrefix + QByteArray::number(index + 1);
-        selectWholeOnEntry(addEdit(body, addressByte(first, index), name.constData(),
-                                   QRect(x, y, kAddressByteWidth, kRowHeight), hints[index]));
-    }
+// The address whose bytes are `first` and the three elements after it, its boxes named
+// prefix + 1 to 4. "." unfolds and scrolls to the byte it goes on to, as a failed check does.
+AddressBytes* TFParGen::addAddress(QWidget* body, Element first, const char* namePrefix, int y,
+                                   TextRun hints) {
+    auto* address = new AddressBytes(
+        body, namePrefix,
+        {.byteWidth = kAddressByteWidth, .dotWidth = kDotWidth, .height = kRowHeight});
+    address->move(kFieldX, y);
+    address->setEnter([this](QLineEdit* box) { focusField(box); });
+    for (int index = 0; index < 4; ++index)
+        takeEdit(address->byte(index), addressByte(first, index), hints[index]);
+    return address;
 }
 
 void TFParGen::Set_Lang() {
@@ -364,20 +360,6 @@ Element TFParGen::elementOf(const QLineEdit* edit) const {
                                 controls_.begin());
 }
 
-// Typing "." in an address byte goes on to the next byte, when there is one that can take the
-// focus; the "." itself is never typed. True when the key is used up.
-bool TFParGen::KeyPress(QLineEdit* sender, const QKeyEvent& key) {
-    const Element element = elementOf(sender);
-    if (key.text() != u"." || !inDotChain(element))
-        return false;
-    if (!endsDotChain(element)) {
-        QWidget* successor = control(static_cast<Element>(element + 1));
-        if (successor->isEnabled() && successor->isVisibleTo(this))
-            focusField(successor);
-    }
-    return true;
-}
-
 // Boxes for plain numbers refuse typed characters other than digits.
 bool TFParGen::refusedKey(QLineEdit* sender, const QKeyEvent& key) const {
     const QString typed = key.text();
@@ -394,10 +376,8 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        return refusedKey(edit, key) || KeyPress(edit, key);
-    }
+    if (edit && event->type() == QEvent::KeyPress)
+        return refusedKey(edit, static_cast<const QKeyEvent&>(*event));
     return QDialog::eventFilter(watched, event);
 }
 

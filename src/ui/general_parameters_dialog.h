@@ -24,6 +24,7 @@ class Messenger;
 
 namespace tessellor::ui {
 
+class AddressBytes;
 class CategoryPanel;
 class TitlePanel;
 
@@ -63,15 +64,16 @@ class TFParGen : public LazyDialog, public Translatable {
     QLabel* addLabel(QWidget* body, const char* name, const QRect& geometry, int caption);
     QLineEdit* addEdit(QWidget* body, par_gen::Element element, const char* name,
                        const QRect& geometry, int hint);
+    // Makes `edit` the control of `element`, with the tool tip `hint`.
+    QLineEdit* takeEdit(QLineEdit* edit, par_gen::Element element, int hint);
     QCheckBox* addCheck(QWidget* body, par_gen::Element element, const char* name,
                         const QRect& geometry, int caption, int hint);
-    void addAddress(QWidget* body, par_gen::Element first, const char* namePrefix, int y,
-                    TextRun hints);
+    AddressBytes* addAddress(QWidget* body, par_gen::Element first, const char* namePrefix, int y,
+                             TextRun hints);
 
     // Enables the controls by the rules of the DHCP switches. It moves nothing: the panels size
     // themselves.
     void Move_GroupBoxs();
-    bool KeyPress(QLineEdit* sender, const QKeyEvent& key);
     bool refusedKey(QLineEdit* sender, const QKeyEvent& key) const;
     // The element a box edits; kElementCount for none.
     par_gen::Element elementOf(const QLineEdit* edit) const;

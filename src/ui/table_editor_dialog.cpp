@@ -69,7 +69,8 @@ void TableEditorDialog::makeTables() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PC_Tables"));
     for (int index = 0; index < model().tableCount(); ++index) {
-        const QString name = QString::fromLatin1(setup_.tableNames[static_cast<size_t>(index)]);
+        const QString name = QString::fromLatin1(
+            model().fileLayout().sections[static_cast<size_t>(index)].tableName());
         auto* page = new QWidget(tabs_);
         page->setObjectName(QStringLiteral("TS_") + name);
         auto* grid = new GridView(new TableAdapter(model(), index, page), settings_, page);

@@ -37,9 +37,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
         const char* name;  // objectName, the dialog's class name
         TextRun texts;     // caption; then description, six captions, six hints
         QSize clientSize;
-        bool firstTabOnShow;                  // show makes the first tab active again
-        std::vector<const char*> tableNames;  // one per table, for the TS_ and ASG_ names
-        QColor windowColour = {};             // the window's background; invalid: the style's
+        bool firstTabOnShow;       // show makes the first tab active again
+        QColor windowColour = {};  // the window's background; invalid: the style's
     };
 
     // Makes the dialog's model; called once, when the model is first needed.

@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <iterator>
 
 #include "app/address_splitter.h"
@@ -77,22 +75,12 @@ void TFBoot::layOutAddress() {
     QFrame* address = panel(this, "P_IP", kAddressTop, kAddressHeight);
     inputs_[0] = address;
     L_IP = place<QLabel>(address, "L_IP", QRect(16, 4, 417, 16));
-    constexpr int kFieldWidth = 44;
-    constexpr int kDotWidth = 10;
+    auto* bytes =
+        new AddressBytes(address, "E_IP", {.byteWidth = 44, .dotWidth = 10, .height = 22});
+    bytes->move(16, 22);
     for (int i = 0; i < 4; ++i) {
-        const int x = 16 + i * (kFieldWidth + kDotWidth);
-        const QByteArray name = "E_IP" + QByteArray::number(i + 1);
-        E_IP[i] = place<QLineEdit>(address, name.constData(), QRect(x, 22, kFieldWidth, 22));
+        E_IP[i] = bytes->byte(i);
         E_IP[i]->setText(QStringLiteral("0"));
-        E_IP[i]->installEventFilter(this);
-        selectWholeOnEntry(E_IP[i]);
-        if (i < 3) {
-            const QByteArray dotName = "L_Dot" + QByteArray::number(i + 1);
-            auto* dot = place<QLabel>(address, dotName.constData(),
-                                      QRect(x + kFieldWidth, 22, kDotWidth, 22));
-            dot->setText(QStringLiteral("."));
-            dot->setAlignment(Qt::AlignCenter);
-        }
     }
 }
 
@@ -158,19 +146,6 @@ void TFBoot::FormShow() {
     CB_Update_Options->setCurrentIndex(settings_.updateOption);
     CB_Update_Option_Read_Back->setChecked(settings_.readBack);
     enterWhole(E_IP[0]);
-}
-
-// "." moves to the next address field, selecting its text so that typing replaces it, and is
-// never typed.
-bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
-    const auto field = std::find(E_IP.begin(), E_IP.end(), watched);
-    if (field == E_IP.end() || event->type() != QEvent::KeyPress ||
-        static_cast<QKeyEvent*>(event)->text() != u".")
-        return QDialog::eventFilter(watched, event);
-    const auto next = field + 1;
-    if (next != E_IP.end() && (*next)->isEnabled() && (*next)->isVisible())
-        enterWhole(*next);
-    return true;
 }
 
 void TFBoot::Btn_UpdateClick() {

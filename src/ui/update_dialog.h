@@ -43,7 +43,6 @@ class TFBoot : public LazyDialog, public Translatable {
   protected:
     void makeControls() override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void layOutAddress();

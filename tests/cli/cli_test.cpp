@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/identity.h"
 #include "support/run_cli.h"
 
 namespace tessellor {
@@ -13,7 +14,7 @@ using testing::runCli;
 TEST(Cli, VersionAndHelp) {
     const CliResult version = runCli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "CF52C41 1.005\n");
+    EXPECT_EQ(version.out, QStringLiteral("CF52C41 %1\n").arg(identity::kSoftwareVersion));
     const CliResult help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("build-image PROJECT_DIR"));

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/identity.h"
 #include "image/image_test_support.h"
 
 namespace tessellor::image::testing {
@@ -114,7 +115,7 @@ TEST(ParameterBlock, DialogDefaultsGiveTheDocumentedBlock) {
     EXPECT_EQ(value(block, 0x0A8, 4), 10000u);
     EXPECT_EQ(value(block, 0x6AC, 4), 1000000u);
     EXPECT_EQ(block.mid(0x050, 16), QByteArray("devicename1").leftJustified(16, '\0'));
-    EXPECT_EQ(block.mid(0x66C, 8), QByteArray("1.005").leftJustified(8, '\0'));
+    EXPECT_EQ(block.mid(0x66C, 8), QByteArray(identity::kSoftwareVersion).leftJustified(8, '\0'));
     EXPECT_EQ(ipAt(block, 0x53C), QByteArray(4, '\0'));
     EXPECT_EQ(ipAt(block, 0x58C), QByteArray(4, '\0'));
 }
@@ -136,7 +137,7 @@ TEST(ParameterBlock, MissingElementsTakeTheBuilderDefaults) {
         EXPECT_EQ(value(block, 0x0A8, 4), 10000u);
         EXPECT_EQ(value(block, 0x6AC, 4), 1000000u);
         EXPECT_EQ(block.mid(0x050, 12), QByteArray("devicename1").append('\0'));
-        EXPECT_EQ(block.mid(0x66C, 6), QByteArray("1.005").append('\0'));
+        EXPECT_EQ(block.mid(0x66C, 6), QByteArray(identity::kSoftwareVersion).append('\0'));
     }
 }
 

@@ -17,7 +17,7 @@ QString sourceFile(const char* path) {
 
 // Scripts rely on the identifiers: each is unique and the manual page and the README name it.
 TEST(Rules, EveryIdentifierIsUniqueAndDocumented) {
-    const QString manualPage = sourceFile("packaging/man/tessellor-cli.1");
+    const QString manualPage = sourceFile("packaging/man/tessellor-cli.1.in");
     const QString readme = sourceFile("README.md");
     std::set<std::string> seen;
     for (const char* rule : rules::kAll) {

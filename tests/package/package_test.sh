@@ -6,6 +6,8 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:?usage: package_test.sh BUILD_DIR}
+# The packages' version, which the build checks against the program's.
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 
 if ! command -v dpkg-deb >/dev/null; then
     echo "package tests skipped: dpkg-deb is missing"
@@ -207,7 +209,7 @@ cli_runs() {
     local project=$scratch/project
     mkdir -p "$project"
     echo '<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen>' >"$project/PDO_CANopen.xml"
-    [ "$("$unpacked/bin/tessellor-cli" --version)" = "CF52C41 1.005" ] &&
+    [ "$("$unpacked/bin/tessellor-cli" --version)" = "CF52C41 $version" ] &&
         "$unpacked/bin/tessellor-cli" build-image "$project" &&
         [ "$(stat -c %s "$project/bin/bank1.bin")" = 2048 ] && [ -s "$project/bin/bank2.bin" ]
 }
@@ -216,7 +218,7 @@ check "unpacked tessellor-cli answers --version and builds an image" cli_runs
 # No display at all: the answers come before Qt looks for one.
 gui_answers_without_display() {
     local bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/bin/tessellor")
-    [ "$("${bare[@]}" --version)" = "CF52C41 1.005" ] &&
+    [ "$("${bare[@]}" --version)" = "CF52C41 $version" ] &&
         grep -q '^Usage: tessellor' <<<"$("${bare[@]}" --help)"
 }
 check "unpacked tessellor answers --version and --help without a display" gui_answers_without_display

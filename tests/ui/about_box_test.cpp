@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/identity.h"
 #include "main_window_fixture.h"
 #include "ui/ui_texts.h"
 
@@ -35,8 +36,8 @@ TEST_F(MainWindowTest, AboutBoxShowsIdentityAndOpensHomePage) {
         QTest::mouseClick(find<QLabel>(&dialog, "LL_Web"), Qt::LeftButton);
     };
     click("Btn_Info");
-    EXPECT_EQ(values,
-              QStringList({"EtherCAT Slave / CANopen - Converter", "1.005", "CF52C41", "UM52C41"}));
+    EXPECT_EQ(values, QStringList({"EtherCAT Slave / CANopen - Converter",
+                                   identity::kSoftwareVersion, "CF52C41", "UM52C41"}));
     EXPECT_EQ(browser.opened, QList<QUrl>({kHomePage, kHomePage}));
 }
 

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "base/identity.h"
 #include "support/qt_printers.h"
 #include "ui/program_options.h"
 
@@ -16,11 +17,12 @@ struct AnswerCase {
 
 TEST(ProgramOptions, HelpAndVersionAreAnsweredAnyOtherLineStartsTheWindow) {
     const QString usage = QStringLiteral("Usage: tessellor [--help | --version]");
+    const QString version = QStringLiteral("CF52C41 %1").arg(identity::kSoftwareVersion);
     const AnswerCase cases[] = {
-        {{"--version"}, "CF52C41 1.005"},
+        {{"--version"}, version},
         {{"--help"}, usage},
         {{"-h"}, usage},
-        {{"-platform", "offscreen", "--version"}, "CF52C41 1.005"},
+        {{"-platform", "offscreen", "--version"}, version},
         {{"--version", "--help"}, usage},
         {{}, {}},
         {{"-platform", "offscreen"}, {}},
