@@ -102,12 +102,12 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings
                          {.name = "TFSet_SDO_Client_Access",
                           .texts = texts::kSdoClientDialog,
                           .clientSize = QSize(863, 337),
-                          .firstTabOnShow = true,
+                          .firstTabOnShow = true},
                          settings, messenger, parent) {}
 
-    std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
-        return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
-    }
+std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
+    return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
+}
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,
                                                  Messenger& messenger, QWidget* parent)
@@ -115,7 +115,7 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings
                     {.name = "TFSet_SDO_Server_Access",
                      .texts = texts::kSdoServerDialog,
                      .clientSize = QSize(749, 337),
-                     .firstTabOnShow = true,
+                     .firstTabOnShow = true},
                     settings, messenger, parent) {}
 
 }  // namespace tessellor::ui

@@ -9,7 +9,7 @@ TFEtherCATSlave_Group::TFEtherCATSlave_Group(const ProgramSettings& settings, Me
                         {.name = "TFEtherCATSlave_Group",
                          .texts = texts::kGroupsDialog,
                          .clientSize = QSize(800, 337),
-                         .firstTabOnShow = false,
+                         .firstTabOnShow = false},
                         settings, messenger, parent) {}
 
 }  // namespace tessellor::ui
