@@ -47,8 +47,9 @@ struct FullProject {
         QDir().mkpath(project);
         tessellor::ProgramSettings settings;
         settings.projectName = QStringLiteral("Sample");
-        tessellor::Save_Setting(settings,
-                                QDir(home.path()).filePath(QStringLiteral("Tessellor.xml")));
+        if (!tessellor::Save_Setting(settings,
+                                     QDir(home.path()).filePath(QStringLiteral("Tessellor.xml"))))
+            std::abort();
         SdoServerEditor editor;
         editor.show(files, messenger());
         for (int index = 0; index < editor.tableCount(); ++index) {

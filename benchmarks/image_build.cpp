@@ -38,7 +38,8 @@ void writeParGen(const QString& path) {
         {"Ethernet_EN_GAT", "1"}};
     for (const auto& [name, text] : elements)
         ProjectFileWriter::addTextElement(file.root(), name, QString::fromLatin1(text));
-    file.save(path);
+    if (!file.save(path))
+        std::abort();
 }
 
 void writeSdoFile(const QString& path, const char* root, int rows, bool client) {
@@ -63,7 +64,8 @@ void writeSdoFile(const QString& path, const char* root, int rows, bool client) 
             }
         }
     }
-    file.save(path);
+    if (!file.save(path))
+        std::abort();
 }
 
 void writePdoFile(const QString& path) {
@@ -82,7 +84,8 @@ void writePdoFile(const QString& path) {
             ProjectFileWriter::setAttribute(row, "On_Change", "N");
         }
     }
-    file.save(path);
+    if (!file.save(path))
+        std::abort();
 }
 
 // 256 variables per direction with names; the Slave To Master ones with initial values of
@@ -110,7 +113,8 @@ void writeVariables(const QString& path) {
             ProjectFileWriter::setAttribute(row, "Mnemonic", "description " + number(i));
         }
     }
-    file.save(path);
+    if (!file.save(path))
+        std::abort();
 }
 
 void writeGroups(const QString& path) {
@@ -123,7 +127,8 @@ void writeGroups(const QString& path) {
                                                 {"Mnemonic", "group " + number(i)}});
         }
     }
-    file.save(path);
+    if (!file.save(path))
+        std::abort();
 }
 
 struct LargestProject {

@@ -31,8 +31,8 @@ bool isSubFolder(const QFileInfo& entry) {
     return entry.isDir() && !entry.isSymLink();
 }
 
-// What keeps `files` from being written into `folder`; empty when nothing does.
-Message refusal(const QFileInfo& folder, const NamedFiles& files) {
+// What keeps `files` from being written into `folder`, if anything.
+Status refusal(const QFileInfo& folder, const NamedFiles& files) {
     if (folder.isSymLink())
         return unwritableFileMessage(folder.filePath(), Message(texts::kSymbolicLink));
     if (folder.exists() && !folder.isDir())
@@ -92,7 +92,7 @@ QString randomLetters() {
 
 // A new staging folder beside `folder`, with the folder's owner and permissions when it exists.
 // `staging` is set only when the folder was made.
-Message createStaging(const QFileInfo& folder, QString& staging) {
+Status createStaging(const QFileInfo& folder, QString& staging) {
     QString path;
     QString reason;
     do {
@@ -104,17 +104,20 @@ Message createStaging(const QFileInfo& folder, QString& staging) {
     staging = path;
     if (folder.exists())
         reason = platform::copyOwnerAndMode(folder.filePath(), staging);
-    return reason.isEmpty() ? Message() : unwritableFileMessage(folder.filePath(), reason);
+    if (!reason.isEmpty())
+        return unwritableFileMessage(folder.filePath(), reason);
+    return {};
 }
 
 // The new files, with the owner and permissions of the files they replace.
-Message writeNewFiles(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
+Status writeNewFiles(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
     for (const auto& [name, bytes] : files) {
         const QString path = pathIn(staging, name);
         const QString target = pathIn(folder.filePath(), name);
-        QString reason = writeFileAtomically(path, bytes);
-        if (reason.isEmpty() && QFileInfo::exists(target))
-            reason = platform::copyOwnerAndMode(target, path);
+        if (const Status written = writeFileAtomically(path, bytes); !written)
+            return unwritableFileMessage(target, written.error());
+        const QString reason =
+            QFileInfo::exists(target) ? platform::copyOwnerAndMode(target, path) : QString();
         if (!reason.isEmpty())
             return unwritableFileMessage(target, reason);
     }
@@ -124,7 +127,7 @@ Message writeNewFiles(const QFileInfo& folder, const QString& staging, const Nam
 // Takes every other entry of `folder` along into `staging`: a file (or link, or device) by a
 // second name for it, a sub-folder by moving it. A sub-folder moved here goes back when the
 // write stops (clearStaging).
-Message takeAlong(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
+Status takeAlong(const QFileInfo& folder, const QString& staging, const NamedFiles& files) {
     QStringList written;
     for (const auto& file : files)
         written << file.first;
@@ -143,10 +146,12 @@ Message takeAlong(const QFileInfo& folder, const QString& staging, const NamedFi
 }
 
 // Puts the staging folder in the folder's place in one step.
-Message swapIn(const QFileInfo& folder, const QString& staging) {
+Status swapIn(const QFileInfo& folder, const QString& staging) {
     if (!folder.exists()) {
         const QString reason = platform::replacePath(staging, folder.filePath());
-        return reason.isEmpty() ? Message() : unwritableFileMessage(folder.filePath(), reason);
+        if (!reason.isEmpty())
+            return unwritableFileMessage(folder.filePath(), reason);
+        return {};
     }
     bool unsupported = false;
     const QString reason = platform::exchangePaths(staging, folder.filePath(), unsupported);
@@ -161,10 +166,10 @@ Message swapIn(const QFileInfo& folder, const QString& staging) {
 
 }  // namespace
 
-Message writeFilesTogether(const QString& folderPath, const NamedFiles& files, int lockWaitMs) {
+Status writeFilesTogether(const QString& folderPath, const NamedFiles& files, int lockWaitMs) {
     QFileInfo folder(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
-    if (Message refused = refusal(folder, files); !refused.isEmpty())
-        return refused;
+    if (Status allowed = refusal(folder, files); !allowed)
+        return allowed;
     const platform::FolderLock lock = platform::lockFolder(folder.absolutePath(), lockWaitMs);
     if (lock.descriptor < 0)
         return folderInUse(folder, lock);
@@ -173,22 +178,22 @@ Message writeFilesTogether(const QString& folderPath, const NamedFiles& files, i
     clearStaleStaging(folder);
 
     QString staging;
-    Message error = createStaging(folder, staging);
-    if (error.isEmpty())
-        error = writeNewFiles(folder, staging, files);
-    if (error.isEmpty() && folder.exists())
-        error = takeAlong(folder, staging, files);
-    if (error.isEmpty()) {
+    Status written = createStaging(folder, staging);
+    if (written)
+        written = writeNewFiles(folder, staging, files);
+    if (written && folder.exists())
+        written = takeAlong(folder, staging, files);
+    if (written) {
         platform::syncFolder(staging);
-        error = swapIn(folder, staging);
+        written = swapIn(folder, staging);
     }
-    if (error.isEmpty())
+    if (written)
         platform::syncFolder(folder.absolutePath());
     // After the swap the staging name holds the old folder: its old files go.
     if (!staging.isEmpty())
         clearStaging(staging, folder.filePath());
     platform::closeDescriptor(lock.descriptor);
-    return error;
+    return written;
 }
 
 }  // namespace tessellor

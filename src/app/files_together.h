@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QString>
 
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -23,9 +23,9 @@ inline constexpr int kFolderLockWaitMs = 5000;
 // `folder` or one of the files being a symbolic link is refused, as is anything but a folder
 // in `folder`'s place, an entry that cannot come along, or a file system that cannot swap
 // folders: nothing is changed then. What an interrupted earlier write left beside the folder is
-// cleared, its moved sub-folders put back. Returns an empty message on success, else the
-// "Cannot write" message naming the folder, the file or the entry at fault.
-Message writeFilesTogether(const QString& folder, const NamedFiles& files,
-                           int lockWaitMs = kFolderLockWaitMs);
+// cleared, its moved sub-folders put back. A failure holds the "Cannot write" message naming
+// the folder, the file or the entry at fault.
+Status writeFilesTogether(const QString& folder, const NamedFiles& files,
+                          int lockWaitMs = kFolderLockWaitMs);
 
 }  // namespace tessellor

@@ -37,10 +37,10 @@ ProgramSettings readSettingsFile(const QString& path, Message* notice) {
     if (!file.exists() || file.isDir())
         return settings;
     pugi::xml_document document;
-    if (const Message reason = xml::load(path, document); !reason.isEmpty()) {
+    if (const Status loaded = xml::load(path, document); !loaded) {
         settings.keepUnreadableFile = true;
         if (notice)
-            *notice = unreadableNotice(path, reason);
+            *notice = unreadableNotice(path, loaded.error());
         return settings;
     }
 
@@ -78,13 +78,13 @@ QString settingsBackupPath(const QString& path) {
     return path + QStringLiteral(".bak");
 }
 
-QString Save_Setting(ProgramSettings& settings, const QString& path) {
+Status Save_Setting(ProgramSettings& settings, const QString& path) {
     if (settings.keepUnreadableFile) {
         const QFileInfo file(path);
         if (file.exists() || file.isSymLink()) {
             const QString reason = platform::replacePath(path, settingsBackupPath(path));
             if (!reason.isEmpty())
-                return reason;
+                return Message().value(reason);
         }
         settings.keepUnreadableFile = false;
     }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -39,8 +39,8 @@ ProgramSettings readSettingsFile(const QString& path, Message* notice = nullptr)
 QString settingsBackupPath(const QString& path);
 
 // Writes the settings file whole, first keeping an unreadable file found at start-up under
-// settingsBackupPath. Returns an empty text on success, else the system's reason; nothing is
-// written when the unreadable file cannot be kept.
-QString Save_Setting(ProgramSettings& settings, const QString& path);
+// settingsBackupPath. A failure holds the system's reason; nothing is written when the
+// unreadable file cannot be kept.
+Status Save_Setting(ProgramSettings& settings, const QString& path);
 
 }  // namespace tessellor

@@ -43,31 +43,32 @@ void removeLeftOverTemporaries(const QString& path) {
 
 }  // namespace
 
-QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
+Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     removeLeftOverTemporaries(path);
     QSaveFile file(path);
+    const auto systemReason = [&file] { return Message().value(file.errorString()); };
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return systemReason();
     // Written, flushed and synced here, so that a full disk shows with the system's reason: a
     // commit that fails on an earlier error reports no reason of its own.
     if (file.write(bytes) != bytes.size() || !file.flush())
-        return file.errorString();
+        return systemReason();
     if (const QString reason = platform::syncFile(file.handle()); !reason.isEmpty())
-        return reason;
+        return Message().value(reason);
     if (!file.commit())
-        return file.errorString();
+        return systemReason();
     return {};
 }
 
-Message writeProjectFile(const QString& path, const QByteArray& bytes) {
+Status writeProjectFile(const QString& path, const QByteArray& bytes) {
     if (const QFileInfo file(path); file.isSymLink()) {
         return unwritableFileMessage(path,
                                      Message(texts::kSymbolicLink)
                                          .text(texts::kLinkPointsTo)
                                          .value(QDir::toNativeSeparators(file.symLinkTarget())));
     }
-    if (const QString reason = writeFileAtomically(path, bytes); !reason.isEmpty())
-        return unwritableFileMessage(path, reason);
+    if (const Status written = writeFileAtomically(path, bytes); !written)
+        return unwritableFileMessage(path, written.error());
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -12,14 +12,14 @@ namespace tessellor {
 inline constexpr qint64 kLeftOverAgeSeconds = 60;
 
 // Writes a whole file through a temporary file and a rename: on any failure the previous file
-// stays as it was. Returns an empty text on success, else the system's reason. Temporary files
-// that an interrupted earlier write of the same file left beside it are removed first.
-QString writeFileAtomically(const QString& path, const QByteArray& bytes);
+// stays as it was. A failure holds the system's reason alone: the caller says which file it was
+// writing. Temporary files that an interrupted earlier write of the same file left beside it are
+// removed first.
+Status writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Writes a project file as writeFileAtomically does, but never through a symbolic link in its
-// place: a project folder received from someone else may point anywhere. Returns an empty
-// message on success, else the "Cannot write" message naming the file (and where a link
-// points).
-Message writeProjectFile(const QString& path, const QByteArray& bytes);
+// place: a project folder received from someone else may point anywhere. A failure holds the
+// "Cannot write" message naming the file (and where a link points).
+Status writeProjectFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace tessellor

@@ -149,7 +149,7 @@ Message errorAt(qint64 line, qint64 column, const Message& reason) {
         .append(reason);
 }
 
-Message checkWellFormed(const QByteArray& bytes) {
+Status checkWellFormed(const QByteArray& bytes) {
     const Parser parser(XML_ParserCreateNS(nullptr, '\n'));
     if (!parser)
         return errorAt(1, 1, Message(texts::kXmlNoMemory));

@@ -27,13 +27,13 @@ std::string utf8(const QString& text) {
 
 }  // namespace
 
-Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
+Status loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
     document.reset();
     // pugixml builds the tree but lets through what is not XML (a repeated attribute, content
     // after the root element, bytes that are not in the file's encoding, an undefined entity);
     // a conforming parser refuses those first.
-    if (Message broken = checkWellFormed(bytes); !broken.isEmpty())
-        return broken;
+    if (Status wellFormed = checkWellFormed(bytes); !wellFormed)
+        return wellFormed;
     const pugi::xml_parse_result result = document.load_buffer(
         bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions, pugi::encoding_auto);
     if (!result) {
@@ -46,7 +46,7 @@ Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document) {
     return {};
 }
 
-Message load(const QString& path, pugi::xml_document& document) {
+Status load(const QString& path, pugi::xml_document& document) {
     document.reset();
     QByteArray bytes;
     if (const FileReadFailure failure = readWholeFile(path, kMaxFileSize, bytes); failure.failed())
@@ -101,7 +101,7 @@ QByteArray toBytes(const pugi::xml_document& document) {
     return bytes;
 }
 
-QString save(const pugi::xml_document& document, const QString& path) {
+Status save(const pugi::xml_document& document, const QString& path) {
     return writeFileAtomically(path, toBytes(document));
 }
 

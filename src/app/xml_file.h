@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 #include <utility>
 
-#include "text/message.h"
+#include "text/result.h"
 
 // Reading and writing the program's XML files over pugixml.
 namespace tessellor::xml {
@@ -14,11 +14,11 @@ namespace tessellor::xml {
 inline constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
 // Loads a file keeping element text that is only blanks. Only a regular file of at most
-// kMaxFileSize bytes holding well-formed XML is taken (see checkWellFormed). Returns an empty
-// message on success, else why the file could not be read: for broken XML the line and column
-// ("line 3, column 7 : ...").
-Message load(const QString& path, pugi::xml_document& document);
-Message loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
+// kMaxFileSize bytes holding well-formed XML is taken (see checkWellFormed). A failure holds
+// why the file could not be read, for the caller to name the file: for broken XML the line and
+// column ("line 3, column 7 : ...").
+Status load(const QString& path, pugi::xml_document& document);
+Status loadFromBytes(const QByteArray& bytes, pugi::xml_document& document);
 
 // The document's root: its first element. An XML declaration, comments, processing
 // instructions and a document type before it are passed over, as scripts write them.
@@ -36,8 +36,8 @@ QString attribute(pugi::xml_node element, const char* name, const QString& fallb
 // Serialises a document raw: UTF-8, no declaration, no indentation.
 QByteArray toBytes(const pugi::xml_document& document);
 
-// Writes a document with writeFileAtomically. Returns an empty text on success, else the reason.
-QString save(const pugi::xml_document& document, const QString& path);
+// Writes a document with writeFileAtomically, whose failure holds the system's reason.
+Status save(const pugi::xml_document& document, const QString& path);
 
 using Attributes = std::initializer_list<std::pair<const char*, QString>>;
 
@@ -59,7 +59,7 @@ class ProjectFileWriter {
     static void setAttribute(pugi::xml_node element, const char* name, const QString& value);
 
     QByteArray bytes() const { return toBytes(document_); }
-    QString save(const QString& path) const { return xml::save(document_, path); }
+    Status save(const QString& path) const { return xml::save(document_, path); }
 
   private:
     pugi::xml_document document_;

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The few operating-system calls the program makes, kept in one place.
+// The few operating-system calls the program makes, kept in one place. Below the text table, a
+// call that fails gives the system's reason as text (empty on success); the code that calls it
+// hands the reason on in a Status.
 namespace tessellor::platform {
 
 // Starts `program` with `arguments` as a child of this process, in this process's folder and

@@ -11,9 +11,9 @@ int buildImage(const QStringList& operands, QTextStream& /*out*/, QTextStream& e
         return kFailure;
     const ProjectFiles& files = *project;
     const Result<image::DeviceImage> built = image::Build_Image(files);
-    const Message error = built ? image::Write_Image_Files(files, *built) : built.error();
-    if (!error.isEmpty()) {
-        err << error.render() << Qt::endl;
+    const Status written = built ? image::Write_Image_Files(files, *built) : built.error();
+    if (!written) {
+        err << written.error().render() << Qt::endl;
         return kFailure;
     }
     return kSuccess;

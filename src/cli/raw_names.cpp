@@ -25,24 +25,21 @@ RawNames::~RawNames() {
         platform::closeDescriptor(descriptor);
 }
 
-int RawNames::open(const QByteArray& bytes, Message& error) {
+Result<int> RawNames::open(const QByteArray& bytes) {
     QString reason;
     const int descriptor = platform::openByName(bytes, reason);
-    if (descriptor < 0) {
-        error = Message().value(reason);
-        return -1;
-    }
+    if (descriptor < 0)
+        return Message().value(reason);
     descriptors_.push_back(descriptor);
     return descriptor;
 }
 
 Result<QString> RawNames::forReading(const QByteArray& bytes) {
     const QString shownName = QFile::decodeName(bytes);
-    Message reason;
-    const int descriptor = open(bytes, reason);
-    if (descriptor < 0)
-        return unreadableFileMessage(shownName, reason);
-    const QString path = platform::descriptorPath(descriptor);
+    const Result<int> descriptor = open(bytes);
+    if (!descriptor)
+        return unreadableFileMessage(shownName, descriptor.error());
+    const QString path = platform::descriptorPath(*descriptor);
     paths_.emplace_back(path, shownName);
     return path;
 }
@@ -50,15 +47,14 @@ Result<QString> RawNames::forReading(const QByteArray& bytes) {
 Result<QString> RawNames::forWriting(const QByteArray& bytes) {
     const QString shownName = QFile::decodeName(bytes);
     const auto [folderName, name] = splitName(bytes);
-    Message reason;
-    const int folder = open(folderName, reason);
-    if (folder < 0)
-        return unwritableFileMessage(shownName, reason);
+    const Result<int> folder = open(folderName);
+    if (!folder)
+        return unwritableFileMessage(shownName, folder.error());
     const QByteArray standIn = ".tessellor-" +
                                QByteArray::number(QCoreApplication::applicationPid()) + "-" +
                                QByteArray::number(standIns_.size() + 1) + ".tmp";
-    const QString path = platform::descriptorPath(folder) + u'/' + QString::fromLatin1(standIn);
-    standIns_.push_back({folder, name, standIn, path, shownName});
+    const QString path = platform::descriptorPath(*folder) + u'/' + QString::fromLatin1(standIn);
+    standIns_.push_back({*folder, name, standIn, path, shownName});
     paths_.emplace_back(path, shownName);
     return path;
 }

@@ -39,7 +39,9 @@ class RawNames {
         QString shownName;   // the whole name as given, decoded for showing
     };
 
-    int open(const QByteArray& bytes, Message& error);
+    // A descriptor of what `bytes` names, kept open until the names go; a failure holds the
+    // system's reason.
+    Result<int> open(const QByteArray& bytes);
 
     std::vector<int> descriptors_;
     std::vector<std::pair<QString, QString>> paths_;  // handed out, shown as

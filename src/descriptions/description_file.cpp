@@ -42,10 +42,9 @@ Status writeGenerated(const QString& path, const Generated& generated) {
         return generated.error();
     if (const QFileInfo target(path); target.exists() && !target.isFile())
         return unwritableFileMessage(path, Message(texts::kNotRegularFile));
-    const QString reason = writeFileAtomically(path, *generated);
-    if (reason.isEmpty())
-        return {};
-    return unwritableFileMessage(path, Message().value(reason));
+    if (const Status written = writeFileAtomically(path, *generated); !written)
+        return unwritableFileMessage(path, written.error());
+    return {};
 }
 
 }  // namespace tessellor

@@ -32,8 +32,8 @@ Status readIdentity(const QString& path, EsiIdentity& identity) {
     if (!isPresent(path))
         return {};
     pugi::xml_document document;
-    if (const Message reason = xml::load(path, document); !reason.isEmpty())
-        return unreadableFileMessage(path, reason);
+    if (const Status loaded = xml::load(path, document); !loaded)
+        return unreadableFileMessage(path, loaded.error());
     const pugi::xml_node root = xml::root(document);
     const auto text = [root](par_gen::Element element, const QString& fallback = {}) {
         return xml::childText(root, par_gen::elementName(element), fallback);

@@ -89,11 +89,6 @@ QString CanOpenEditor::filePath(const ProjectFiles& files) const {
     return files.*path_;
 }
 
-Message CanOpenEditor::firstFailure() const {
-    const std::optional<TableFailure> failure = validate();
-    return failure ? failure->message : Message();
-}
-
 std::optional<TableFailure> CanOpenEditor::validate() const {
     for (int index = 0; index < tableCount(); ++index) {
         const int rows = table(index).rowsInUse();

@@ -94,8 +94,7 @@ class CanOpenEditor : public TableEditor {
     explicit CanOpenEditor(const Setup& setup);
 
     // The first failing check of the tables in tab order, rows from 1 down and checks in their
-    // order; an empty message when the tables may be saved.
-    Message firstFailure() const;
+    // order.
     std::optional<TableFailure> validate() const override;
 
     // Beside an object Index: the object it names in hexadecimal, and that decimal digits were

@@ -7,13 +7,11 @@ namespace tessellor {
 
 Status GeneralParameterEditor::open(const ProjectFiles& files) {
     path_ = files.parGen;
-    Message error;
-    const std::optional<par_gen::GeneralParameters> loaded =
-        par_gen::GeneralParameters::load(path_, error);
+    const Result<par_gen::GeneralParameters> loaded = par_gen::GeneralParameters::load(path_);
     unreadable_ = !loaded;
-    values_ = loaded.value_or(par_gen::GeneralParameters());
+    values_ = loaded ? *loaded : par_gen::GeneralParameters();
     shown_ = values_;
-    return unreadable_ ? Status(error) : Status();
+    return unreadable_ ? Status(loaded.error()) : Status();
 }
 
 void GeneralParameterEditor::show(const ProjectFiles& files, Messenger& messenger) {
@@ -32,8 +30,8 @@ GeneralParameterEditor::Outcome GeneralParameterEditor::accept(Messenger& messen
     }
     if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadableValues)))
         return {};
-    if (const Message failed = writeProjectFile(path_, values_.fileBytes()); !failed.isEmpty()) {
-        messenger.error(failed);
+    if (const Status written = writeProjectFile(path_, values_.fileBytes()); !written) {
+        messenger.error(written.error());
         return {};
     }
     unreadable_ = false;

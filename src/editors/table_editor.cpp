@@ -143,8 +143,8 @@ bool TableEditor::accept(Messenger& messenger) {
     }
     if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadable)))
         return false;
-    if (const Message failed = writeProjectFile(path_, fileBytes()); !failed.isEmpty()) {
-        messenger.error(failed);
+    if (const Status written = writeProjectFile(path_, fileBytes()); !written) {
+        messenger.error(written.error());
         return false;
     }
     unreadable_ = false;

@@ -21,8 +21,8 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files) {
 
     if (isPresent(files.parGen)) {
         pugi::xml_document document;
-        if (const Message reason = xml::load(files.parGen, document); !reason.isEmpty())
-            return unreadableFileMessage(files.parGen, reason);
+        if (const Status loaded = xml::load(files.parGen, document); !loaded)
+            return unreadableFileMessage(files.parGen, loaded.error());
         const pugi::xml_node root = xml::root(document);
         block.readParGen(root);
         if (const Status read = section.readParGen(root, files.parGen); !read)
@@ -43,7 +43,7 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files) {
     return image;
 }
 
-Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
+Status Write_Image_Files(const ProjectFiles& files, const DeviceImage& image) {
     const QFileInfo bank1(files.bank1);
     const QFileInfo bank2(files.bank2);
     return writeFilesTogether(bank1.absolutePath(), {{bank1.fileName(), image.parameterBlock},

@@ -22,16 +22,15 @@ Result<DeviceImage> Build_Image(const ProjectFiles& files);
 
 // Writes bank1.bin and bank2.bin as a pair, creating the bin folder when missing: a reader or a
 // killed run finds both files old or both new. A bin folder or image file that is a symbolic
-// link is refused. Returns an empty message on success, else one naming the path that could
-// not be written.
-Message Write_Image_Files(const ProjectFiles& files, const DeviceImage& image);
+// link is refused. A failure holds the message naming the path that could not be written.
+Status Write_Image_Files(const ProjectFiles& files, const DeviceImage& image);
 
 // The first step of an update: the image built afresh and written as its two files. A build
 // that stops ends the update; a write that fails does not, since the firmware alone can still
 // be updated.
 struct UpdateImage {
     bool proceed = false;
-    Message error;  // why the build stopped or the write failed; empty when the files were written
+    Status written;  // the files written, else why the build stopped or the write failed
 };
 UpdateImage Build_Update_Image(const ProjectFiles& files);
 

@@ -123,9 +123,7 @@ Findings generalParameterFindings(const ProjectFiles& files) {
     Findings findings;
     if (!QFileInfo::exists(files.parGen))
         return findings;
-    Message error;
-    const std::optional<GeneralParameters> parameters =
-        GeneralParameters::load(files.parGen, error);
+    const Result<GeneralParameters> parameters = GeneralParameters::load(files.parGen);
     if (!parameters)
         return findings;
     checkHostName(*parameters, findings);

@@ -104,9 +104,8 @@ void checkPdos(const QString& path, Findings& findings) {
 
 // The converter's node ID as the image takes it from ParGen.xml; nothing when it is not one.
 std::optional<int> ownNodeId(const QString& parGenPath) {
-    Message error;
-    const std::optional<par_gen::GeneralParameters> parameters =
-        par_gen::GeneralParameters::load(parGenPath, error);
+    const Result<par_gen::GeneralParameters> parameters =
+        par_gen::GeneralParameters::load(parGenPath);
     if (!parameters)
         return std::nullopt;
     const std::optional<std::int32_t> nodeId = readInt32(parameters->text(par_gen::kNodeId));

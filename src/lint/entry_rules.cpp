@@ -87,9 +87,8 @@ void checkRows(const QString& path, const project::FileLayout& layout, const Add
 void checkBitRate(const QString& parGenPath, Findings& findings) {
     if (!QFileInfo::exists(parGenPath))
         return;
-    Message error;
-    const std::optional<par_gen::GeneralParameters> parameters =
-        par_gen::GeneralParameters::load(parGenPath, error);
+    const Result<par_gen::GeneralParameters> parameters =
+        par_gen::GeneralParameters::load(parGenPath);
     if (!parameters || par_gen::isBitRateChosen(parameters->bitRate()))
         return;
     findings.push_back(parGenWarning(rules::kBitRateUnset, par_gen::kBitRate,

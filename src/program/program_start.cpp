@@ -31,7 +31,7 @@ void ProgramStart::showLanguage(const QString& language) {
     qtTexts_.show(shown);
 }
 
-QString ProgramStart::Save_Setting() {
+Status ProgramStart::Save_Setting() {
     return tessellor::Save_Setting(settings_, settingsPath());
 }
 

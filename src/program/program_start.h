@@ -7,6 +7,7 @@
 #include "program/qt_translations.h"
 #include "project/project_store.h"
 #include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor {
 
@@ -30,8 +31,8 @@ class ProgramStart {
     // keeps its value: the screen shows a language that is not yet the setting.
     void showLanguage(const QString& language);
 
-    // Writes the settings file. Returns an empty text on success, else the reason.
-    QString Save_Setting();
+    // Writes the settings file; a failure holds the system's reason.
+    Status Save_Setting();
 
     const QString& programFolder() const { return programFolder_; }
     // Where language files and flags are looked up, the user's own folder first.

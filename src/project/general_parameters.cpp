@@ -134,14 +134,12 @@ GeneralParameters GeneralParameters::fromRoot(pugi::xml_node root) {
     return parameters;
 }
 
-std::optional<GeneralParameters> GeneralParameters::load(const QString& path, Message& error) {
+Result<GeneralParameters> GeneralParameters::load(const QString& path) {
     if (!isPresent(path))
         return GeneralParameters();
     pugi::xml_document document;
-    if (const Message reason = xml::load(path, document); !reason.isEmpty()) {
-        error = unreadableFileMessage(path, reason);
-        return std::nullopt;
-    }
+    if (const Status loaded = xml::load(path, document); !loaded)
+        return unreadableFileMessage(path, loaded.error());
     return fromRoot(xml::root(document));
 }
 

@@ -9,6 +9,7 @@
 
 #include "project/device_limits.h"
 #include "text/message.h"
+#include "text/result.h"
 
 // The general parameter file ParGen.xml: a root holding one text element per communication
 // setting, followed at document level by the SW_VERSION comment. Every reader finds the
@@ -171,8 +172,8 @@ class GeneralParameters {
     static GeneralParameters fromRoot(pugi::xml_node root);
 
     // Loads `path`: defaults when the file does not exist. A file that cannot be read, or does
-    // not begin with its root element, gives nothing and an `error` naming the file and why.
-    static std::optional<GeneralParameters> load(const QString& path, Message& error);
+    // not begin with its root element, fails with the message naming the file and why.
+    static Result<GeneralParameters> load(const QString& path);
 
     // The text of a Kind::Text element, exactly as stored or typed.
     const QString& text(Element element) const { return values_[element]; }

@@ -82,8 +82,8 @@ pugi::xml_node findSection(pugi::xml_node root, const char* sectionPath) {
 
 Result<RowFile> RowFile::load(const QString& path, const project::FileLayout& layout) {
     RowFile file;
-    if (const Message reason = xml::load(path, *file.document_); !reason.isEmpty())
-        return unreadableFileMessage(path, reason);
+    if (const Status loaded = xml::load(path, *file.document_); !loaded)
+        return unreadableFileMessage(path, loaded.error());
     const pugi::xml_node root = xml::root(*file.document_);
     for (const project::SectionLayout& layoutSection : layout.sections) {
         const pugi::xml_node section = findSection(root, layoutSection.path);

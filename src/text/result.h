@@ -9,6 +9,9 @@ namespace tessellor {
 
 // What a reader, builder, writer or store hands back: the value it made, or the message that
 // says why it could not. The message stays a list of text indices and values until it is shown.
+// This is how all work above the platform calls reports failure. A message may be the whole
+// sentence shown to the user or only the reason, which the caller sets into its own sentence
+// ("Cannot write the file ... : " + reason); each function says which.
 template <typename T>
 class [[nodiscard]] Result {
   public:

@@ -12,9 +12,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const QString reason = tessellor::writeFileAtomically(path, tessellor::englishLanguageFile());
-    if (!reason.isEmpty()) {
-        std::fprintf(stderr, "tessellor-english-lng: %s: %s\n", argv[1], qPrintable(reason));
+    const tessellor::Status written =
+        tessellor::writeFileAtomically(path, tessellor::englishLanguageFile());
+    if (!written) {
+        std::fprintf(stderr, "tessellor-english-lng: %s: %s\n", argv[1],
+                     qPrintable(written.error().render()));
         return 1;
     }
     return 0;

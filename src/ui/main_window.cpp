@@ -443,14 +443,14 @@ void MainWindow::showStatus(const Message& status) {
 // an error, and the dialog still opens (the firmware alone can be updated).
 void MainWindow::Update_Device() {
     const ProjectFiles& files = store_.files();
-    const image::UpdateImage written = image::Build_Update_Image(files);
-    if (!written.error.isEmpty()) {
-        messenger_.error(written.error);
+    const image::UpdateImage update = image::Build_Update_Image(files);
+    if (!update.written) {
+        messenger_.error(update.written.error());
     } else {
         const QString folder = QFileInfo(files.bank1).absolutePath();
         showStatus(Message(texts::kImageWritten).value(QDir::toNativeSeparators(folder)));
     }
-    if (written.proceed)
+    if (update.proceed)
         showModal(*boot_);
 }
 
@@ -468,11 +468,10 @@ bool MainWindow::saveSettingsOrConfirmClosing() {
 }
 
 bool MainWindow::saveSettings() {
-    const QString reason = program_.Save_Setting();
-    if (!reason.isEmpty()) {
-        messenger_.error(unwritableFileMessage(program_.settingsPath(), reason));
-    }
-    return reason.isEmpty();
+    const Status saved = program_.Save_Setting();
+    if (!saved)
+        messenger_.error(unwritableFileMessage(program_.settingsPath(), saved.error()));
+    return saved.ok();
 }
 
 }  // namespace tessellor::ui

@@ -29,7 +29,7 @@ int reasonFor(quint32 address) {
 
 }  // namespace
 
-Message notADeviceAddress(quint32 address, const QString& typed) {
+Status checkDeviceAddress(quint32 address, const QString& typed) {
     const int reason = reasonFor(address);
     if (reason < 0)
         return {};
@@ -39,9 +39,8 @@ Message notADeviceAddress(quint32 address, const QString& typed) {
 QString configuredDeviceAddress(const QString& parGenPath) {
     if (!QFileInfo(parGenPath).isFile())
         return {};
-    Message error;
-    const std::optional<par_gen::GeneralParameters> parameters =
-        par_gen::GeneralParameters::load(parGenPath, error);
+    const Result<par_gen::GeneralParameters> parameters =
+        par_gen::GeneralParameters::load(parGenPath);
     if (!parameters || parameters->flag(par_gen::kDhcpCable))
         return {};
     QStringList bytes;

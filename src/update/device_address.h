@@ -2,15 +2,14 @@
 
 #include <QString>
 
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor::update {
 
-// Why no device can answer at `address` (host order), typed as `typed`: the unspecified
-// address, the broadcast address, a multicast group or the reserved range above them. An empty
-// message for an address a device can have; loopback addresses are allowed, for a stand-in
-// device on this computer.
-Message notADeviceAddress(quint32 address, const QString& typed);
+// Whether a device can answer at `address` (host order), typed as `typed`; the failure says why
+// not: the unspecified address, the broadcast address, a multicast group or the reserved range
+// above them. Loopback addresses are allowed, for a stand-in device on this computer.
+Status checkDeviceAddress(quint32 address, const QString& typed);
 
 // The converter's address that the configuration's ParGen.xml at `parGenPath` gives it, dotted;
 // empty when the file is missing or cannot be read, DHCP gives the address, or a byte is not 0

@@ -21,7 +21,7 @@ DeviceCheck::DeviceCheck(EchoClient& client, std::function<void()> keepPainting,
 bool DeviceCheck::Send_Ping(const QString& host) {
     ping_res_ = 0;
     host_ = host;
-    failure_ = {};
+    failure_.reset();
     const qint64 start = clock_();
     if (!canCheck(host))
         return false;
@@ -40,18 +40,11 @@ bool DeviceCheck::canCheck(const QString& host) {
     const std::optional<quint32> address = ipv4FromText(host);
     if (!address)
         return fail(Message(texts::kCheckTheAddress).text(texts::kReasonSeparator).value(host));
-    if (Message refusal = notADeviceAddress(*address, host); !refusal.isEmpty())
-        return fail(std::move(refusal));
-    QString reason;
-    switch (client_.setHost(host, reason)) {
-        case EchoClient::Ready::Yes:
-            return true;
-        case EchoClient::Ready::NotPermitted:
-            return fail(Message(texts::kEchoNotPermitted).value(reason));
-        case EchoClient::Ready::HostUnusable:
-            break;
-    }
-    return fail(Message(texts::kCheckTheAddress).text(texts::kReasonSeparator).value(host));
+    if (const Status usable = checkDeviceAddress(*address, host); !usable)
+        return fail(usable.error());
+    if (const Status ready = client_.setHost(*address); !ready)
+        return fail(Message(texts::kEchoNotPermitted).append(ready.error()));
+    return true;
 }
 
 bool DeviceCheck::fail(Message failure) {
@@ -63,11 +56,11 @@ bool DeviceCheck::fail(Message failure) {
 // painting.
 bool DeviceCheck::attempt(const QString& host) {
     const qint64 sent = clock_();
-    if (const QString reason = client_.send(host.toUtf8()); !reason.isEmpty()) {
+    if (const Status sent = client_.send(host.toUtf8()); !sent) {
         return fail(Message(texts::kEchoNotSent)
                         .value(host)
                         .text(texts::kEchoNotSentBecause)
-                        .value(reason));
+                        .append(sent.error()));
     }
     qsizetype received = 0;
     do {
@@ -84,8 +77,8 @@ void DeviceCheck::PingReply(qsizetype bytesReceived) {
 }
 
 void DeviceCheck::showFailure(Messenger& messenger) const {
-    if (!failure_.isEmpty())
-        messenger.error(failure_);
+    if (failure_)
+        messenger.error(*failure_);
     else
         messenger.warning(Message(texts::kDeviceNotFound).text(texts::kNoAnswerFrom).value(host_));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "text/message.h"
 #include "update/echo_client.h"
@@ -52,7 +53,7 @@ class DeviceCheck {
     Clock clock_;
     int ping_res_ = 0;
     QString host_;
-    Message failure_;  // why the check could not run; empty when it ran
+    std::optional<Message> failure_;  // why the check could not run, when it could not
 };
 
 }  // namespace tessellor::update

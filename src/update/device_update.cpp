@@ -47,10 +47,10 @@ bool DeviceUpdate::execute(const UpdateRequest& request, const ProjectFiles& fil
     const UpdateParameters parameters{address,          request.option,
                                       request.readBack, firmwarePath(programFolder_),
                                       files.bank1,      files.bank2};
-    if (const Message failure =
+    if (const Status written =
             Compile_XML_Parameter_New_Boot(parameters, parameterFilePath(programFolder_));
-        !failure.isEmpty()) {
-        messenger_.error(failure);
+        !written) {
+        messenger_.error(written.error());
         return false;
     }
     updater_ = updaterPath(programFolder_);

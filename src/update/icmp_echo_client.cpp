@@ -17,8 +17,10 @@ class SocketChannel : public IcmpChannel {
     SocketChannel& operator=(const SocketChannel&) = delete;
 
     bool withIpHeader() const override { return kind_ == platform::IcmpSocketKind::Raw; }
-    QString send(quint32 address, const QByteArray& message) override {
-        return platform::sendIcmp(socket_, address, message);
+    Status send(quint32 address, const QByteArray& message) override {
+        if (const QString reason = platform::sendIcmp(socket_, address, message); !reason.isEmpty())
+            return Message().value(reason);
+        return {};
     }
     QByteArray receive(int waitMs, quint32& from) override {
         return platform::receiveIcmp(socket_, waitMs, from);
@@ -34,42 +36,42 @@ class SocketChannel : public IcmpChannel {
 
 }  // namespace
 
-std::unique_ptr<IcmpChannel> openSocketChannel(platform::IcmpSocketKind kind, QString& reason) {
+OpenedChannel openSocketChannel(platform::IcmpSocketKind kind) {
     int error = 0;
     const int socket = platform::openIcmpSocket(kind, error);
-    if (socket < 0) {
-        reason = QString::fromLocal8Bit(std::strerror(error));
-        return nullptr;
-    }
-    return std::make_unique<SocketChannel>(socket, kind);
+    if (socket < 0)
+        return Message().value(QString::fromLocal8Bit(std::strerror(error)));
+    return std::unique_ptr<IcmpChannel>(std::make_unique<SocketChannel>(socket, kind));
 }
 
 IcmpEchoClient::IcmpEchoClient(ChannelOpener opener)
     : opener_(std::move(opener)),
       identifier_(static_cast<quint16>(QCoreApplication::applicationPid())) {}
 
-EchoClient::Ready IcmpEchoClient::setHost(const QString& host, QString& reason) {
-    const std::optional<quint32> address = ipv4FromText(host);
-    if (!address)
-        return Ready::HostUnusable;
-    host_ = *address;
-    return openChannel(reason) ? Ready::Yes : Ready::NotPermitted;
+Status IcmpEchoClient::setHost(quint32 address) {
+    host_ = address;
+    return openChannel();
 }
 
-bool IcmpEchoClient::openChannel(QString& reason) {
-    if (!channel_)
-        channel_ = opener_(platform::IcmpSocketKind::Ping, reason);
-    if (!channel_)
-        channel_ = opener_(platform::IcmpSocketKind::Raw, reason);
-    return channel_ != nullptr;
+// A ping socket where the system allows one, else a raw socket; the reason of the last refusal.
+Status IcmpEchoClient::openChannel() {
+    if (channel_)
+        return {};
+    OpenedChannel opened = opener_(platform::IcmpSocketKind::Ping);
+    if (!opened)
+        opened = opener_(platform::IcmpSocketKind::Raw);
+    if (!opened)
+        return opened.error();
+    channel_ = std::move(*opened);
+    return {};
 }
 
-QString IcmpEchoClient::send(const QByteArray& data) {
+Status IcmpEchoClient::send(const QByteArray& data) {
     ++sequence_;
-    const QString reason = channel_->send(host_, echoRequest(identifier_, sequence_, data));
-    if (reason.isEmpty())
+    const Status sent = channel_->send(host_, echoRequest(identifier_, sequence_, data));
+    if (sent)
         replyIdentifier_ = channel_->replyIdentifier(identifier_);
-    return reason;
+    return sent;
 }
 
 qsizetype IcmpEchoClient::awaitReply(int waitMs) {

@@ -15,8 +15,8 @@ class IcmpChannel {
 
     // Raw sockets deliver each packet with its IP header first.
     virtual bool withIpHeader() const = 0;
-    // An empty text when sent, else the system's reason.
-    virtual QString send(quint32 address, const QByteArray& message) = 0;
+    // A failure holds the system's reason.
+    virtual Status send(quint32 address, const QByteArray& message) = 0;
     // The next datagram within `waitMs`, empty when none came; its sender in `from`.
     virtual QByteArray receive(int waitMs, quint32& from) = 0;
     // The identifier that replies to a request sent with `sent` carry: a ping socket's
@@ -24,12 +24,12 @@ class IcmpChannel {
     virtual quint16 replyIdentifier(quint16 sent) const = 0;
 };
 
-// Opens a channel of the kind asked for, or gives nothing with the system's reason.
-using ChannelOpener =
-    std::function<std::unique_ptr<IcmpChannel>(platform::IcmpSocketKind, QString& reason)>;
+// Opens a channel of the kind asked for; a failure holds the system's reason.
+using OpenedChannel = Result<std::unique_ptr<IcmpChannel>>;
+using ChannelOpener = std::function<OpenedChannel(platform::IcmpSocketKind)>;
 
 // A channel over a real socket of the platform.
-std::unique_ptr<IcmpChannel> openSocketChannel(platform::IcmpSocketKind kind, QString& reason);
+OpenedChannel openSocketChannel(platform::IcmpSocketKind kind);
 
 // The echo client over ICMP sockets: a ping socket, which needs no privilege where the system
 // allows it, else a raw socket. Replies count only when they come from the host and carry the
@@ -38,12 +38,12 @@ class IcmpEchoClient : public EchoClient {
   public:
     explicit IcmpEchoClient(ChannelOpener opener = openSocketChannel);
 
-    Ready setHost(const QString& host, QString& reason) override;
-    QString send(const QByteArray& data) override;
+    Status setHost(quint32 address) override;
+    Status send(const QByteArray& data) override;
     qsizetype awaitReply(int waitMs) override;
 
   private:
-    bool openChannel(QString& reason);
+    Status openChannel();
 
     ChannelOpener opener_;
     std::unique_ptr<IcmpChannel> channel_;

@@ -5,7 +5,7 @@
 
 #include "app/safe_write.h"
 #include "app/xml_file.h"
-#include "text/text_indices.h"
+#include "text/file_messages.h"
 
 namespace tessellor::update {
 namespace {
@@ -90,11 +90,12 @@ QByteArray updateParameterFileBytes(const UpdateParameters& parameters) {
     return xml::toBytes(document);
 }
 
-Message Compile_XML_Parameter_New_Boot(const UpdateParameters& parameters, const QString& path) {
-    const QString reason = writeFileAtomically(path, updateParameterFileBytes(parameters));
-    if (reason.isEmpty())
-        return {};
-    return Message(texts::kCannotWriteFile).value(path).text(texts::kReasonSeparator).value(reason);
+Status Compile_XML_Parameter_New_Boot(const UpdateParameters& parameters, const QString& path) {
+    if (const Status written = writeFileAtomically(path, updateParameterFileBytes(parameters));
+        !written) {
+        return unwritableFileMessage(path, written.error());
+    }
+    return {};
 }
 
 }  // namespace tessellor::update

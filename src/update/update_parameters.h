@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "text/message.h"
+#include "text/result.h"
 
 namespace tessellor::update {
 
@@ -27,8 +27,7 @@ struct UpdateParameters {
 // The bytes of the parameter file: one root element, UTF-8, no declaration, no indentation.
 QByteArray updateParameterFileBytes(const UpdateParameters& parameters);
 
-// Writes the parameter file whole at `path`. Returns an empty message on success, else one
-// naming the file.
-Message Compile_XML_Parameter_New_Boot(const UpdateParameters& parameters, const QString& path);
+// Writes the parameter file whole at `path`. A failure holds the message naming the file.
+Status Compile_XML_Parameter_New_Boot(const UpdateParameters& parameters, const QString& path);
 
 }  // namespace tessellor::update

@@ -104,7 +104,7 @@ TEST_F(SettingsFile, WritesTheWholeTreeInOrder) {
     settings.enableUpdate = true;
     settings.doubleClickAutoSize = true;
     settings.updateOption = 3;
-    ASSERT_EQ(Save_Setting(settings, path), "");
+    ASSERT_TRUE(Save_Setting(settings, path).ok());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -127,7 +127,7 @@ TEST_F(SettingsFile, WritesTheWholeTreeInOrder) {
 TEST_F(SettingsFile, EmptyNameAndUnicodeSurviveARoundTrip) {
     ProgramSettings settings;
     settings.language = QString::fromUtf8("Français & <Co>");
-    ASSERT_EQ(Save_Setting(settings, path), "");
+    ASSERT_TRUE(Save_Setting(settings, path).ok());
     const ProgramSettings back = readSettingsFile(path);
     EXPECT_EQ(back.projectName, "");
     EXPECT_EQ(back.language, settings.language);
@@ -137,7 +137,7 @@ TEST_F(SettingsFile, FailedWriteIsReportedAndKeepsTheOldFile) {
     read("<Conf_Settings/>");
     const QString blocked = dir.filePath("no-such-folder/Tessellor.xml");
     ProgramSettings settings;
-    EXPECT_NE(Save_Setting(settings, blocked), "");
+    EXPECT_FALSE(Save_Setting(settings, blocked).ok());
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "<Conf_Settings/>");
@@ -177,14 +177,14 @@ TEST_F(SettingsFile, UnreadableFileIsKeptBeforeTheFirstWrite) {
                    "; the default settings are used and the file is kept as " + backup)
                       .toStdString());
 
-        ASSERT_EQ(Save_Setting(settings, path), "");
+        ASSERT_TRUE(Save_Setting(settings, path).ok());
         const QFileInfo kept(backup);
         EXPECT_EQ(kept.isSymLink(), wasLink);
         EXPECT_EQ(kept.size(), oldSize);
         EXPECT_EQ(readSettingsFile(path).language, "English");
         EXPECT_FALSE(readSettingsFile(path).keepUnreadableFile);
         settings.language = "Deutsch";  // a later write leaves the kept file alone
-        ASSERT_EQ(Save_Setting(settings, path), "");
+        ASSERT_TRUE(Save_Setting(settings, path).ok());
         EXPECT_EQ(QFileInfo(backup).size(), oldSize);
     }
 }
@@ -195,7 +195,7 @@ TEST_F(SettingsFile, FolderInThePlaceOfTheFileGivesDefaultsAndStays) {
     ProgramSettings settings = readSettingsFile(path, &notice);
     EXPECT_TRUE(notice.isEmpty());
     EXPECT_FALSE(settings.keepUnreadableFile);
-    EXPECT_NE(Save_Setting(settings, path), "");
+    EXPECT_FALSE(Save_Setting(settings, path).ok());
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
 }

@@ -33,7 +33,7 @@ TEST(SafeWrite, NextWriteRemovesLeftOverTemporariesOfItsFile) {
     ASSERT_TRUE(
         QFile::link(folder.filePath("Other.xml.ClpLDy"), folder.filePath("ParGen.xml.gLpgOV")));
 
-    ASSERT_EQ(writeFileAtomically(folder.filePath("ParGen.xml"), "<ParGen/>"), QString());
+    ASSERT_TRUE(writeFileAtomically(folder.filePath("ParGen.xml"), "<ParGen/>").ok());
     EXPECT_EQ(
         QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name),
         QStringList({"Other.xml.ClpLDy", "ParGen.xml", "ParGen.xml.AbCdEf1", "ParGen.xml.Backup",

@@ -29,7 +29,7 @@ TEST(XmlCheck, AcceptsWellFormedDocuments) {
         nested(kMaxDepth),
     };
     for (const QByteArray& document : documents)
-        EXPECT_EQ(checkWellFormed(document).render(), "") << document.left(60).constData();
+        EXPECT_EQ(checkWellFormed(document).error().render(), "") << document.left(60).constData();
 }
 
 // Each refusal names where the document stops being XML, in characters, and why.
@@ -75,7 +75,7 @@ TEST(XmlCheck, RefusesWhereTheDocumentBreaks) {
         {"<r xmlns:xml=\"urn:x\"/>", 1, 1, texts::kXmlNamespaceMisused},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(checkWellFormed(c.bytes).render(),
+        EXPECT_EQ(checkWellFormed(c.bytes).error().render(),
                   errorAt(c.line, c.column, Message(c.reason)).render())
             << c.bytes.left(60).constData();
     }
@@ -98,7 +98,7 @@ TEST(XmlCheck, RefusesEveryEntityDeclaration) {
         laughs,
     };
     for (const QByteArray& document : documents) {
-        const QString refusal = checkWellFormed(document).render();
+        const QString refusal = checkWellFormed(document).error().render();
         const QRegularExpressionMatch at =
             QRegularExpression("^line 1, column (\\d+) : (.*)$").match(refusal);
         ASSERT_TRUE(at.hasMatch()) << refusal.toStdString();
@@ -113,9 +113,9 @@ TEST(XmlCheck, RefusesEveryEntityDeclaration) {
 // file goes.
 TEST(XmlCheck, RefusesDeepNestingAtOnce) {
     const Message tooDeep = Message(texts::kXmlTooDeep).value(kMaxDepth);
-    EXPECT_EQ(checkWellFormed(nested(kMaxDepth + 1)).render(),
+    EXPECT_EQ(checkWellFormed(nested(kMaxDepth + 1)).error().render(),
               errorAt(1, 3 * kMaxDepth + 1, tooDeep).render());
-    EXPECT_EQ(checkWellFormed("<r>\n" + nested(1'000'000)).render(),
+    EXPECT_EQ(checkWellFormed("<r>\n" + nested(1'000'000)).error().render(),
               errorAt(2, 3 * (kMaxDepth - 1) + 1, tooDeep).render());
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 pugi::xml_document parse(const char* text) {
     pugi::xml_document document;
-    EXPECT_TRUE(xml::loadFromBytes(QByteArray(text), document).isEmpty()) << text;
+    EXPECT_TRUE(xml::loadFromBytes(QByteArray(text), document).ok()) << text;
     return document;
 }
 
@@ -50,7 +50,7 @@ TEST(XmlRead, DeclaredEncodingsAreDecoded) {
          {utf16,
           QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>M\xFCller</a></r>")}) {
         pugi::xml_document document;
-        ASSERT_TRUE(xml::loadFromBytes(bytes, document).isEmpty());
+        ASSERT_TRUE(xml::loadFromBytes(bytes, document).ok());
         EXPECT_EQ(xml::childText(xml::root(document), "a"), QStringLiteral("M\u00fcller"));
     }
 }
@@ -58,9 +58,9 @@ TEST(XmlRead, DeclaredEncodingsAreDecoded) {
 TEST(XmlRead, UnreadableFilesAreReported) {
     QTemporaryDir dir;
     pugi::xml_document document;
-    EXPECT_EQ(xml::load(dir.filePath("missing.xml"), document).render(),
+    EXPECT_EQ(xml::load(dir.filePath("missing.xml"), document).error().render(),
               "No such file or directory");
-    EXPECT_EQ(xml::loadFromBytes("<r>\n <a></r>", document).render(),
+    EXPECT_EQ(xml::loadFromBytes("<r>\n <a></r>", document).error().render(),
               "line 2, column 7 : the end tag does not match the start tag");
     EXPECT_FALSE(xml::root(document));
 }
@@ -80,9 +80,9 @@ TEST(XmlWrite, ProjectFileIsRawUtf8WithTrailingComment) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("PDO_CANopen.xml");
-    ASSERT_EQ(writer.save(path), "");
+    ASSERT_TRUE(writer.save(path).ok());
     pugi::xml_document back;
-    ASSERT_TRUE(xml::load(path, back).isEmpty());
+    ASSERT_TRUE(xml::load(path, back).ok());
     EXPECT_EQ(xml::attribute(xml::root(back).child("Receive_PDO").first_child(), "Mnemonic"),
               QString::fromUtf8("ä & <b> \"q\""));
     EXPECT_EQ(xml::attribute(xml::root(back).child("Receive_PDO").last_child(), "COB-ID"), " 5 ");
@@ -97,9 +97,9 @@ TEST(XmlWrite, ALeadingByteOrderMarkCharacterReadsBack) {
     xml::ProjectFileWriter::addTextElement(writer.root(), "Text", value);
     QTemporaryDir dir;
     const QString path = dir.filePath("EtherCAT_Slave.xml");
-    ASSERT_EQ(writer.save(path), "");
+    ASSERT_TRUE(writer.save(path).ok());
     pugi::xml_document back;
-    ASSERT_TRUE(xml::load(path, back).isEmpty());
+    ASSERT_TRUE(xml::load(path, back).ok());
     EXPECT_EQ(xml::attribute(xml::root(back).child("S").first_child(), "Name"), value);
     EXPECT_EQ(xml::childText(xml::root(back), "Text"), value);
 }

@@ -9,6 +9,7 @@
 namespace tessellor {
 namespace {
 
+using testing::failureMessage;
 using testing::fillRow;
 using C = SdoClientEditor;
 using P = PdoEditor;
@@ -77,7 +78,7 @@ TEST(EdsImport, SdoObjectsBecomeRowsAfterTheRowsInUseAndPassTheChecks) {
     EXPECT_EQ(rowOf(write, 1), QStringList({"5", "0x6040", "0x00", "2", "200", "N", "0", "1", "",
                                             "", "Controlword"}));
     EXPECT_EQ(write.rowsInUse(), 1);
-    EXPECT_TRUE(editor.firstFailure().isEmpty()) << editor.firstFailure().render().toStdString();
+    EXPECT_TRUE(failureMessage(editor).isEmpty()) << failureMessage(editor).render().toStdString();
 }
 
 TEST(EdsImport, OneUndoStepTakesBackTheRowsOfBothTables) {
@@ -201,7 +202,7 @@ TEST(EdsImport, ADevicesTransmitPdosBecomeReceiveRowsAndItsReceivePdosTransmitRo
                            "Controlword, Outputs 1 to 8"}));
     EXPECT_EQ(editor.table(P::kReceive).rowsInUse(), 2);
     EXPECT_EQ(editor.table(P::kTransmit).rowsInUse(), 1);
-    EXPECT_TRUE(editor.firstFailure().isEmpty()) << editor.firstFailure().render().toStdString();
+    EXPECT_TRUE(failureMessage(editor).isEmpty()) << failureMessage(editor).render().toStdString();
 }
 
 // The EDS one converter's project writes configures the other side of the line in another.
@@ -220,7 +221,7 @@ TEST(EdsImport, TheEdsThisProgramWritesImportsIntoAnotherProject) {
     ASSERT_TRUE(importPdos(pdos, pdoImport).ok());
     EXPECT_EQ(rowOf(pdos.table(P::kReceive), 1).mid(0, 4), QStringList({"0x181", "2", "0", "1"}));
     EXPECT_EQ(rowOf(pdos.table(P::kTransmit), 1).mid(0, 3), QStringList({"0x201", "8", "0"}));
-    EXPECT_TRUE(pdos.firstFailure().isEmpty());
+    EXPECT_TRUE(failureMessage(pdos).isEmpty());
 
     SdoClientEditor requests;
     SdoImport sdoImport;
@@ -237,7 +238,7 @@ TEST(EdsImport, TheEdsThisProgramWritesImportsIntoAnotherProject) {
               QStringList({"9", "0x2000", "0x01", "2"}));
     EXPECT_EQ(rowOf(requests.table(C::kWrite), 1).mid(0, 4),
               QStringList({"9", "0x2000", "0x02", "4"}));
-    EXPECT_TRUE(requests.firstFailure().isEmpty());
+    EXPECT_TRUE(failureMessage(requests).isEmpty());
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(GroupEditorTest, GroupListsForTheVariableEditor) {
     group(0, 1, "A", "3");
     group(0, 2, "B", "many");
     group(1, 1, " C ", "$2");
-    ASSERT_EQ(writeFileAtomically(files.etherCatSlaveGroup, editor.fileBytes()), "");
+    ASSERT_TRUE(writeFileAtomically(files.etherCatSlaveGroup, editor.fileBytes()).ok());
     const Result<GroupLists> read = readGroupLists(files.etherCatSlaveGroup);
     ASSERT_TRUE(read);
     const GroupLists& lists = *read;

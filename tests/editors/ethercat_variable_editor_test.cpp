@@ -68,12 +68,12 @@ class VariableEditorTest : public ::testing::Test {
         return names;
     }
     void writeGroups(const QByteArray& stm, const QByteArray& mts = {}) {
-        ASSERT_EQ(
+        ASSERT_TRUE(
             writeFileAtomically(files.etherCatSlaveGroup,
                                 "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master>" + stm +
                                     "</Slave_to_Master><Master_to_Slave>" + mts +
-                                    "</Master_to_Slave></PROFINET_Master_to_Modbus_TCP_Master>"),
-            "");
+                                    "</Master_to_Slave></PROFINET_Master_to_Modbus_TCP_Master>")
+                .ok());
         editor.show(files, messenger);
     }
 
@@ -382,19 +382,19 @@ TEST_F(VariableEditorTest, LoadingClearsEnableOnlyForNAndRoundTrips) {
         "Position=\"0\" BitStart=\"0\" Group=\"\" Mnemonic=\"\"/>"
         "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>"
         "<!--SW_VERSION = 1.005-->";
-    ASSERT_EQ(writeFileAtomically(files.etherCatSlave, bytes), "");
+    ASSERT_TRUE(writeFileAtomically(files.etherCatSlave, bytes).ok());
     editor.show(files, messenger);
     EXPECT_EQ(editor.fileBytes().toStdString(), bytes.toStdString());
     EXPECT_FALSE(table().isReadOnly(1, VariableEditor::kLength));
     EXPECT_TRUE(table().isReadOnly(2, VariableEditor::kLength));
 
-    ASSERT_EQ(writeFileAtomically(
-                  files.etherCatSlave,
-                  "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
-                  "<row Type=\"Array\" Group=\"stale\"/><row Enable=\"n\" Type=\"Bool\"/>"
-                  "<row Enable=\"N\" Type=\"Bool\"/></EtherCAT_Slave_To_Master>"
-                  "<EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>"),
-              "");
+    ASSERT_TRUE(writeFileAtomically(
+                    files.etherCatSlave,
+                    "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+                    "<row Type=\"Array\" Group=\"stale\"/><row Enable=\"n\" Type=\"Bool\"/>"
+                    "<row Enable=\"N\" Type=\"Bool\"/></EtherCAT_Slave_To_Master>"
+                    "<EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>")
+                    .ok());
     editor.show(files, messenger);
     EXPECT_TRUE(table().isChecked(1, VariableEditor::kEnable));
     EXPECT_TRUE(table().isChecked(2, VariableEditor::kEnable));
@@ -405,7 +405,7 @@ TEST_F(VariableEditorTest, LoadingClearsEnableOnlyForNAndRoundTrips) {
 }
 
 TEST_F(VariableEditorTest, UnreadableGroupFileIsReportedAndGivesNoGroups) {
-    ASSERT_EQ(writeFileAtomically(files.etherCatSlaveGroup, "<broken"), "");
+    ASSERT_TRUE(writeFileAtomically(files.etherCatSlaveGroup, "<broken").ok());
     editor.show(files, messenger);
     EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kCannotReadFile});
     EXPECT_TRUE(editor.groups()[0].empty());

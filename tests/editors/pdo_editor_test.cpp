@@ -8,6 +8,7 @@
 namespace tessellor {
 namespace {
 
+using testing::failureMessage;
 using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
@@ -76,11 +77,11 @@ TEST_F(PdoEditorTest, ReceiveIsCheckedBeforeTransmit) {
         testing::fillRow(editor.table(PdoEditor::kReceive), row, pdo({"1", "1"}, {"0"}, {"0", ""}));
     editor.table(PdoEditor::kReceive).setText(5, PdoEditor::kDimension, "0");
     testing::fillRow(editor.table(PdoEditor::kTransmit), 1, pdo({"4096", "1"}, {"0"}, {"0"}));
-    EXPECT_EQ(editor.firstFailure(), pdoFailure(5, texts::kPdoReceiveDimensionRange));
+    EXPECT_EQ(failureMessage(editor), pdoFailure(5, texts::kPdoReceiveDimensionRange));
     EXPECT_FALSE(editor.accept(messenger));
     EXPECT_EQ(editor.failedCell(), (TableCell{PdoEditor::kReceive, 5, PdoEditor::kDimension}));
     editor.table(PdoEditor::kReceive).setText(5, PdoEditor::kDimension, "1");
-    EXPECT_EQ(editor.firstFailure(), pdoFailure(1, texts::kPdoTransmitCobIdRange));
+    EXPECT_EQ(failureMessage(editor), pdoFailure(1, texts::kPdoTransmitCobIdRange));
 }
 
 TEST_F(PdoEditorTest, AFailedAddressNamesItsCell) {

@@ -8,6 +8,7 @@
 namespace tessellor {
 namespace {
 
+using testing::failureMessage;
 using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
@@ -116,7 +117,7 @@ TEST(SdoClientEditor, ReadRequestsAreCheckedBeforeWriteRequests) {
                      {"1", "4096", "0", "1", "0", "0", "", "", "", "0", ""});
     testing::fillRow(editor.table(SdoClientEditor::kWrite), 1,
                      {"0", "4096", "0", "1", "0", "", "0", "", "", "", ""});
-    EXPECT_EQ(editor.firstFailure(), failure(1, texts::kSdoReadPollTimeRange));
+    EXPECT_EQ(failureMessage(editor), failure(1, texts::kSdoReadPollTimeRange));
 }
 
 // A read request without a TimeOut attribute opens with an empty cell that OK refuses.

@@ -9,6 +9,7 @@
 namespace tessellor {
 namespace {
 
+using testing::failureMessage;
 using testing::ProjectFolder;
 using testing::ScriptedMessenger;
 using testing::ValidationCase;
@@ -97,7 +98,7 @@ TEST(SdoServerEditor, ReadObjectsAreCheckedBeforeWriteObjects) {
     testing::fillRow(editor.table(SdoServerEditor::kRead), 1, {"0x2000", "1", "1", "0"});
     testing::fillRow(editor.table(SdoServerEditor::kRead), 2, {"0x2000", "2", "1", "1500"});
     testing::fillRow(editor.table(SdoServerEditor::kWrite), 1, {"0x1000", "3", "1", "0"});
-    EXPECT_EQ(editor.firstFailure(), serverFailure.address(2, texts::kSdoInReadB1Range));
+    EXPECT_EQ(failureMessage(editor), serverFailure.address(2, texts::kSdoInReadB1Range));
 }
 
 // One Index and SubIndex is one object: once in a table, and in both tables only with the same
@@ -143,7 +144,7 @@ TEST(SdoServerEditor, AnObjectIsDefinedOnce) {
         for (size_t row = 0; row < c.write.size(); ++row)
             testing::fillRow(editor.table(SdoServerEditor::kWrite), static_cast<int>(row) + 1,
                              c.write[row]);
-        EXPECT_EQ(editor.firstFailure(), c.expected) << c.name;
+        EXPECT_EQ(failureMessage(editor), c.expected) << c.name;
         EXPECT_EQ(editor.accept(messenger), c.expected.isEmpty()) << c.name;
     }
     ProjectFolder folder;

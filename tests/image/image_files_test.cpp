@@ -31,12 +31,12 @@ QStringList entriesOf(const QString& folder) {
 
 TEST(ImageFiles, WritesBothFilesCreatingTheBinFolder) {
     ProjectFolder project;
-    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).ok());
     EXPECT_EQ(project.read("bin/bank1.bin"), kImage.parameterBlock);
     EXPECT_EQ(project.read("bin/bank2.bin"), kImage.tableRegion);
 
     const DeviceImage shorter{QByteArray(2048, '\x03'), QByteArray(16, '\x04')};
-    EXPECT_TRUE(Write_Image_Files(project.files(), shorter).isEmpty());
+    EXPECT_TRUE(Write_Image_Files(project.files(), shorter).ok());
     EXPECT_EQ(project.read("bin/bank2.bin"), shorter.tableRegion);  // replaced whole
     EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
 }
@@ -47,14 +47,14 @@ TEST(ImageFiles, AnUpdateGoesOnWithoutItsImageOnlyWhenTheWriteFailed) {
     ProjectFolder written;
     const UpdateImage fine = Build_Update_Image(written.files());
     EXPECT_TRUE(fine.proceed);
-    EXPECT_TRUE(fine.error.isEmpty()) << fine.error.render().toStdString();
+    EXPECT_TRUE(fine.written) << fine.written.error().render().toStdString();
     EXPECT_EQ(written.read("bin/bank1.bin").size(), 2048);
 
     ProjectFolder unbuilt;
     unbuilt.write("ParGen.xml", "<Par_Gen>");
     const UpdateImage stopped = Build_Update_Image(unbuilt.files());
     EXPECT_FALSE(stopped.proceed);
-    EXPECT_FALSE(stopped.error.isEmpty());
+    EXPECT_FALSE(stopped.written);
     EXPECT_FALSE(QFileInfo::exists(unbuilt.filePath("bin")));
 
     ProjectFolder unwritable;
@@ -62,7 +62,7 @@ TEST(ImageFiles, AnUpdateGoesOnWithoutItsImageOnlyWhenTheWriteFailed) {
     ASSERT_TRUE(QFile::link(outside.path(), unwritable.filePath("bin")));
     const UpdateImage refused = Build_Update_Image(unwritable.files());
     EXPECT_TRUE(refused.proceed);
-    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_FALSE(refused.written);
     EXPECT_TRUE(entriesOf(outside.path()).isEmpty());
 }
 
@@ -77,7 +77,7 @@ TEST(ImageFiles, KeepsTheRestOfTheFolderAndClearsLeftovers) {
     precious.close();
     ASSERT_TRUE(QFile::link(outside.path(), project.filePath(".bin.new")));
 
-    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).ok());
     EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
     EXPECT_EQ(entriesOf(project.filePath("bin")),
               QStringList({"bank1.bin", "bank2.bin", "elsewhere", "firmware", "notes.txt"}));
@@ -87,7 +87,7 @@ TEST(ImageFiles, KeepsTheRestOfTheFolderAndClearsLeftovers) {
     EXPECT_TRUE(precious.exists());
 
     project.write(".bin.new/bank1.bin", "from a killed build");
-    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).ok());
     EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
 }
 
@@ -111,7 +111,7 @@ TEST(ImageFiles, OtherEntriesStayAsTheyAre) {
     project.write("bin/notes.txt", "read only");
     project.write("bin/docs/manual.txt", "in a read-only folder");
     project.write("bin/foreign.txt", "someone else's");
-    ASSERT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    ASSERT_TRUE(Write_Image_Files(project.files(), kImage).ok());
     const QString bin = project.filePath("bin");
     ASSERT_EQ(::chmod(QFile::encodeName(bin + "/notes.txt").constData(), 0444), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(bin + "/docs").constData(), 0555), 0);
@@ -126,14 +126,15 @@ TEST(ImageFiles, OtherEntriesStayAsTheyAre) {
         before[entry] = stateOf(bin + u'/' + entry);
 
     for (int build = 0; build < 2; ++build) {
-        const Message written = Write_Image_Files(project.files(), kImage);
+        const Status written = Write_Image_Files(project.files(), kImage);
         if (!root) {
             // Only a privileged user may move a read-only folder into the new bin folder.
-            EXPECT_EQ(written.render(), "Error! Cannot write the file " + bin +
-                                            "/docs : the folder is replaced as a whole and this "
-                                            "entry cannot be taken along: Permission denied");
+            EXPECT_EQ(written.error().render(),
+                      "Error! Cannot write the file " + bin +
+                          "/docs : the folder is replaced as a whole and this "
+                          "entry cannot be taken along: Permission denied");
         } else {
-            EXPECT_TRUE(written.isEmpty()) << written.render().toStdString();
+            EXPECT_TRUE(written) << written.error().render().toStdString();
         }
         for (const QString& entry : kept)
             EXPECT_EQ(stateOf(bin + u'/' + entry), before[entry]) << entry.toStdString();
@@ -155,7 +156,7 @@ TEST(ImageFiles, LeftoversOfAKilledWriteGiveBackWhatTheyHeld) {
     ASSERT_TRUE(QFile::link(outside.path(), project.filePath(".bin.new-Zz99Zz")));
     project.write(".bin.new-Zz99Zz/precious", "outside");
 
-    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    EXPECT_TRUE(Write_Image_Files(project.files(), kImage).ok());
     EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
     EXPECT_EQ(project.read("bin/firmware/app.hex"), "moved by a killed build");
     EXPECT_EQ(project.read("bin/bank1.bin"), kImage.parameterBlock);
@@ -166,16 +167,17 @@ TEST(ImageFiles, LeftoversOfAKilledWriteGiveBackWhatTheyHeld) {
 // naming no process that may be long gone, and changes nothing.
 TEST(ImageFiles, WritersOfOneFolderTakeTurns) {
     ProjectFolder project;
-    ASSERT_TRUE(Write_Image_Files(project.files(), kImage).isEmpty());
+    ASSERT_TRUE(Write_Image_Files(project.files(), kImage).ok());
     const platform::FolderLock held = platform::lockFolder(project.path(), 0);
     ASSERT_GE(held.descriptor, 0);
     const DeviceImage other{QByteArray(2048, 'o'), QByteArray(10, 'O')};
-    const Message refused =
+    const Status refused =
         writeFilesTogether(project.filePath("bin"), {{"bank1.bin", other.parameterBlock}}, 100);
-    EXPECT_EQ(refused.render(), QStringLiteral("Error! Cannot write the file %1 : another program "
-                                               "is writing this folder now; try again when it "
-                                               "has finished")
-                                    .arg(project.filePath("bin")));
+    EXPECT_EQ(refused.error().render(),
+              QStringLiteral("Error! Cannot write the file %1 : another program "
+                             "is writing this folder now; try again when it "
+                             "has finished")
+                  .arg(project.filePath("bin")));
     EXPECT_EQ(project.read("bin/bank1.bin"), kImage.parameterBlock);
     platform::closeDescriptor(held.descriptor);
 
@@ -187,7 +189,7 @@ TEST(ImageFiles, WritersOfOneFolderTakeTurns) {
         if (child == 0) {
             bool ok = true;
             for (int round = 0; round < 10; ++round)
-                ok = ok && Write_Image_Files(project.files(), round % 2 ? kImage : other).isEmpty();
+                ok = ok && Write_Image_Files(project.files(), round % 2 ? kImage : other).ok();
             ::_exit(ok ? 0 : 1);
         }
         writers.push_back(child);
@@ -208,14 +210,14 @@ TEST(ImageFiles, FailureNamesThePathAndKeepsTheOldPair) {
     ProjectFolder project;
     project.write("bin/bank1.bin", "old");
     ASSERT_TRUE(QDir(project.path()).mkpath("bin/bank2.bin"));  // a folder in the file's place
-    EXPECT_EQ(Write_Image_Files(project.files(), kImage).render(),
+    EXPECT_EQ(Write_Image_Files(project.files(), kImage).error().render(),
               "Error! Cannot write the file " + project.filePath("bin/bank2.bin") +
                   " : not a regular file");
     EXPECT_EQ(project.read("bin/bank1.bin"), "old");
 
     ProjectFolder noFolder;
     noFolder.write("bin", "a file where the folder belongs");
-    EXPECT_EQ(Write_Image_Files(noFolder.files(), kImage).render(),
+    EXPECT_EQ(Write_Image_Files(noFolder.files(), kImage).error().render(),
               "Error! Cannot write the file " + noFolder.filePath("bin") + " : not a folder");
     EXPECT_EQ(noFolder.read("bin"), "a file where the folder belongs");
 }
@@ -225,7 +227,7 @@ TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
     const DeviceImage images[] = {{QByteArray(2048, 'a'), QByteArray(70000, 'A')},
                                   {QByteArray(2048, 'b'), QByteArray(90000, 'B')}};
     ProjectFolder project;
-    ASSERT_TRUE(Write_Image_Files(project.files(), images[0]).isEmpty());
+    ASSERT_TRUE(Write_Image_Files(project.files(), images[0]).ok());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int kills = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -233,7 +235,7 @@ TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int round = 0;; ++round)
-                Write_Image_Files(project.files(), images[round % 2]);
+                (void)Write_Image_Files(project.files(), images[round % 2]);
         }
         std::this_thread::sleep_for(
             std::chrono::microseconds(QRandomGenerator::global()->bounded(500, 20000)));
@@ -252,7 +254,7 @@ TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
         ASSERT_EQ(entriesOf(project.filePath("bin")), QStringList({"bank1.bin", "bank2.bin"}));
     }
     EXPECT_GT(kills, 10);
-    ASSERT_TRUE(Write_Image_Files(project.files(), images[1]).isEmpty());
+    ASSERT_TRUE(Write_Image_Files(project.files(), images[1]).ok());
     EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
 }
 

@@ -24,18 +24,17 @@ constexpr Element kGateway4 = addressByte(kGateway1, 3);
 GeneralParameters loaded(const QByteArray& file) {
     ProjectFolder project;
     project.write("ParGen.xml", file);
-    Message error;
-    const auto parameters = GeneralParameters::load(project.filePath("ParGen.xml"), error);
-    EXPECT_TRUE(error.isEmpty()) << error.render().toStdString();
-    return parameters.value_or(GeneralParameters());
+    const Result<GeneralParameters> parameters =
+        GeneralParameters::load(project.filePath("ParGen.xml"));
+    EXPECT_TRUE(parameters) << parameters.error().render().toStdString();
+    return parameters ? *parameters : GeneralParameters();
 }
 
 TEST(GeneralParameters, DefaultsAreWrittenInFileOrder) {
     ProjectFolder empty;
-    Message error;
-    const auto parameters = GeneralParameters::load(empty.filePath("ParGen.xml"), error);
+    const Result<GeneralParameters> parameters =
+        GeneralParameters::load(empty.filePath("ParGen.xml"));
     ASSERT_TRUE(parameters);
-    EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(parameters->fileBytes(), QByteArray(kDefaultParGen));
 }
 
@@ -117,9 +116,10 @@ TEST(GeneralParameters, LoadingReadsEachElementByItsKind) {
 TEST(GeneralParameters, FilesThatCannotBeReadAreRefusedNamingTheFile) {
     ProjectFolder project;
     project.write("ParGen.xml", "<Par_Gen><CANopen_IDDev>1</Par_Gen>");
-    Message error;
-    EXPECT_FALSE(GeneralParameters::load(project.filePath("ParGen.xml"), error));
-    EXPECT_EQ(error.render(),
+    const Result<GeneralParameters> parameters =
+        GeneralParameters::load(project.filePath("ParGen.xml"));
+    ASSERT_FALSE(parameters);
+    EXPECT_EQ(parameters.error().render(),
               "Error! Cannot read the file " + project.filePath("ParGen.xml") +
                   " : line 1, column 28 : the end tag does not match the start tag");
 }

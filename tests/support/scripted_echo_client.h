@@ -14,7 +14,7 @@ namespace tessellor::testing {
 // for a reply moves the clock on instead of sleeping, so a check of 5000 ms runs at once.
 class ScriptedEchoClient : public update::EchoClient {
   public:
-    Ready ready = Ready::Yes;
+    bool permitted = true;     // false: the system lets the program send no echo request
     std::deque<bool> answers;  // one per request; once used up, `answerLater` holds
     bool answerLater = false;
     QString sendRefusal;  // the system's reason for refusing every request, when set
@@ -28,15 +28,19 @@ class ScriptedEchoClient : public update::EchoClient {
         return [this] { return now; };
     }
 
-    Ready setHost(const QString& host, QString& reason) override {
-        hosts << host;
-        if (ready == Ready::NotPermitted)
-            reason = QStringLiteral("Operation not permitted");
-        return ready;
+    Status setHost(quint32 address) override {
+        hosts << QStringLiteral("%1.%2.%3.%4")
+                     .arg(address >> 24)
+                     .arg(address >> 16 & 0xFF)
+                     .arg(address >> 8 & 0xFF)
+                     .arg(address & 0xFF);
+        if (!permitted)
+            return Message().value(QStringLiteral("Operation not permitted"));
+        return {};
     }
-    QString send(const QByteArray& data) override {
+    Status send(const QByteArray& data) override {
         if (!sendRefusal.isEmpty())
-            return sendRefusal;
+            return Message().value(sendRefusal);
         requests << data;
         answering_ = answerLater;
         if (!answers.empty()) {

@@ -157,11 +157,11 @@ TEST_F(DialogTest, LeavingTheTypeListWithoutAChoiceKeepsTheLength) {
 }
 
 TEST_F(DialogTest, VariableEditorKeepsItsTabAndLoadsGroups) {
-    ASSERT_EQ(writeFileAtomically(files.etherCatSlaveGroup,
-                                  "<G><Slave_to_Master/><Master_to_Slave>"
-                                  "<row Group_Name=\"Out\" Num_Variables=\"1\"/>"
-                                  "</Master_to_Slave></G>"),
-              "");
+    ASSERT_TRUE(writeFileAtomically(files.etherCatSlaveGroup,
+                                    "<G><Slave_to_Master/><Master_to_Slave>"
+                                    "<row Group_Name=\"Out\" Num_Variables=\"1\"/>"
+                                    "</Master_to_Slave></G>")
+                    .ok());
     TFEtherCATSlave dialog(settings, messenger);
     dialog.FormShow(files);
     auto* tabs = child<QTabWidget>(&dialog, "PC_Tables");

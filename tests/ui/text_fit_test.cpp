@@ -191,7 +191,7 @@ class TextFitTest : public testing::MainWindowTest, public ::testing::WithParamI
         ProgramSettings settings;
         settings.projectName = project;
         settings.language = language;
-        ASSERT_TRUE(Save_Setting(settings, path(QStringLiteral("Tessellor.xml"))).isEmpty());
+        ASSERT_TRUE(Save_Setting(settings, path(QStringLiteral("Tessellor.xml"))).ok());
     }
     // Every page of every tab control is looked at.
     void expectWhole(QWidget& window) {

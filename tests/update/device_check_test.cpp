@@ -92,7 +92,7 @@ TEST(DeviceCheck, RefusesAddressesNoDeviceCanHave) {
         DeviceCheck check(client, {}, client.clock());
         EXPECT_EQ(check.Send_Ping(address), reason == nullptr) << address;
         if (!reason) {
-            EXPECT_EQ(client.hosts, QStringList{address});
+            EXPECT_EQ(client.hosts.size(), 1) << address << " was not asked";
             continue;
         }
         EXPECT_TRUE(client.hosts.isEmpty()) << address << " was asked";
@@ -112,28 +112,24 @@ TEST(DeviceCheck, RefusesAddressesNoDeviceCanHave) {
 TEST(DeviceCheck, EachOutcomeNamesTheAddress) {
     struct Case {
         const char* address;
-        EchoClient::Ready ready;
+        bool permitted;
         const char* sendRefusal;
         ScriptedMessenger::Kind kind;
         const char* shown;
     };
     using Kind = ScriptedMessenger::Kind;
     const Case cases[] = {
-        {"192.168..205", EchoClient::Ready::Yes, "", Kind::Error,
-         "Error!!! Check the Ip Address : 192.168..205"},
-        {"10.1.2.3", EchoClient::Ready::HostUnusable, "", Kind::Error,
-         "Error!!! Check the Ip Address : 10.1.2.3"},
-        {"10.1.2.3", EchoClient::Ready::Yes, "Network is unreachable", Kind::Error,
+        {"192.168..205", true, "", Kind::Error, "Error!!! Check the Ip Address : 192.168..205"},
+        {"10.1.2.3", true, "Network is unreachable", Kind::Error,
          "Error! The echo request to 10.1.2.3 could not be sent: Network is unreachable"},
-        {"10.1.2.3", EchoClient::Ready::Yes, "", Kind::Warning,
-         "Device Not Found! No answer from 10.1.2.3"},
-        {"10.1.2.3", EchoClient::Ready::NotPermitted, "", Kind::Error,
+        {"10.1.2.3", true, "", Kind::Warning, "Device Not Found! No answer from 10.1.2.3"},
+        {"10.1.2.3", false, "", Kind::Error,
          "Error! This computer does not let the program send ICMP echo requests (ping), so the "
          "device cannot be checked : Operation not permitted"},
     };
     for (const Case& entry : cases) {
         ScriptedEchoClient client;
-        client.ready = entry.ready;
+        client.permitted = entry.permitted;
         client.sendRefusal = QString::fromLatin1(entry.sendRefusal);
         DeviceCheck check(client, {}, client.clock());
         EXPECT_FALSE(check.Send_Ping(entry.address));

@@ -99,9 +99,9 @@ TEST_F(DeviceUpdateTest, FailedCheckWritesAndRemembersNothing) {
     run();
     EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kDeviceNotFound});
 
-    IcmpEchoClient unusable([](platform::IcmpSocketKind, QString&) {
+    IcmpEchoClient unusable([](platform::IcmpSocketKind) -> OpenedChannel {
         ADD_FAILURE() << "an unusable address opens no socket";
-        return std::unique_ptr<IcmpChannel>();
+        return Message().value(QStringLiteral("not asked"));
     });
     update.setEchoClient(unusable);
     run(kFirmwareAndConfiguration, false, {"192", "168", "", "7"});

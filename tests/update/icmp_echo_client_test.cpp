@@ -45,7 +45,7 @@ class ScriptedChannel : public IcmpChannel {
         : kind_(kind), systemIdentifier_(systemIdentifier) {}
 
     bool withIpHeader() const override { return kind_ == IcmpSocketKind::Raw; }
-    QString send(quint32 address, const QByteArray& message) override {
+    Status send(quint32 address, const QByteArray& message) override {
         sent.push_back({address, message});
         return {};
     }
@@ -90,22 +90,19 @@ TEST(IcmpEchoClient, TakesOnlyTheReplyToTheLastRequest) {
     for (const IcmpSocketKind kind : {IcmpSocketKind::Ping, IcmpSocketKind::Raw}) {
         ScriptedChannel* channel = nullptr;
         std::vector<IcmpSocketKind> asked;
-        IcmpEchoClient client([&](IcmpSocketKind wanted, QString& reason) {
+        IcmpEchoClient client([&](IcmpSocketKind wanted) -> OpenedChannel {
             asked.push_back(wanted);
-            if (wanted != kind) {
-                reason = QStringLiteral("Permission denied");
-                return std::unique_ptr<IcmpChannel>();
-            }
+            if (wanted != kind)
+                return Message().value(QStringLiteral("Permission denied"));
             auto made = std::make_unique<ScriptedChannel>(kind, 0x4242);
             channel = made.get();
             return std::unique_ptr<IcmpChannel>(std::move(made));
         });
-        QString reason;
-        ASSERT_EQ(client.setHost("192.168.2.205", reason), EchoClient::Ready::Yes);
+        ASSERT_TRUE(client.setHost(kDevice).ok());
         EXPECT_EQ(asked.back(), kind) << "a ping socket first, a raw one when it is refused";
 
-        ASSERT_EQ(client.send("192.168.2.205"), QString());
-        ASSERT_EQ(client.send("192.168.2.205"), QString());
+        ASSERT_TRUE(client.send("192.168.2.205").ok());
+        ASSERT_TRUE(client.send("192.168.2.205").ok());
         ASSERT_EQ(channel->sent.size(), 2u);
         const auto& [address, request] = channel->sent[1];
         EXPECT_EQ(address, kDevice);
@@ -130,31 +127,26 @@ TEST(IcmpEchoClient, TakesOnlyTheReplyToTheLastRequest) {
 
 TEST(IcmpEchoClient, NoSocketAtAllIsReportedWithItsReason) {
     std::vector<IcmpSocketKind> asked;
-    IcmpEchoClient client([&](IcmpSocketKind kind, QString& reason) {
+    IcmpEchoClient client([&](IcmpSocketKind kind) -> OpenedChannel {
         asked.push_back(kind);
-        reason = kind == IcmpSocketKind::Ping ? QStringLiteral("Permission denied")
-                                              : QStringLiteral("Operation not permitted");
-        return std::unique_ptr<IcmpChannel>();
+        return Message().value(kind == IcmpSocketKind::Ping
+                                   ? QStringLiteral("Permission denied")
+                                   : QStringLiteral("Operation not permitted"));
     });
-    QString reason;
-    EXPECT_EQ(client.setHost("192.168.2.205", reason), EchoClient::Ready::NotPermitted);
+    const Status ready = client.setHost(kDevice);
+    EXPECT_FALSE(ready);
     EXPECT_EQ(asked, (std::vector{IcmpSocketKind::Ping, IcmpSocketKind::Raw}));
-    EXPECT_EQ(reason, "Operation not permitted");
-
-    asked.clear();
-    EXPECT_EQ(client.setHost("192.168..205", reason), EchoClient::Ready::HostUnusable);
-    EXPECT_TRUE(asked.empty()) << "an unusable host opens no socket";
+    EXPECT_EQ(ready.error().render(), "Operation not permitted");
 }
 
 // The one test that sends a real echo request, to the loopback address only.
 TEST(IcmpEchoClient, LoopbackAnswers) {
     IcmpEchoClient client;
-    QString reason;
-    const EchoClient::Ready ready = client.setHost("127.0.0.1", reason);
-    if (ready == EchoClient::Ready::NotPermitted)
-        GTEST_SKIP() << "this machine allows no ICMP socket: " << reason.toStdString();
-    ASSERT_EQ(ready, EchoClient::Ready::Yes);
-    ASSERT_EQ(client.send("127.0.0.1"), QString());
+    const Status ready = client.setHost(0x7F000001);
+    if (!ready)
+        GTEST_SKIP() << "this machine allows no ICMP socket: "
+                     << ready.error().render().toStdString();
+    ASSERT_TRUE(client.send("127.0.0.1").ok());
     EXPECT_GT(client.awaitReply(2000), 0);
 }
 

@@ -79,9 +79,10 @@ TEST(UpdateParameterFile, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
     QTemporaryDir dir;
     const QString blocked = dir.filePath("Ethernet_Update.xml");
     ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
-    const Message failure = Compile_XML_Parameter_New_Boot(parameters(kFirmware, true), blocked);
-    EXPECT_TRUE(failure.render().startsWith("Error! Cannot write the file " + blocked + " : "))
-        << failure.render().toStdString();
+    const Status written = Compile_XML_Parameter_New_Boot(parameters(kFirmware, true), blocked);
+    const QString failure = written.error().render();
+    EXPECT_TRUE(failure.startsWith("Error! Cannot write the file " + blocked + " : "))
+        << failure.toStdString();
     EXPECT_TRUE(QDir(blocked + "/inside").exists());
 }
 
