@@ -1,4 +1,5 @@
 #include "app/xml_file.h"
+#include "support/own_version.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,8 @@ TEST(XmlWrite, ProjectFileIsRawUtf8WithTrailingComment) {
               QByteArray("<PDO_CANopen><Receive_PDO>"
                          "<row COB-ID=\"0x201\" Mnemonic=\"\xC3\xA4 &amp; &lt;b> &quot;q&quot;\"/>"
                          "<row COB-ID=\" 5 \" Mnemonic=\"\"/></Receive_PDO><Transmit_PDO/><Name/>"
-                         "</PDO_CANopen><!--SW_VERSION = 1.005-->"));
+                         "</PDO_CANopen>" +
+                         testing::kVersionComment));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("PDO_CANopen.xml");

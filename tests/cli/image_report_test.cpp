@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <functional>
 
+#include "base/identity.h"
 #include "cli/cli.h"
 #include "image/image_builder.h"
 #include "support/project_folder.h"
@@ -84,7 +85,7 @@ TEST(InspectCommand, RoundTripAndDamagedImages) {
          nullptr,
          {{"parameterBlock.ipAddress", "10.1.2.3"},
           {"parameterBlock.etherCatSlaveName", "conv"},
-          {"parameterBlock.configurationVersion", "1.005"},
+          {"parameterBlock.configurationVersion", identity::kSoftwareVersion},
           {"parameterBlock.blockSum.matches", true},
           {"canopen.4.count", 1},
           {"canopen.4.entries.0.cobId", 0x181},

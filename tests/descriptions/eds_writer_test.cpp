@@ -6,6 +6,7 @@
 #include "description_cases.h"
 #include "descriptions/description_texts.h"
 #include "descriptions/description_time.h"
+#include "support/own_version.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
@@ -126,7 +127,8 @@ TEST(EdsWriter, PdosAndManufacturerObjectGiveTheWholeFile) {
                   R"(<row Index="0x2000" SubIndex="1" NByte="1"/>)"
                   R"(<row Index="8192" SubIndex="3" NByte="4"/></SDO_Read>)"
                   R"(<SDO_Write><row Index="0x2000" SubIndex="2" NByte="2"/></SDO_Write>)"
-                  R"(</SDO_Server_CANopen><!--SW_VERSION = 1.005-->)");
+                  R"(</SDO_Server_CANopen>)" +
+                      testing::kVersionComment);
     const QByteArray expected =
         crlf(kHead) + crlf("NrOfRXPDO=1\nNrOfTXPDO=1\n") + crlf(kFixedLists) +
         crlf("SupportedObjects=14\n") + crlf(kOptionalFixed) +

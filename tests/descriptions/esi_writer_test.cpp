@@ -5,6 +5,7 @@
 
 #include "description_cases.h"
 #include "descriptions/vendor_image.h"
+#include "support/own_version.h"
 
 namespace tessellor {
 namespace {
@@ -18,7 +19,7 @@ QByteArray parGen(const char* name, const char* revision, const char* alias) {
     return QByteArray("<Par_Gen><EtherCAT_Slave_Revision_Number>") + revision +
            "</EtherCAT_Slave_Revision_Number><EtherCAT_Slave_Name>" + name +
            "</EtherCAT_Slave_Name><EtherCAT_Slave_Node_Address>" + alias +
-           "</EtherCAT_Slave_Node_Address></Par_Gen><!--SW_VERSION = 1.005-->";
+           "</EtherCAT_Slave_Node_Address></Par_Gen>" + testing::kVersionComment;
 }
 
 // A variables file with the given rows in each direction.

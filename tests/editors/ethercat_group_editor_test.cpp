@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "app/safe_write.h"
+#include "support/own_version.h"
+#include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
 
 namespace tessellor {
@@ -81,7 +83,8 @@ TEST_F(GroupEditorTest, FileRoundTripsByteForByte) {
         "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master>"
         "<row Group_Name=\"Inputs\" Num_Variables=\"0x10\" Mnemonic=\"first &lt;16>\"/>"
         "<row Group_Name=\"Rest\" Num_Variables=\"3\" Mnemonic=\"\"/></Slave_to_Master>"
-        "<Master_to_Slave/></PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.005-->";
+        "<Master_to_Slave/></PROFINET_Master_to_Modbus_TCP_Master>" +
+        testing::kVersionComment;
     {
         QFile file(files.etherCatSlaveGroup);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -97,9 +100,10 @@ TEST_F(GroupEditorTest, FileRoundTripsByteForByte) {
 }
 
 TEST_F(GroupEditorTest, NoGroupsWritesEmptySections) {
-    EXPECT_EQ(editor.fileBytes().toStdString(),
+    EXPECT_EQ(editor.fileBytes(),
               "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave/>"
-              "</PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.005-->");
+              "</PROFINET_Master_to_Modbus_TCP_Master>" +
+                  testing::kVersionComment);
 }
 
 TEST_F(GroupEditorTest, GroupListsForTheVariableEditor) {

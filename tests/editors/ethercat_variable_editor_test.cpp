@@ -7,6 +7,7 @@
 
 #include "app/safe_write.h"
 #include "editors/editor_texts.h"
+#include "support/own_version.h"
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
@@ -380,8 +381,8 @@ TEST_F(VariableEditorTest, LoadingClearsEnableOnlyForNAndRoundTrips) {
         "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>"
         "<row Enable=\"Y\" Type=\"Array\" Length=\"7\" Name=\"a\" "
         "Position=\"0\" BitStart=\"0\" Group=\"\" Mnemonic=\"\"/>"
-        "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>"
-        "<!--SW_VERSION = 1.005-->";
+        "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>" +
+        testing::kVersionComment;
     ASSERT_TRUE(writeFileAtomically(files.etherCatSlave, bytes).ok());
     editor.show(files, messenger);
     EXPECT_EQ(editor.fileBytes().toStdString(), bytes.toStdString());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "canopen_cases.h"
+#include "support/own_version.h"
 
 namespace tessellor {
 namespace {
@@ -108,7 +109,8 @@ TEST_F(PdoEditorTest, FileRoundTripsByteForByte) {
         "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"8\" Address_B2=\"\" "
         "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" "
         "Address_B8=\"\" Send_Time=\"0\" On_Change=\"\" Mnemonic=\"never touched\"/>"
-        "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.005-->");
+        "</Transmit_PDO></PDO_CANopen>" +
+            testing::kVersionComment);
 }
 
 TEST_F(PdoEditorTest, EveryAttributeIsWrittenEvenWhenTheFileLackedIt) {
@@ -117,12 +119,13 @@ TEST_F(PdoEditorTest, EveryAttributeIsWrittenEvenWhenTheFileLackedIt) {
                  "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Send_Time=\"5\"/>"
                  "</Transmit_PDO></PDO_CANopen>");
     editor.show(folder.files(), messenger);
-    EXPECT_EQ(editor.fileBytes().toStdString(),
+    EXPECT_EQ(editor.fileBytes(),
               "<PDO_CANopen><Receive_PDO/><Transmit_PDO>"
               "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" "
               "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
               "Address_B7=\"\" Address_B8=\"\" Send_Time=\"5\" On_Change=\"\" Mnemonic=\"\"/>"
-              "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.005-->");
+              "</Transmit_PDO></PDO_CANopen>" +
+                  testing::kVersionComment);
 }
 
 }  // namespace

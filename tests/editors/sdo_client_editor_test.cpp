@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "canopen_cases.h"
+#include "support/own_version.h"
 
 namespace tessellor {
 namespace {
@@ -132,7 +133,8 @@ TEST(SdoClientEditor, FileRoundTripsAndAMissingTimeOutIsRefused) {
         "TimeOut=\"0\" Mnemonic=\"speed\"/></SDO_Read><SDO_Write>"
         "<row Device_ID=\"5\" Index=\"24576\" SubIndex=\"0xFF\" NByte=\"4\" Poll_Time=\"0\" "
         "On_Change=\"N\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"2\" Address_B4=\"3\" "
-        "Mnemonic=\"\"/></SDO_Write></SDO_Client_CANopen><!--SW_VERSION = 1.005-->");
+        "Mnemonic=\"\"/></SDO_Write></SDO_Client_CANopen>" +
+            testing::kVersionComment);
 
     folder.write("SDO_Client_CANopen.xml",
                  "<SDO_Client_CANopen><SDO_Read><row Device_ID=\"1\" Index=\"0x1000\" "

@@ -4,6 +4,7 @@
 
 #include "canopen_cases.h"
 #include "editors/editor_texts.h"
+#include "support/own_version.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
@@ -168,7 +169,8 @@ TEST(SdoServerEditor, FileRoundTripsByteForByte) {
         "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"status\"/>"
         "<row Index=\"8192\" SubIndex=\"2\" NByte=\"4\" Address_B1=\"$10\" Address_B2=\"x11\" "
         "Address_B3=\"0x12\" Address_B4=\"19\" Mnemonic=\"\"/></SDO_Read><SDO_Write/>"
-        "</SDO_Server_CANopen><!--SW_VERSION = 1.005-->");
+        "</SDO_Server_CANopen>" +
+            testing::kVersionComment);
 }
 
 QByteArray objectRows(int count) {

@@ -13,6 +13,7 @@
 #include "editors/copy_buffer.h"
 #include "editors/editor_texts.h"
 #include "editors/tab_separated.h"
+#include "support/own_version.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
 
@@ -284,7 +285,8 @@ TEST_F(TableEditorTest, SavesRowsInUseAndLoadsThemBack) {
         "<Plain_Root><First>"
         "<row Key=\"0x181\" Value=\" 8 \" On_Change=\"\" Mnemonic=\"a&amp;b &quot;c&quot;\"/>"
         "<row Key=\"$7FF\" Value=\"\" On_Change=\"N\" Mnemonic=\"\"/></First>"
-        "<Outer><Second/></Outer></Plain_Root><!--SW_VERSION = 1.005-->";
+        "<Outer><Second/></Outer></Plain_Root>" +
+        testing::kVersionComment;
     EXPECT_EQ(readFile().toStdString(), expected.toStdString());
 
     PlainEditor reloaded;

@@ -1,4 +1,5 @@
 #include "image/image_test_support.h"
+#include "support/own_version.h"
 
 namespace tessellor::image::testing {
 namespace {
@@ -13,7 +14,7 @@ const QByteArray kEmptyRecord =
 
 QByteArray pdoFile(const QByteArray& receiveRows, const QByteArray& transmitRows) {
     return "<PDO_CANopen><Receive_PDO>" + receiveRows + "</Receive_PDO><Transmit_PDO>" +
-           transmitRows + "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.005-->";
+           transmitRows + "</Transmit_PDO></PDO_CANopen>" + tessellor::testing::kVersionComment;
 }
 
 QByteArray sdoFile(const char* root, const QByteArray& readRows, const QByteArray& writeRows) {

@@ -1,4 +1,5 @@
 #include "image/image_test_support.h"
+#include "support/own_version.h"
 
 namespace tessellor::image::testing {
 namespace {
@@ -11,8 +12,8 @@ constexpr std::uint32_t kEmptyNameAddress = kBase + 16556;
 QByteArray variablesFile(const QByteArray& slaveToMaster, const QByteArray& masterToSlave = {}) {
     return "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + slaveToMaster +
            "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>" + masterToSlave +
-           "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>"
-           "<!--SW_VERSION = 1.005-->";
+           "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>" +
+           tessellor::testing::kVersionComment;
 }
 
 QByteArray groupsFile(const QByteArray& slaveToMaster, const QByteArray& masterToSlave = {}) {

@@ -4,6 +4,7 @@
 
 #include "base/identity.h"
 #include "image/image_test_support.h"
+#include "support/own_version.h"
 
 namespace tessellor::image::testing {
 namespace {
@@ -68,7 +69,7 @@ QByteArray parGen(const Elements& elements) {
     QByteArray xml = "<Par_Gen>";
     for (const auto& [name, text] : elements)
         xml += '<' + QByteArray(name) + '>' + text.toHtmlEscaped().toUtf8() + "</" + name + '>';
-    return xml + "</Par_Gen><!--SW_VERSION = 1.005-->";
+    return xml + "</Par_Gen>" + tessellor::testing::kVersionComment;
 }
 
 QByteArray blockFor(const Elements& elements) {

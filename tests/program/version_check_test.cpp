@@ -7,12 +7,14 @@
 
 #include "program/curl_library.h"
 #include "support/loopback_http_server.h"
+#include "support/own_version.h"
 #include "support/qt_printers.h"
 
 namespace tessellor {
 namespace {
 
 using testing::LoopbackHttpServer;
+using testing::versionAnswer;
 using Behaviour = LoopbackHttpServer::Behaviour;
 
 TEST(ConvVersion, TakesTheDigitBeforeThePointAndTheThreeAfterIt) {
@@ -75,10 +77,10 @@ const auto answer = LoopbackHttpServer::answer;
 INSTANTIATE_TEST_SUITE_P(
     Answers, VersionAnswer,
     ::testing::Values(
-        AnswerCase{"newer", Behaviour::Reply, answer("VER. 1.006", "200 OK"), true, ""},
+        AnswerCase{"newer", Behaviour::Reply, answer(versionAnswer(1), "200 OK"), true, ""},
         AnswerCase{"newer_with_blanks_and_line_end", Behaviour::Reply,
                    answer("  ver. 1.100\r\n", "200 OK"), true, ""},
-        AnswerCase{"same", Behaviour::Reply, answer("VER. 1.005", "200 OK"), false, ""},
+        AnswerCase{"same", Behaviour::Reply, answer(versionAnswer(), "200 OK"), false, ""},
         AnswerCase{"none_in_small_letters", Behaviour::Reply, answer("ver. 0.000", "200 OK"), false,
                    ""},
         AnswerCase{"too_short", Behaviour::Reply, answer("VER. 1.5", "200 OK"), std::nullopt,
@@ -87,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "the answer holds no version"},
         AnswerCase{"a_web_page", Behaviour::Reply, answer("<html>Welcome</html>", "200 OK"),
                    std::nullopt, "the answer holds no version"},
-        AnswerCase{"error_status", Behaviour::Reply, answer("VER. 1.006", "404 Not Found"),
+        AnswerCase{"error_status", Behaviour::Reply, answer(versionAnswer(1), "404 Not Found"),
                    std::nullopt, "the service answered with the HTTP status 404"},
         AnswerCase{"no_content_status", Behaviour::Reply, answer("", "204 No Content"),
                    std::nullopt, "the service answered with the HTTP status 204"},
         AnswerCase{
             "body_past_the_cap", Behaviour::Reply,
-            answer("VER. 1.006" + QByteArray(HttpVersionSource::kMaxBodySize, ' '), "200 OK"),
+            answer(versionAnswer(1) + QByteArray(HttpVersionSource::kMaxBodySize, ' '), "200 OK"),
             std::nullopt, "the answer is longer than the limit, in bytes, of 4096"},
         AnswerCase{"endless_body",
                    Behaviour::Endless,
@@ -149,7 +151,7 @@ TEST(HttpLibrary, OneThatCannotBeUsedIsNamedInTheReason) {
 }
 
 TEST(VersionRequest, IsAnHttp10GetWithTheExpectedHeaders) {
-    LoopbackHttpServer server(Behaviour::Reply, LoopbackHttpServer::answer("VER. 1.005"));
+    LoopbackHttpServer server(Behaviour::Reply, LoopbackHttpServer::answer(versionAnswer()));
     const testing::ServiceUrl service(server.baseUrl());
     EXPECT_TRUE(HttpVersionSource().fetch());
     const QList<QByteArray> lines = server.request().split('\n');

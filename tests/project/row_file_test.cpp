@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "project/row_texts.h"
+#include "support/own_version.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
@@ -34,8 +35,8 @@ class RowFileRead : public ::testing::Test {
 TEST_F(RowFileRead, GivesTheElementChildrenOfEachSection) {
     const auto file = load(
         "<?xml version='1.0' encoding='utf-8'?>\n<!--written by a script--><Any><V><Out><row "
-        "Name=\"a\"/>\n<other Name=\"b\"/><!--c--></Out><In/></V></Any>"
-        "<!--SW_VERSION = 1.005-->");
+        "Name=\"a\"/>\n<other Name=\"b\"/><!--c--></Out><In/></V></Any>" +
+        testing::kVersionComment);
     ASSERT_TRUE(file);
     ASSERT_EQ(file->section(0).size(), 2);
     EXPECT_EQ(file->section(0).row(1).value("Name"), "b");

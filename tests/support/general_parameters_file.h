@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/own_version.h"
+
 namespace tessellor::testing {
 
 // ParGen.xml as the general parameters dialog writes it with its defaults.
 // clang-format off
-inline constexpr char kDefaultParGen[] =
+inline const QByteArray kDefaultParGen = QByteArray(
     "<Par_Gen>"
     "<Eth_Conn_Device_Name/>"
     "<Eth_Conn_DHCP_Cable>0</Eth_Conn_DHCP_Cable>"
@@ -47,7 +49,7 @@ inline constexpr char kDefaultParGen[] =
     "<Ethernet_GAT3>0</Ethernet_GAT3>"
     "<Ethernet_GAT4>1</Ethernet_GAT4>"
     "<Ethernet_EN_GAT>0</Ethernet_EN_GAT>"
-    "</Par_Gen><!--SW_VERSION = 1.005-->";
+    "</Par_Gen>") + kVersionComment;
 // clang-format on
 
 // `file` with the text of each named element replaced.

@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "support/general_parameters_file.h"
+#include "support/own_version.h"
 
 namespace tessellor::testing {
-
-inline const QByteArray kVersionComment = "<!--SW_VERSION = 1.005-->";
 
 // A small project with values in each of its six files, none of them a default, as the
 // editors write it; every byte it takes from the internal arrays is put there.

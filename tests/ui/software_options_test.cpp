@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "program/version_check.h"
 #include "support/loopback_http_server.h"
+#include "support/own_version.h"
 #include "ui/software_options_dialog.h"
 #include "ui/ui_texts.h"
 
@@ -264,9 +265,9 @@ TEST_F(SoftwareOptionsTest, CheckButtonShowsTheAnswerWithoutBlockingTheWindow) {
         QByteArray reply;
         QString shown;
     } cases[] = {
-        {LoopbackHttpServer::answer("VER. 1.006"), text(texts::kNewVersionAvailable)},
-        {LoopbackHttpServer::answer("VER. 1.005"), text(texts::kNoUpdateAvailable)},
-        {LoopbackHttpServer::answer("VER. 1.006", "500 Internal Server Error"),
+        {LoopbackHttpServer::answer(versionAnswer(1)), text(texts::kNewVersionAvailable)},
+        {LoopbackHttpServer::answer(versionAnswer()), text(texts::kNoUpdateAvailable)},
+        {LoopbackHttpServer::answer(versionAnswer(1), "500 Internal Server Error"),
          "Cannot check for updates: the service answered with the HTTP status 500"},
         {LoopbackHttpServer::answer("Not here"),
          "Cannot check for updates: the answer holds no version"},
@@ -304,9 +305,9 @@ TEST_F(SoftwareOptionsTest, TimerTickShowsTheUpdateLinkAndWaitsTwoHours) {
     start();
     auto* link = find<QLabel>(window.get(), "LL_Update");
     const std::pair<QByteArray, bool> cases[] = {
-        {LoopbackHttpServer::answer("VER. 1.006"), true},
-        {LoopbackHttpServer::answer("VER. 1.005"), false},
-        {LoopbackHttpServer::answer("VER. 1.006"), true},
+        {LoopbackHttpServer::answer(versionAnswer(1)), true},
+        {LoopbackHttpServer::answer(versionAnswer()), false},
+        {LoopbackHttpServer::answer(versionAnswer(1)), true},
         {LoopbackHttpServer::answer("", "503 Service Unavailable"), false},
     };
     for (const auto& [reply, shown] : cases) {
