@@ -106,7 +106,12 @@ TEST(ParameterBlock, EmptyProjectKeepsBuiltInDefaults) {
 TEST(ParameterBlock, DialogDefaultsGiveTheDocumentedBlock) {
     const QByteArray block = blockFor(dialogDefaults());
 
-    EXPECT_EQ(block.mid(0x7FC), hex("BF160000"));  // block sum 5823
+    // The block sum: 5579 for all but the program's version, plus the version's bytes
+    // (5823 for 1.005).
+    quint32 sum = 5579;
+    for (const char byte : QByteArray(identity::kSoftwareVersion))
+        sum += quint8(byte);
+    EXPECT_EQ(value(block, 0x7FC, 4), sum);
     EXPECT_EQ(ipAt(block, 0x028), hex("C0A80005"));
     EXPECT_EQ(ipAt(block, 0x02C), hex("FFFFFF00"));
     EXPECT_EQ(ipAt(block, 0x030), hex("FFFFFFFF"));
