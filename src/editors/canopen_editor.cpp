@@ -110,13 +110,13 @@ std::optional<TableFailure> CanOpenEditor::rowFailure(int index, int row) const 
             case CellCheck::Kind::Range: {
                 const qint32 value = number(cells, row, check.column);
                 if (value < check.min || value > check.max)
-                    return failAtColumn(check.column, rowError(errorRow_, row, check.text));
+                    return failAtColumn(check.column, rowError(errorRow_, row, check.texts.first));
                 break;
             }
             case CellCheck::Kind::ByteCount: {
                 const qint32 value = number(cells, row, check.column);
                 if (value != 1 && value != 2 && value != 4)
-                    return failAtColumn(check.column, rowError(errorRow_, row, check.text));
+                    return failAtColumn(check.column, rowError(errorRow_, row, check.texts.first));
                 break;
             }
             case CellCheck::Kind::Addresses:
@@ -125,7 +125,7 @@ std::optional<TableFailure> CanOpenEditor::rowFailure(int index, int row) const 
                     if (position < 0 || position > kArraySize - 1) {
                         return failAtColumn(
                             check.column + k,
-                            rowError(errorRow_, row, check.text + k).value(kArraySize - 1));
+                            rowError(errorRow_, row, check.texts[k]).value(kArraySize - 1));
                     }
                 }
                 break;

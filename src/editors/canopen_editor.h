@@ -9,6 +9,7 @@
 #include "project/device_limits.h"
 #include "project/project_layouts.h"
 #include "text/result.h"
+#include "text/text_run.h"
 
 namespace tessellor {
 
@@ -44,23 +45,35 @@ struct CellCheck {
         Range,      // the cell lies in min..max
         ByteCount,  // the cell is 1, 2 or 4
         // The first n cells from `column` lie in 0..array size - 1, n being the number in
-        // `countColumn` (already checked). Cell k fails with text `text` + k - 1 followed by
-        // the highest position.
+        // `countColumn` (already checked). Cell k (from 0) fails with text k of the run,
+        // followed by the highest position.
         Addresses,
     };
     Kind kind;
     int column;
-    int text;  // UI text index of the failure
+    TextRun texts;  // UI text indices of the failure: one, or one for each address cell
     qint32 min = 0;
     qint32 max = 0;
     int countColumn = 0;
 
     static CellCheck range(int column, qint32 min, qint32 max, int text) {
-        return {Kind::Range, column, text, min, max, 0};
+        return {Kind::Range, column, {text, text}, min, max, 0};
     }
-    static CellCheck byteCount(int column, int text) { return {Kind::ByteCount, column, text}; }
-    static CellCheck addresses(int firstColumn, int countColumn, int firstText) {
-        return {Kind::Addresses, firstColumn, firstText, 0, 0, countColumn};
+    static CellCheck byteCount(int column, int text) {
+        return {Kind::ByteCount, column, {text, text}};
+    }
+    static CellCheck addresses(int firstColumn, int countColumn, TextRun texts) {
+        return {Kind::Addresses, firstColumn, texts, 0, 0, countColumn};
+    }
+};
+
+// The captions and header hints of a table, one for each column from the first data column.
+struct ColumnTexts {
+    TextRun headers;
+    TextRun hints;
+
+    constexpr ColumnLook look(int column, unsigned flags, int width, unsigned colour) const {
+        return {headers.ofColumn(column), hints.ofColumn(column), flags, width, colour};
     }
 };
 

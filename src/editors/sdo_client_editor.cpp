@@ -16,13 +16,14 @@ constexpr qint32 kMaxIndex = 0xFFFF;
 namespace colours = canopen_colours;
 
 // ID Device, Index, SubIndex, N Byte, Poll Time.
-std::vector<ColumnLook> requestColumns(TextRun headers, TextRun hints) {
+std::vector<ColumnLook> requestColumns(const ColumnTexts& texts) {
+    using C = SdoClientEditor;
     return {
-        {headers[0], hints[0], kTextColumn, 60, colours::kObject},
-        {headers[1], hints[1], kTextColumn, 55, colours::kObject},
-        {headers[2], hints[2], kTextColumn, 60, colours::kObject},
-        {headers[3], hints[3], kTextColumn, 45, colours::kObject},
-        {headers[4], hints[4], kTextColumn, 60, colours::kTiming},
+        texts.look(C::kDeviceId, kTextColumn, 60, colours::kObject),
+        texts.look(C::kIndex, kTextColumn, 55, colours::kObject),
+        texts.look(C::kSubIndex, kTextColumn, 60, colours::kObject),
+        texts.look(C::kNByte, kTextColumn, 45, colours::kObject),
+        texts.look(C::kPollTime, kTextColumn, 60, colours::kTiming),
     };
 }
 
@@ -30,18 +31,20 @@ std::vector<ColumnLook> requestColumns(TextRun headers, TextRun hints) {
 std::vector<CellCheck> requestChecks(TextRun checks, qint32 minPollTime) {
     using C = SdoClientEditor;
     return {
-        CellCheck::range(C::kDeviceId, canopen::kMinNodeId, canopen::kMaxNodeId, checks[0]),
-        CellCheck::range(C::kIndex, kMinIndex, kMaxIndex, checks[1]),
-        CellCheck::range(C::kSubIndex, 0, canopen::kMaxSubIndex, checks[2]),
-        CellCheck::byteCount(C::kNByte, checks[3]),
-        CellCheck::range(C::kPollTime, minPollTime, device::kMaxCycleTime, checks[4]),
+        CellCheck::range(C::kDeviceId, canopen::kMinNodeId, canopen::kMaxNodeId,
+                         checks.ofColumn(C::kDeviceId)),
+        CellCheck::range(C::kIndex, kMinIndex, kMaxIndex, checks.ofColumn(C::kIndex)),
+        CellCheck::range(C::kSubIndex, 0, canopen::kMaxSubIndex, checks.ofColumn(C::kSubIndex)),
+        CellCheck::byteCount(C::kNByte, checks.ofColumn(C::kNByte)),
+        CellCheck::range(C::kPollTime, minPollTime, device::kMaxCycleTime,
+                         checks.ofColumn(C::kPollTime)),
     };
 }
 
 CanOpenTable readTable() {
     using C = SdoClientEditor;
     CanOpenTable table{texts::kSdoClientRead, texts::kSdoReadNumber,
-                       requestColumns(texts::kSdoReadHeaders, texts::kSdoReadHints),
+                       requestColumns({texts::kSdoReadHeaders, texts::kSdoReadHints}),
                        requestChecks(texts::kSdoReadChecks, 1)};
     appendColumnRun(table.columns, kAddressCount,
                     {texts::kSdoReadB1, texts::kSdoReadB1Hint, kTextColumn, 70, colours::kAddress});
@@ -50,7 +53,7 @@ CanOpenTable readTable() {
     table.columns.push_back(
         {texts::kSdoReadMnemonic, texts::kSdoReadMnemonicHint, kTextColumn, 163, colours::kText});
     table.checks.push_back(
-        CellCheck::addresses(C::addressColumn(C::kRead), C::kNByte, texts::kSdoReadB1Range));
+        CellCheck::addresses(C::addressColumn(C::kRead), C::kNByte, texts::kSdoReadAddressChecks));
     table.checks.push_back(
         CellCheck::range(C::kReadTimeOut, 0, device::kMaxTimeOut, texts::kSdoReadTimeOutRange));
     return table;
@@ -59,7 +62,7 @@ CanOpenTable readTable() {
 CanOpenTable writeTable() {
     using C = SdoClientEditor;
     CanOpenTable table{texts::kSdoClientWrite, texts::kSdoWriteNumber,
-                       requestColumns(texts::kSdoWriteHeaders, texts::kSdoWriteHints),
+                       requestColumns({texts::kSdoWriteHeaders, texts::kSdoWriteHints}),
                        requestChecks(texts::kSdoWriteChecks, 0)};
     table.columns.push_back({texts::kSdoWriteOnChange, texts::kSdoWriteOnChangeHint,
                              kCheckBoxColumn, 68, colours::kTiming});
@@ -68,8 +71,8 @@ CanOpenTable writeTable() {
         {texts::kSdoWriteB1, texts::kSdoWriteB1Hint, kTextColumn, 70, colours::kAddress});
     table.columns.push_back(
         {texts::kSdoWriteMnemonic, texts::kSdoWriteMnemonicHint, kTextColumn, 160, colours::kText});
-    table.checks.push_back(
-        CellCheck::addresses(C::addressColumn(C::kWrite), C::kNByte, texts::kSdoWriteB1Range));
+    table.checks.push_back(CellCheck::addresses(C::addressColumn(C::kWrite), C::kNByte,
+                                                texts::kSdoWriteAddressChecks));
     return table;
 }
 

@@ -17,21 +17,32 @@ constexpr qint32 kMaxIndex = 0x5FFF;
 
 namespace colours = canopen_colours;
 
+// One table's texts: tab, number column, the other columns' texts and the refusals, one for
+// each column, and the address cells' refusals.
+struct ObjectTexts {
+    int tab, number;
+    ColumnTexts columns;
+    TextRun checks, addressChecks;
+};
+
 // Both tables have the same columns and checks.
-CanOpenTable objectTable(int tab, int number, TextRun headers, TextRun hints, TextRun checks) {
+CanOpenTable objectTable(const ObjectTexts& texts) {
     using S = SdoServerEditor;
-    CanOpenTable table{tab,
-                       number,
-                       {{headers[0], hints[0], kTextColumn, 65, colours::kObject},
-                        {headers[1], hints[1], kTextColumn, 61, colours::kObject},
-                        {headers[2], hints[2], kTextColumn, 55, colours::kObject}},
-                       {CellCheck::range(S::kIndex, kMinIndex, kMaxIndex, checks[0]),
-                        CellCheck::range(S::kSubIndex, 0, canopen::kMaxSubIndex, checks[1]),
-                        CellCheck::byteCount(S::kNByte, checks[2]),
-                        CellCheck::addresses(S::kAddressB1, S::kNByte, checks[3])}};
+    const ColumnTexts& columns = texts.columns;
+    const TextRun checks = texts.checks;
+    CanOpenTable table{
+        texts.tab,
+        texts.number,
+        {columns.look(S::kIndex, kTextColumn, 65, colours::kObject),
+         columns.look(S::kSubIndex, kTextColumn, 61, colours::kObject),
+         columns.look(S::kNByte, kTextColumn, 55, colours::kObject)},
+        {CellCheck::range(S::kIndex, kMinIndex, kMaxIndex, checks.ofColumn(S::kIndex)),
+         CellCheck::range(S::kSubIndex, 0, canopen::kMaxSubIndex, checks.ofColumn(S::kSubIndex)),
+         CellCheck::byteCount(S::kNByte, checks.ofColumn(S::kNByte)),
+         CellCheck::addresses(S::kAddressB1, S::kNByte, texts.addressChecks)}};
     appendColumnRun(table.columns, kAddressCount,
-                    {headers[3], hints[3], kTextColumn, 80, colours::kAddress});
-    table.columns.push_back({headers[7], hints[7], kTextColumn, 170, colours::kText});
+                    columns.look(S::kAddressB1, kTextColumn, 80, colours::kAddress));
+    table.columns.push_back(columns.look(S::kMnemonic, kTextColumn, 170, colours::kText));
     return table;
 }
 
@@ -83,15 +94,20 @@ std::optional<TableFailure> SdoServerEditor::tablesFailure() const {
 }
 
 SdoServerEditor::SdoServerEditor()
-    : CanOpenEditor({.file = kFile,
-                     .errorRow = texts::kSdoServerErrorRow,
-                     .deleteQuestion = texts::kSdoServerDeleteQuestion,
-                     .tables = {objectTable(texts::kSdoServerRead, texts::kSdoInReadNumber,
-                                            texts::kSdoInReadHeaders, texts::kSdoInReadHints,
-                                            texts::kSdoInReadChecks),
-                                objectTable(texts::kSdoServerWrite, texts::kSdoInWriteNumber,
-                                            texts::kSdoInWriteHeaders, texts::kSdoInWriteHints,
-                                            texts::kSdoInWriteChecks)},
-                     .objectIndexColumn = kIndex}) {}
+    : CanOpenEditor(
+          {.file = kFile,
+           .errorRow = texts::kSdoServerErrorRow,
+           .deleteQuestion = texts::kSdoServerDeleteQuestion,
+           .tables = {objectTable({.tab = texts::kSdoServerRead,
+                                   .number = texts::kSdoInReadNumber,
+                                   .columns = {texts::kSdoInReadHeaders, texts::kSdoInReadHints},
+                                   .checks = texts::kSdoInReadChecks,
+                                   .addressChecks = texts::kSdoInReadAddressChecks}),
+                      objectTable({.tab = texts::kSdoServerWrite,
+                                   .number = texts::kSdoInWriteNumber,
+                                   .columns = {texts::kSdoInWriteHeaders, texts::kSdoInWriteHints},
+                                   .checks = texts::kSdoInWriteChecks,
+                                   .addressChecks = texts::kSdoInWriteAddressChecks})},
+           .objectIndexColumn = kIndex}) {}
 
 }  // namespace tessellor
