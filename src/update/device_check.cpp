@@ -56,11 +56,11 @@ bool DeviceCheck::fail(Message failure) {
 // painting.
 bool DeviceCheck::attempt(const QString& host) {
     const qint64 sent = clock_();
-    if (const Status sent = client_.send(host.toUtf8()); !sent) {
+    if (const Status request = client_.send(host.toUtf8()); !request) {
         return fail(Message(texts::kEchoNotSent)
                         .value(host)
                         .text(texts::kEchoNotSentBecause)
-                        .append(sent.error()));
+                        .append(request.error()));
     }
     qsizetype received = 0;
     do {
