@@ -43,6 +43,17 @@ void removeLeftOverTemporaries(const QString& path) {
 
 }  // namespace
 
+bool writeAll(QFileDevice& file, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return file.flush();
+}
+
 Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     removeLeftOverTemporaries(path);
     QSaveFile file(path);
@@ -51,7 +62,7 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
         return systemReason();
     // Written, flushed and synced here, so that a full disk shows with the system's reason: a
     // commit that fails on an earlier error reports no reason of its own.
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (!writeAll(file, bytes))
         return systemReason();
     if (const QString reason = platform::syncFile(file.handle()); !reason.isEmpty())
         return Message().value(reason);

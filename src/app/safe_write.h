@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include "text/result.h"
@@ -10,6 +11,11 @@ namespace tessellor {
 // A temporary file of a whole-file replace untouched for this long is a leftover of a run that
 // was killed: no replace takes that long.
 inline constexpr qint64 kLeftOverAgeSeconds = 60;
+
+// Writes all of `bytes` to an open file and flushes it. A write the system cuts short (the disk
+// filled up on the way) is followed by another for the rest, so that a failure leaves the
+// system's reason in the file's errorString().
+bool writeAll(QFileDevice& file, const QByteArray& bytes);
 
 // Writes a whole file through a temporary file and a rename: on any failure the previous file
 // stays as it was. A failure holds the system's reason alone: the caller says which file it was

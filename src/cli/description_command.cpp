@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "app/safe_write.h"
 #include "cli/cli.h"
 #include "text/file_messages.h"
 
@@ -17,8 +18,7 @@ Status writeToStandardOutput(const Generated& generated) {
     if (!generated)
         return generated.error();
     QFile output;
-    if (!output.open(stdout, QIODevice::WriteOnly) ||
-        output.write(*generated) != generated->size() || !output.flush())
+    if (!output.open(stdout, QIODevice::WriteOnly) || !writeAll(output, *generated))
         return unwritableFileMessage(kStandardOutput.toString(), output.errorString());
     return {};
 }

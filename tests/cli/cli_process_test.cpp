@@ -61,16 +61,28 @@ TEST(CliProcess, FullDiskGivesTheSystemsReason) {
     EXPECT_EQ(run.err,
               "Error! Cannot write the file " + disk + "/out.eds : No space left on device\n");
 
-    // The image names the file that did not fit, never a staging name of its own.
-    const Finished build = runScript(
-        "unshare -rm sh -c 'mount -t tmpfs -o size=8k none \"$1\" || exit 77; mkdir \"$1/p\"; "
-        "echo \"<Par_Gen/>\" > \"$1/p/ParGen.xml\"; "
-        "cat /dev/zero > \"$1/fill\" 2>/dev/null; exec \"$0\" build-image \"$1/p\"' "
-        "\"$0\" \"$1\"",
-        {disk});
-    EXPECT_EQ(build.status, 1);
-    EXPECT_EQ(build.err, "Error! Cannot write the file " + disk +
-                             "/p/bin/bank1.bin : No space left on device\n");
+    // The image names the file that did not fit, never a staging name of its own: the first
+    // file on a disk full beforehand, the second on one that fills up part-way through it.
+    const struct {
+        const char* size;  // of the file system
+        bool filled;       // before the build
+        const char* file;  // the one that does not fit
+    } images[] = {
+        {"size=8k", true, "bank1.bin"},
+        {"size=64k", false, "bank2.bin"},
+    };
+    for (const auto& [size, filled, file] : images) {
+        const QString fill = filled ? "cat /dev/zero > \"$1/fill\" 2>/dev/null; " : "";
+        const Finished build =
+            runScript("unshare -rm sh -c 'mount -t tmpfs -o " + QString::fromLatin1(size) +
+                          " none \"$1\" || exit 77; mkdir \"$1/p\"; echo \"<Par_Gen/>\" > "
+                          "\"$1/p/ParGen.xml\"; " +
+                          fill + "exec \"$0\" build-image \"$1/p\"' \"$0\" \"$1\"",
+                      {disk});
+        EXPECT_EQ(build.status, 1) << file;
+        EXPECT_EQ(build.err, "Error! Cannot write the file " + disk + "/p/bin/" + file +
+                                 " : No space left on device\n");
+    }
 }
 
 // Standard output that cannot take the results is a failure with the system's reason, for each
