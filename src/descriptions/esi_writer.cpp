@@ -151,9 +151,8 @@ class EsiBuilder {
     void openPdo(const PdoKind& kind, int number) {
         lines_.add(8, QStringLiteral("<%1 Mandatory=\"true\" Fixed=\"true\" Sm=\"%2\">")
                           .arg(QLatin1String(kind.element), QLatin1String(kind.syncManager)));
-        lines_.add(
-            10, element("Index", QLatin1String("#x") +
-                                     hexText(static_cast<quint64>(kind.pdoIndexBase + number), 4)));
+        lines_.add(10, element("Index", hexText(static_cast<quint64>(kind.pdoIndexBase + number), 4,
+                                                u"#x")));
         lines_.add(10, element("Name", QLatin1String(kind.namePrefix) +
                                            QString::number(number).rightJustified(
                                                kEsiPdoNumberDigits, u'0')));

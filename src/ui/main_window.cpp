@@ -38,7 +38,7 @@ namespace tessellor::ui {
 namespace {
 
 constexpr int kClientWidth = 694;
-constexpr int kStepCount = 8;
+constexpr int kStepCount = texts::kStepCaptions.size();
 constexpr int kFirstStepTop = 112;
 constexpr int kStepPitch = 44;
 constexpr int kColumnX[] = {80, 258};
@@ -271,11 +271,8 @@ void MainWindow::enableTimerFromSettings() {
 void MainWindow::Set_Lang() {
     const TextTable& texts = uiTexts();
     L_Begin->setText(texts[texts::kBegin]);
-    const int stepCaptions[kStepCount] = {texts::kStep1, texts::kStep2, texts::kStep3,
-                                          texts::kStep4, texts::kStep5, texts::kStep6,
-                                          texts::kStep7, texts::kStep8};
     for (int step = 0; step < kStepCount; ++step)
-        stepLabels_[step]->setText(texts[stepCaptions[step]]);
+        stepLabels_[step]->setText(texts[texts::kStepCaptions[step]]);
     // The icon buttons have no caption: their hints name them.
     for (const auto& [button, text] :
          {std::pair{Btn_Info, texts::kInformation}, std::pair{Btn_Opz, texts::kOptions},

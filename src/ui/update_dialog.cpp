@@ -110,10 +110,8 @@ void TFBoot::Set_Lang() {
         return;
     title_->setDescription(texts[texts::kUpdateByEthernetDescription]);
     L_IP->setText(texts[texts::kDeviceAddress]);
-    const int addressHints[] = {texts::kAddressByte1Hint, texts::kAddressByte2Hint,
-                                texts::kAddressByte3Hint, texts::kAddressByte4Hint};
     for (int i = 0; i < 4; ++i)
-        E_IP[i]->setToolTip(texts[addressHints[i]]);
+        E_IP[i]->setToolTip(texts[texts::kAddressByteHints[i]]);
     L_Options->setText(texts[texts::kUpdateOptions]);
     CB_Update_Options->clear();
     CB_Update_Options->addItems({texts[texts::kUpdateFirmwareAndConfiguration],
