@@ -127,6 +127,12 @@ void EdsPickerDialog::setColumns(const QList<int>& captions) {
     for (const int caption : captions)
         headers << text(caption);
     tree_->setHeaderLabels(headers);
+    fitColumns();
+}
+
+void EdsPickerDialog::fitColumns() {
+    for (int column = 0; column < tree_->columnCount() - 1; ++column)
+        tree_->resizeColumnToContents(column);
 }
 
 QSpinBox* EdsPickerDialog::addDefault(const char* name, int caption, int minimum, int maximum,

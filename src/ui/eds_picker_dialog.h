@@ -39,8 +39,10 @@ class EdsPickerDialog : public QDialog {
     // Space ticks or unticks the current item, whichever of its cells is current.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Sets the tree's columns, each caption a UI text index.
+    // Sets the tree's columns, each caption a UI text index, wide enough for their captions.
     void setColumns(const QList<int>& captions);
+    // Widens each column but the last, which takes the rest, to its caption and its cells.
+    void fitColumns();
     // Where a picker adds the defaults of its new rows.
     QFormLayout* defaults() const { return defaults_; }
     QSpinBox* addDefault(const char* name, int caption, int minimum, int maximum, int value);

@@ -69,8 +69,7 @@ void TFImport_EDS_SDO::fillTree() {
             setTickable(item, sdoRefusal(variable));
         }
     }
-    for (int column = 0; column < tree()->columnCount() - 1; ++column)
-        tree()->resizeColumnToContents(column);
+    fitColumns();
     showProblems({});
 }
 
@@ -123,8 +122,7 @@ void TFImport_EDS_PDO::fillTree() {
     for (QTreeWidgetItem* group : groups)
         group->setFirstColumnSpanned(true);
     tree()->expandAll();
-    for (int column = 0; column < tree()->columnCount() - 1; ++column)
-        tree()->resizeColumnToContents(column);
+    fitColumns();
     showProblems(read.problems);
 }
 

@@ -26,9 +26,11 @@
 #include "main_window_fixture.h"
 #include "program/qt_translations.h"
 #include "support/qt_printers.h"
+#include "text/silent_messenger.h"
 #include "text/text_table.h"
 #include "ui/box_messenger.h"
 #include "ui/data_map_dialog.h"
+#include "ui/eds_pickers.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/table_editor_dialog.h"
@@ -249,6 +251,19 @@ TEST_P(TextFitTest, EveryWindowShowsEveryTextWhole) {
         expectWhole(*dialog);
         dialog->hide();
     }
+}
+
+// The pickers of a device file, as they open before a file is chosen.
+TEST_P(TextFitTest, TheDeviceFilePickersShowTheirTextsWhole) {
+    prepare(GetParam(), QStringLiteral("Sample"));
+    start();
+    SilentMessenger silent;
+    PdoEditor pdos;
+    TFImport_EDS_PDO pdoPicker(pdos, silent);
+    expectWhole(pdoPicker);
+    SdoClientEditor requests;
+    TFImport_EDS_SDO requestPicker(requests, silent);
+    expectWhole(requestPicker);
 }
 
 // Qt's file dialog, as the save dialogs of EDS and ESI open it: its texts and its detail view's
