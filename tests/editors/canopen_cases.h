@@ -60,6 +60,7 @@ inline void expectValidation(CanOpenEditor& editor, const ProjectFiles& files,
             << name;
         EXPECT_EQ(failure->cell.table, c.table) << name;
         EXPECT_EQ(failure->cell.row, c.row) << name;
+        EXPECT_TRUE(failureMessage(editor) == c.expected) << name;
     }
 }
 

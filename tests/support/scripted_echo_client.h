@@ -28,12 +28,17 @@ class ScriptedEchoClient : public update::EchoClient {
         return [this] { return now; };
     }
 
+    // `address` (host order) dotted, as `hosts` lists it.
+    static QString dotted(quint32 address) {
+        return QStringLiteral("%1.%2.%3.%4")
+            .arg(address >> 24)
+            .arg(address >> 16 & 0xFF)
+            .arg(address >> 8 & 0xFF)
+            .arg(address & 0xFF);
+    }
+
     Status setHost(quint32 address) override {
-        hosts << QStringLiteral("%1.%2.%3.%4")
-                     .arg(address >> 24)
-                     .arg(address >> 16 & 0xFF)
-                     .arg(address >> 8 & 0xFF)
-                     .arg(address & 0xFF);
+        hosts << dotted(address);
         if (!permitted)
             return Message().value(QStringLiteral("Operation not permitted"));
         return {};

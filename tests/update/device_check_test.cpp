@@ -5,6 +5,7 @@
 #include "support/qt_printers.h"
 #include "support/scripted_echo_client.h"
 #include "support/scripted_messenger.h"
+#include "update/icmp_packet.h"
 #include "update/update_texts.h"
 
 namespace tessellor::update {
@@ -92,7 +93,8 @@ TEST(DeviceCheck, RefusesAddressesNoDeviceCanHave) {
         DeviceCheck check(client, {}, client.clock());
         EXPECT_EQ(check.Send_Ping(address), reason == nullptr) << address;
         if (!reason) {
-            EXPECT_EQ(client.hosts.size(), 1) << address << " was not asked";
+            EXPECT_EQ(client.hosts, QStringList{ScriptedEchoClient::dotted(*ipv4FromText(address))})
+                << address;
             continue;
         }
         EXPECT_TRUE(client.hosts.isEmpty()) << address << " was asked";
