@@ -92,7 +92,12 @@ QString attribute(pugi::xml_node element, const char* name, const QString& fallb
 
 QByteArray toBytes(const pugi::xml_document& document) {
     std::ostringstream out;
-    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    // The bytes are UTF-8 whatever encoding a declaration read with the document names, so no
+    // declaration is written.
+    for (const pugi::xml_node node : document.children()) {
+        if (node.type() != pugi::node_declaration)
+            node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+    }
     // A reader turns a CR in element text into LF; written as a reference it reads back as CR.
     // (Attributes have theirs written as references already, and no name or comment of these
     // documents holds one.)

@@ -33,7 +33,8 @@ QString childText(pugi::xml_node parent, const char* name, const QString& fallba
 // The value of attribute `name` of `element`, or `fallback` when it is missing.
 QString attribute(pugi::xml_node element, const char* name, const QString& fallback = {});
 
-// Serialises a document raw: UTF-8, no declaration, no indentation.
+// Serialises a document raw: UTF-8, no indentation, and no declaration, not even one it was
+// read with.
 QByteArray toBytes(const pugi::xml_document& document);
 
 // Writes a document with writeFileAtomically, whose failure holds the system's reason.

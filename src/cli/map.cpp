@@ -9,7 +9,6 @@
 #include "descriptions/description_time.h"
 #include "map/map_page.h"
 #include "map/map_report.h"
-#include "text/file_messages.h"
 
 namespace tessellor::cli {
 namespace {
@@ -26,7 +25,8 @@ Generated pageOf(const QString& folder, const ProjectFiles& files) {
     return data_map::mapPage(*map, project, descriptionTime());
 }
 
-// Text and JSON go to `out`; a stream that cannot be written is an error.
+// Text and JSON go to `out`, whose failure to reach standard output the tool reports as for
+// every command.
 int report(const QString& folder, Form form, QTextStream& out, QTextStream& err) {
     const std::optional<ProjectFiles> project = existingProject(folder, err);
     if (!project)
@@ -40,12 +40,6 @@ int report(const QString& folder, Form form, QTextStream& out, QTextStream& err)
         out << QJsonDocument(data_map::mapJson(*map)).toJson(QJsonDocument::Indented);
     else
         out << data_map::mapText(*map);
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        const QString reason = out.device() ? out.device()->errorString() : QString();
-        err << unwritableFileMessage(QStringLiteral("-"), reason).render() << Qt::endl;
-        return kFailure;
-    }
     return kSuccess;
 }
 

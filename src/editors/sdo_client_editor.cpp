@@ -10,8 +10,8 @@ namespace {
 const CanOpenFile kFile = {&ProjectFiles::sdoClientCanOpen, project::kSdoClientCanOpenFile};
 
 constexpr int kAddressCount = 4;
-constexpr qint32 kMinIndex = 0x1000;
-constexpr qint32 kMaxIndex = 0xFFFF;
+constexpr qint32 kMinIndex = device::kMinRequestIndex;
+constexpr qint32 kMaxIndex = device::kMaxRequestIndex;
 
 namespace colours = canopen_colours;
 

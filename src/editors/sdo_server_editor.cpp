@@ -5,6 +5,7 @@
 #include "base/canopen_limits.h"
 #include "base/integer_text.h"
 #include "editors/editor_texts.h"
+#include "project/device_limits.h"
 
 namespace tessellor {
 namespace {
@@ -12,8 +13,8 @@ namespace {
 const CanOpenFile kFile = {&ProjectFiles::sdoServerCanOpen, project::kSdoServerCanOpenFile};
 
 constexpr int kAddressCount = 4;
-constexpr qint32 kMinIndex = 0x2000;
-constexpr qint32 kMaxIndex = 0x5FFF;
+constexpr qint32 kMinIndex = device::kMinServerIndex;
+constexpr qint32 kMaxIndex = device::kMaxServerIndex;
 
 namespace colours = canopen_colours;
 

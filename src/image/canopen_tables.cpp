@@ -5,6 +5,7 @@
 #include "base/integer_text.h"
 #include "image/image_layout.h"
 #include "image/image_texts.h"
+#include "project/device_limits.h"
 #include "project/project_layouts.h"
 #include "project/row_file.h"
 
@@ -36,14 +37,17 @@ class RowValues {
     std::int32_t number(const char* attribute) {
         return checked(readInt32(text(attribute)), attribute);
     }
+    // A value out of its range reads as 0 even after an earlier failure, so that what is built
+    // from it meanwhile stays within its bounds.
     std::int32_t number(const char* attribute, std::int32_t low, std::int32_t high) {
         const std::int32_t value = number(attribute);
-        if (!failed_ && (value < low || value > high)) {
+        if (value >= low && value <= high)
+            return value;
+        if (!failed_) {
             failed_ = attribute;
             outOfRange_ = true;
-            return 0;
         }
-        return value;
+        return 0;
     }
     std::int64_t wide(const char* attribute) {
         return checked(readInt64(text(attribute)), attribute);
@@ -180,8 +184,9 @@ EntryRecord readEntry(QByteArrayView bytes) {
     return entry;
 }
 
-const std::array<int, kCanOpenTableCount> CanOpenTables::kCapacities = {512, 512, 256,
-                                                                        256, 128, 128};
+const std::array<int, kCanOpenTableCount> CanOpenTables::kCapacities = {
+    device::kServerObjectRows,  device::kServerObjectRows, device::kClientRequestRows,
+    device::kClientRequestRows, device::kPdoRows,          device::kPdoRows};
 
 std::array<std::uint32_t, kCanOpenTableCount> CanOpenTables::deviceAddresses() {
     std::array<std::uint32_t, kCanOpenTableCount> addresses{};

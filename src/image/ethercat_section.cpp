@@ -4,6 +4,7 @@
 #include "base/integer_text.h"
 #include "image/image_texts.h"
 #include "image/variable_encoding.h"
+#include "project/device_limits.h"
 #include "project/general_parameters.h"
 #include "project/project_layouts.h"
 #include "project/row_file.h"
@@ -186,16 +187,23 @@ Status EtherCatSection::placeVariables(Direction direction, const RowSection& va
             project::typeNamed(row.value(project::attribute::kType));
         const QString lengthText = row.value(project::attribute::kLength);
         const std::int32_t length = readInt32Or(lengthText, 1);
-        const bool sizedByLength = type && type->lengthEditable();
+        const bool sizedByLength = !type || type->lengthEditable();
         if (sizedByLength && (length < 1 || length > project::kMaxVariableLength))
             return valueError(row, project::attribute::kLength, lengthText);
+        // Every byte of the variable lies in the array, a Bool at one bit of its byte.
+        const QString positionText = row.value(project::attribute::kPosition);
+        const std::int32_t position = readInt32Or(positionText, 0);
+        if (position < 0 || position + project::arrayPositions(type, length) > device::kArraySize)
+            return valueError(row, project::attribute::kPosition, positionText);
+        const QString bitStartText = row.value(project::attribute::kBitStart);
+        const std::int32_t bitStart = readInt32Or(bitStartText, 0);
+        if (type && type->code == project::kBool && (bitStart < 0 || bitStart > 7))
+            return valueError(row, project::attribute::kBitStart, bitStartText);
         record.type = type ? type->code : project::kUnknownType;
-        record.size = sizedByLength || !type ? static_cast<std::uint8_t>(length) : type->fixedSize;
+        record.size = sizedByLength ? static_cast<std::uint8_t>(length) : type->fixedSize;
         record.direction = direction == project::kSlaveToMaster ? 1 : 0;
-        record.bitStart =
-            static_cast<std::uint8_t>(readInt32Or(row.value(project::attribute::kBitStart), 0));
-        record.position =
-            static_cast<std::uint32_t>(readInt32Or(row.value(project::attribute::kPosition), 0));
+        record.bitStart = static_cast<std::uint8_t>(bitStart);
+        record.position = static_cast<std::uint32_t>(position);
         record.ordinal = k;
         record.groupIndex = groupIndex(direction, k);
 

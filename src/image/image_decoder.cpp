@@ -12,6 +12,7 @@
 #include "image/image_texts.h"
 #include "image/parameter_block.h"
 #include "image/variable_encoding.h"
+#include "project/device_limits.h"
 #include "project/variable_types.h"
 
 namespace tessellor::image {
@@ -276,6 +277,11 @@ class Inspector {
                 {"group", record.groupIndex == kNoGroup ? QJsonValue()
                                                         : QJsonValue(double(record.groupIndex))},
             };
+            // Every byte of the variable lies in its internal array.
+            const qint64 positions =
+                project::arrayPositions(project::typeWithCode(record.type), record.size);
+            if (record.position + positions > device::kArraySize)
+                outside(field + QLatin1String(".position"), QString::number(record.position));
             variable[QLatin1String("name")] = name(record, field);
             variable[QLatin1String("initialValue")] = initialValue(record, field);
             list.append(variable);

@@ -6,15 +6,13 @@
 #include "base/integer_text.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
+#include "project/device_limits.h"
 #include "project/project_layouts.h"
 
 namespace tessellor::lint {
 namespace {
 
 namespace attribute = project::attribute;
-
-constexpr int kMinIndex = 0x1000;
-constexpr int kMaxIndex = 0xFFFF;
 
 // Where a section's rows keep their byte count and how many addresses a row can have.
 struct AddressRun {
@@ -33,11 +31,21 @@ bool isByteCount(int count) {
 constexpr AddressRun kPdoRun{attribute::kDimension, 8, isDimension};
 constexpr AddressRun kSdoRun{attribute::kNByte, 4, isByteCount};
 
-// Index cells that pass the editor but are written in decimal digits.
-void checkIndex(const RowSection& section, const RowCursor& row, Findings& findings) {
+// The objects a section's editor accepts.
+struct IndexRange {
+    int lowest;
+    int highest;
+};
+constexpr IndexRange kRequestObjects{device::kMinRequestIndex, device::kMaxRequestIndex};
+constexpr IndexRange kServerObjects{device::kMinServerIndex, device::kMaxServerIndex};
+
+// Index cells that pass the editor but are written in decimal digits; one the editor refuses is
+// its error alone.
+void checkIndex(const RowSection& section, const RowCursor& row, const IndexRange& range,
+                Findings& findings) {
     const QString text = row.value(attribute::kIndex);
     const std::optional<std::int32_t> index = readInt32(text);
-    if (!index || *index < kMinIndex || *index > kMaxIndex || !isDecimalInt32(text))
+    if (!index || *index < range.lowest || *index > range.highest || !isDecimalInt32(text))
         return;
     findings.push_back(rowWarning(rules::kIndexDecimal, section, row, attribute::kIndex,
                                   Message(texts::kIndexWritten)
@@ -70,15 +78,15 @@ void checkAddresses(const RowSection& section, const RowCursor& row, const Addre
 }
 
 void checkRows(const QString& path, const project::FileLayout& layout, const AddressRun& run,
-               bool hasIndex, Findings& findings) {
+               const IndexRange* objects, Findings& findings) {
     const std::optional<RowFile> file = rowsIfReadable(path, layout);
     if (!file)
         return;
     for (const int sectionIndex : {0, 1}) {
         const RowSection& section = file->section(sectionIndex);
         for (const RowCursor& row : section) {
-            if (hasIndex)
-                checkIndex(section, row, findings);
+            if (objects)
+                checkIndex(section, row, *objects, findings);
             checkAddresses(section, row, run, findings);
         }
     }
@@ -102,9 +110,11 @@ void checkBitRate(const QString& parGenPath, Findings& findings) {
 Findings entryFindings(const ProjectFiles& files) {
     Findings findings;
     checkBitRate(files.parGen, findings);
-    checkRows(files.pdoCanOpen, project::kPdoCanOpenFile, kPdoRun, false, findings);
-    checkRows(files.sdoClientCanOpen, project::kSdoClientCanOpenFile, kSdoRun, true, findings);
-    checkRows(files.sdoServerCanOpen, project::kSdoServerCanOpenFile, kSdoRun, true, findings);
+    checkRows(files.pdoCanOpen, project::kPdoCanOpenFile, kPdoRun, nullptr, findings);
+    checkRows(files.sdoClientCanOpen, project::kSdoClientCanOpenFile, kSdoRun, &kRequestObjects,
+              findings);
+    checkRows(files.sdoServerCanOpen, project::kSdoServerCanOpenFile, kSdoRun, &kServerObjects,
+              findings);
     return findings;
 }
 

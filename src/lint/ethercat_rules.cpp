@@ -39,14 +39,17 @@ int checkVariables(const RowSection& section, Findings& findings) {
         const QString name = row.value(attribute::kName);
         // A length beyond what a variable may have is the editor's to report.
         const int length = readInt32Or(row.value(attribute::kLength), 0);
-        const EsiEntry entry = esiEntry(name, row.value(attribute::kType), length);
-        if (entry.bitLength > kMaxEntryBits && length <= project::kMaxVariableLength) {
-            findings.push_back(rowWarning(rules::kEntryTooLong, section, row, attribute::kLength,
-                                          Message(texts::kVariableNamed)
-                                              .value(name)
-                                              .text(texts::kVariableBits)
-                                              .value(entry.bitLength)
-                                              .text(texts::kEntryTooLong)));
+        if (length >= 1 && length <= project::kMaxVariableLength) {
+            const EsiEntry entry = esiEntry(name, row.value(attribute::kType), length);
+            if (entry.bitLength > kMaxEntryBits) {
+                findings.push_back(rowWarning(rules::kEntryTooLong, section, row,
+                                              attribute::kLength,
+                                              Message(texts::kVariableNamed)
+                                                  .value(name)
+                                                  .text(texts::kVariableBits)
+                                                  .value(entry.bitLength)
+                                                  .text(texts::kEntryTooLong)));
+            }
         }
         if (name.trimmed().isEmpty()) {
             findings.push_back(rowWarning(rules::kNameMissing, section, row, attribute::kName,

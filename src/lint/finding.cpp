@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "lint/lint_texts.h"
+#include "map/data_map.h"
 
 namespace tessellor::lint {
 
@@ -37,7 +38,16 @@ Finding parGenWarning(const char* rule, par_gen::Element element, const Message&
 
 std::optional<RowFile> rowsIfReadable(const QString& path, const project::FileLayout& layout) {
     Result<std::optional<RowFile>> loaded = RowFile::loadIfPresent(path, layout);
-    return loaded ? std::move(*loaded) : std::nullopt;
+    if (!loaded || !*loaded)
+        return std::nullopt;
+    RowFile& file = **loaded;
+    for (size_t index = 0; index < layout.sections.size(); ++index) {
+        const std::optional<data_map::Table> table =
+            data_map::tableOf(layout, static_cast<int>(index));
+        file.section(index).keepFirst(table ? data_map::sourceOf(*table).rows
+                                            : layout.sections[index].capacity);
+    }
+    return std::move(file);
 }
 
 }  // namespace tessellor::lint

@@ -36,7 +36,8 @@ Finding rowWarning(const char* rule, const RowSection& section, const RowCursor&
 Finding parGenWarning(const char* rule, par_gen::Element element, const Message& message);
 
 // The row file at `path` for the warning rules; nothing when it is missing or cannot be read,
-// which the editors' checks report.
+// which the editors' checks report. A section keeps the rows the device image's table holds:
+// the image builder refuses the file for the rows beyond.
 std::optional<RowFile> rowsIfReadable(const QString& path, const project::FileLayout& layout);
 
 }  // namespace tessellor::lint

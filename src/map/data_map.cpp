@@ -1,5 +1,7 @@
 #include "map/data_map.h"
 
+#include <algorithm>
+
 #include "base/hex_text.h"
 #include "base/integer_text.h"
 #include "project/variable_types.h"
@@ -10,15 +12,16 @@ namespace {
 namespace attribute = project::attribute;
 
 // clang-format off
+constexpr int kVariableRows = project::kEtherCatSlaveFile.sections[0].capacity;
 constexpr TableSource kSources[kTableCount] = {
-    {&project::kPdoCanOpenFile, project::kReceivePdo, Array::In, Access::Put},
-    {&project::kPdoCanOpenFile, project::kTransmitPdo, Array::Out, Access::Take},
-    {&project::kSdoClientCanOpenFile, project::kSdoRead, Array::In, Access::Put},
-    {&project::kSdoClientCanOpenFile, project::kSdoWrite, Array::Out, Access::Take},
-    {&project::kSdoServerCanOpenFile, project::kSdoRead, Array::In, Access::Take},
-    {&project::kSdoServerCanOpenFile, project::kSdoWrite, Array::Out, Access::Put},
-    {&project::kEtherCatSlaveFile, project::kSlaveToMaster, Array::In, Access::Take},
-    {&project::kEtherCatSlaveFile, project::kMasterToSlave, Array::Out, Access::Put},
+    {&project::kPdoCanOpenFile, project::kReceivePdo, Array::In, Access::Put, device::kPdoRows},
+    {&project::kPdoCanOpenFile, project::kTransmitPdo, Array::Out, Access::Take, device::kPdoRows},
+    {&project::kSdoClientCanOpenFile, project::kSdoRead, Array::In, Access::Put, device::kClientRequestRows},
+    {&project::kSdoClientCanOpenFile, project::kSdoWrite, Array::Out, Access::Take, device::kClientRequestRows},
+    {&project::kSdoServerCanOpenFile, project::kSdoRead, Array::In, Access::Take, device::kServerObjectRows},
+    {&project::kSdoServerCanOpenFile, project::kSdoWrite, Array::Out, Access::Put, device::kServerObjectRows},
+    {&project::kEtherCatSlaveFile, project::kSlaveToMaster, Array::In, Access::Take, kVariableRows},
+    {&project::kEtherCatSlaveFile, project::kMasterToSlave, Array::Out, Access::Put, kVariableRows},
 };
 // clang-format on
 
@@ -80,27 +83,31 @@ void addCanOpenRow(const RowCursor& row, Table table, std::vector<Use>& uses) {
 }
 
 // The bytes of an enabled variable from its stored Position: one bit of a byte for a Bool,
-// else its size (a String's terminating zero included).
+// else its size (a String's terminating zero included). A variable the image builder refuses,
+// whose bytes do not all lie in the array, gives none.
 void addVariableRow(const RowCursor& row, Table table, std::vector<Use>& uses) {
     if (row.value(attribute::kEnable) != QStringLiteral("Y"))
         return;
     const TableSource& source = sourceOf(table);
     const project::VariableType* type = project::typeNamed(row.value(attribute::kType));
-    const std::int32_t position = row.number(attribute::kPosition).value_or(0);
-    const QString name = row.value(attribute::kName);
-    const int rowNumber = static_cast<int>(row.number());
-    if (type && type->code == project::kBool) {
-        const std::int32_t bit = row.number(attribute::kBitStart).value_or(0);
-        const auto bits = bit >= 0 && bit < 8 ? static_cast<std::uint8_t>(1u << bit) : kWholeByte;
-        uses.push_back(
-            {source.array, position, bits, source.access, table, rowNumber, 1, 0, 0, name});
-        return;
-    }
     const std::int32_t length = row.number(attribute::kLength).value_or(1);
     const bool sizedByLength = !type || type->lengthEditable();
     if (sizedByLength && (length < 1 || length > project::kMaxVariableLength))
         return;
-    const qint64 size = type ? project::processDataBytes(*type, length) : length;
+    const std::int32_t position = row.number(attribute::kPosition).value_or(0);
+    const qint64 size = project::arrayPositions(type, length);
+    if (position < 0 || position + size > kArraySize)
+        return;
+    const QString name = row.value(attribute::kName);
+    const int rowNumber = static_cast<int>(row.number());
+    if (type && type->code == project::kBool) {
+        const std::int32_t bit = row.number(attribute::kBitStart).value_or(0);
+        if (bit < 0 || bit > 7)
+            return;
+        uses.push_back({source.array, position, static_cast<std::uint8_t>(1u << bit), source.access,
+                        table, rowNumber, 1, 0, 0, name});
+        return;
+    }
     for (int byte = 1; byte <= size; ++byte)
         uses.push_back({source.array, position + byte - 1, kWholeByte, source.access, table,
                         rowNumber, byte, 0, 0, name});
@@ -191,13 +198,6 @@ Result<MapFiles> loadMapFiles(const ProjectFiles& files) {
 
 DataMap dataMapOf(const MapFiles& files) {
     DataMap map;
-    // Most rows address four bytes.
-    qsizetype rows = 0;
-    for (const std::optional<RowFile>& file : files.files) {
-        for (int section = 0; file && section < 2; ++section)
-            rows += file->section(section).size();
-    }
-    map.uses.reserve(static_cast<std::size_t>(rows) * 4);
     for (std::size_t index = 0; index < std::size(kFiles); ++index) {
         const std::optional<RowFile>& file = files.files[index];
         if (!file)
@@ -205,11 +205,13 @@ DataMap dataMapOf(const MapFiles& files) {
         const Table first = kFiles[index].first;
         for (int section = 0; section < 2; ++section) {
             const auto table = static_cast<Table>(static_cast<int>(first) + section);
-            for (const RowCursor& row : file->section(section)) {
+            const RowSection& rows = file->section(section);
+            const qsizetype held = std::min<qsizetype>(rows.size(), sourceOf(table).rows);
+            for (qsizetype index = 0; index < held; ++index) {
                 if (first == Table::SlaveToMaster)
-                    addVariableRow(row, table, map.uses);
+                    addVariableRow(rows.row(index), table, map.uses);
                 else
-                    addCanOpenRow(row, table, map.uses);
+                    addCanOpenRow(rows.row(index), table, map.uses);
             }
         }
     }

@@ -49,6 +49,7 @@ struct TableSource {
     int section;  // index into the file's sections
     Array array;
     Access access;
+    int rows;  // the most the device image's table holds
 
     const char* fileName() const { return file->fileName; }
     const char* sectionName() const { return file->sections[section].name(); }
@@ -63,7 +64,7 @@ inline constexpr std::uint8_t kWholeByte = 0xFF;
 // One byte of a row at one position of an array.
 struct Use {
     Array array;
-    int position;       // as written in the row; may lie outside 0..kArraySize - 1
+    int position;       // 0 to kArraySize - 1
     std::uint8_t bits;  // kWholeByte, or the one bit of a Bool
     Access access;
     Table table;
@@ -111,7 +112,9 @@ Result<MapFiles> loadMapFiles(const ProjectFiles& files);
 // enabled EtherCAT variables at their stored Position and BitStart (a String with its
 // terminating zero). What the editor refuses is left out, for the project check reports it as
 // the editor's error: a CANopen row whose byte count is out of range, an address that is not a
-// position of the array, a variable whose Length is not 1 to 255.
+// position of the array, a variable whose Length is not 1 to 255. So is what the image builder
+// refuses: a variable whose bytes do not all lie in the array, and the rows of a section beyond
+// what its table of the image holds.
 DataMap dataMapOf(const MapFiles& files);
 
 // Loads the files and reads their uses.

@@ -21,8 +21,7 @@ void forEachPlace(const DataMap& map, const std::vector<std::size_t>& order, Vis
 
 }  // namespace
 
-// Positions of the arrays fall into buckets, one per array, position and access, filled in map
-// order; the few uses beyond the arrays are sorted apart and stand before or after them.
+// Uses fall into buckets, one per array, position and access, filled in map order.
 std::vector<std::size_t> placeOrder(const DataMap& map) {
     constexpr std::size_t kBuckets = 2 * kArraySize * 2;
     std::vector<std::uint32_t> starts(kBuckets + 1, 0);
@@ -32,60 +31,39 @@ std::vector<std::size_t> placeOrder(const DataMap& map) {
                    2 +
                static_cast<std::size_t>(use.access);
     };
-    const auto inArray = [](const Use& use) {
-        return use.position >= 0 && use.position < kArraySize;
-    };
-    std::vector<std::size_t> outside;
-    for (std::size_t index = 0; index < map.uses.size(); ++index) {
-        if (inArray(map.uses[index]))
-            ++starts[bucket(map.uses[index]) + 1];
-        else
-            outside.push_back(index);
-    }
+    for (const Use& use : map.uses)
+        ++starts[bucket(use) + 1];
     for (std::size_t b = 0; b < kBuckets; ++b)
         starts[b + 1] += starts[b];
-    std::vector<std::size_t> inside(starts[kBuckets]);
-    for (std::size_t index = 0; index < map.uses.size(); ++index) {
-        if (inArray(map.uses[index]))
-            inside[starts[bucket(map.uses[index])]++] = index;
-    }
-    std::stable_sort(outside.begin(), outside.end(), [&](std::size_t a, std::size_t b) {
-        const Use& left = map.uses[a];
-        const Use& right = map.uses[b];
-        return std::tie(left.array, left.position, left.access) <
-               std::tie(right.array, right.position, right.access);
-    });
-    // Each array: the uses before it, its own, then those after it.
-    std::vector<std::size_t> order;
-    order.reserve(map.uses.size());
-    auto next = outside.begin();
-    auto own = inside.begin();
-    for (const Array array : kArrays) {
-        for (; next != outside.end() && map.uses[*next].array == array &&
-               map.uses[*next].position < 0;
-             ++next)
-            order.push_back(*next);
-        for (; own != inside.end() && map.uses[*own].array == array; ++own)
-            order.push_back(*own);
-        for (; next != outside.end() && map.uses[*next].array == array; ++next)
-            order.push_back(*next);
-    }
+    std::vector<std::size_t> order(map.uses.size());
+    for (std::size_t index = 0; index < map.uses.size(); ++index)
+        order[starts[bucket(map.uses[index])]++] = index;
     return order;
 }
 
+// A put conflicts with the first earlier put of each bit it shares: at most eight records a
+// put, however many rows pile onto one position.
 std::vector<Conflict> conflicts(const DataMap& map) {
     std::vector<Conflict> found;
     const std::vector<std::size_t> order = placeOrder(map);
     forEachPlace(map, order, [&](auto begin, auto end) {
+        std::array<std::optional<std::size_t>, 8> firstPutOfBit;
         for (auto later = begin; later != end; ++later) {
             const Use& second = map.uses[*later];
             if (second.access != Access::Put)
                 continue;
-            for (auto earlier = begin; earlier != later; ++earlier) {
-                const Use& first = map.uses[*earlier];
-                if (first.access == Access::Put && (first.bits & second.bits) != 0)
-                    found.push_back({*earlier, *later});
+            std::vector<std::size_t> earlier;
+            for (int bit = 0; bit < 8; ++bit) {
+                if ((second.bits >> bit & 1) == 0)
+                    continue;
+                std::optional<std::size_t>& first = firstPutOfBit[static_cast<std::size_t>(bit)];
+                if (!first)
+                    first = *later;
+                else if (std::find(earlier.begin(), earlier.end(), *first) == earlier.end())
+                    earlier.push_back(*first);
             }
+            for (const std::size_t first : earlier)
+                found.push_back({first, *later});
         }
     });
     return found;
@@ -133,8 +111,7 @@ ArraySummary summarize(const DataMap& map, Array array) {
     for (const Access access : {Access::Put, Access::Take}) {
         for (std::size_t index = 0; index < map.uses.size(); ++index) {
             const Use& use = map.uses[index];
-            if (use.array != array || use.access != access || use.position < 0 ||
-                use.position >= kArraySize)
+            if (use.array != array || use.access != access)
                 continue;
             PositionSummary& place = summary[static_cast<std::size_t>(use.position)];
             if (access == Access::Put) {

@@ -20,7 +20,8 @@ struct Conflict {
 // order: how lists of uses read.
 std::vector<std::size_t> placeOrder(const DataMap& map);
 
-// The conflicts of the map, by array and position.
+// The conflicts of the map, by array and position: each put with the first earlier put of
+// every bit they share, so that the conflicts are at most eight times the puts.
 std::vector<Conflict> conflicts(const DataMap& map);
 
 // The uses that take bits of a position no use of the same array puts: the device sends what

@@ -36,6 +36,13 @@ QString words(int text) {
     return escaped(Message(text).render());
 }
 
+// The instant as ISO 8601 writes it, with "Z" for UTC; years past 9999 have more digits, where
+// Qt's own ISO form gives nothing.
+QString isoDate(const QDateTime& date) {
+    const QString text = date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return date.timeSpec() == Qt::UTC ? text + u'Z' : text;
+}
+
 QString bitsText(std::uint8_t bits) {
     if (bits == kWholeByte)
         return QStringLiteral("0-7");
@@ -201,7 +208,7 @@ QByteArray mapPage(const DataMap& map, const QString& project, const QDateTime& 
         QLatin1String(kStyle) + QStringLiteral("</style></head><body>\n<h1>") + title +
         QStringLiteral("</h1>\n<dl><dt>") + words(texts::kMapProject) +
         QStringLiteral("</dt><dd>") + escaped(project) + QStringLiteral("</dd><dt>") +
-        words(texts::kMapDate) + QStringLiteral("</dt><dd>") + date.toString(Qt::ISODate) +
+        words(texts::kMapDate) + QStringLiteral("</dt><dd>") + isoDate(date) +
         QStringLiteral("</dd></dl>\n");
     for (const Array array : kArrays) {
         const ArraySummary summary = summarize(map, array);

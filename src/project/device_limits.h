@@ -7,6 +7,18 @@ namespace tessellor::device {
 // EtherCAT variables address by position (0 to kArraySize - 1).
 inline constexpr int kArraySize = 1500;
 
+// The objects an SDO client request may address, and those the converter's own SDO server
+// holds.
+inline constexpr int kMinRequestIndex = 0x1000;
+inline constexpr int kMaxRequestIndex = 0xFFFF;
+inline constexpr int kMinServerIndex = 0x2000;
+inline constexpr int kMaxServerIndex = 0x5FFF;
+
+// Rows the CANopen tables of the device image hold.
+inline constexpr int kServerObjectRows = 512;   // each of SDO server read and write
+inline constexpr int kClientRequestRows = 256;  // each of SDO client read and write
+inline constexpr int kPdoRows = 128;            // each of PDO receive and transmit
+
 // The longest poll time of an SDO request and the longest send time of a transmitted PDO.
 inline constexpr int kMaxCycleTime = 100000000;
 // The longest time-out of an SDO read request and of a received PDO.

@@ -79,6 +79,11 @@ class RowSection {
     Message place(const PlaceWording& wording = kErrorInFileWording) const;
     // Fails, naming the file and section, when the section holds more than `limit` rows.
     Status countFits(int limit) const;
+    // Keeps the first `count` rows only.
+    void keepFirst(qsizetype count) {
+        if (count < size())
+            rows_.resize(static_cast<size_t>(count));
+    }
 
   private:
     QString path_;
@@ -104,6 +109,7 @@ class RowFile {
 
     // Section `index` of the layout.
     const RowSection& section(size_t index) const { return sections_[index]; }
+    RowSection& section(size_t index) { return sections_[index]; }
 
     // Attribute text of a row; empty when missing.
     static QString value(pugi::xml_node row, const char* attribute);

@@ -50,6 +50,12 @@ qint64 processDataBytes(const VariableType& type, qint64 length) {
     return type.lengthEditable() ? length + type.terminator : type.fixedSize;
 }
 
+qint64 arrayPositions(const VariableType* type, qint64 length) {
+    if (!type)
+        return length;
+    return type->code == kBool ? 1 : processDataBytes(*type, length);
+}
+
 QString esiDataType(const VariableType& type, int length) {
     switch (type.code) {
         case kArray:

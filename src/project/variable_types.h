@@ -58,6 +58,9 @@ const VariableType* typeWithCode(std::uint8_t code);
 // which takes a bit).
 qint64 processDataBytes(const VariableType& type, qint64 length);
 
+// Positions a variable takes in its internal array: a Bool the one byte it lies in, a type
+// that names none (nullptr) its Length, any other its process data bytes.
+qint64 arrayPositions(const VariableType* type, qint64 length);
 // The ESI data type of a variable of `type` with Length `length`.
 QString esiDataType(const VariableType& type, int length);
 

@@ -53,6 +53,8 @@ TEST(XmlRead, DeclaredEncodingsAreDecoded) {
         pugi::xml_document document;
         ASSERT_TRUE(xml::loadFromBytes(bytes, document).ok());
         EXPECT_EQ(xml::childText(xml::root(document), "a"), QStringLiteral("M\u00fcller"));
+        // Written back as UTF-8, without the declaration that named another encoding.
+        EXPECT_EQ(xml::toBytes(document), QByteArray("<r><a>M\xC3\xBCller</a></r>"));
     }
 }
 

@@ -100,10 +100,11 @@ TEST(CliProcess, AFullStandardOutputIsAFailure) {
     ASSERT_EQ(runScript(R"(exec "$0" "$@")", {"build-image", project}).status, 0);
     const QString eds = QStringLiteral(TESSELLOR_FIXTURES "/eds_drive_d12.eds");
     const QStringList commands[] = {
-        {"check", project},    {"check", "--json", project},
-        {"eds-objects", eds},  {"eds-objects", "--json", eds},
-        {"inspect", project},  {"inspect", "--json", project},
-        {"eds", project, "-"},
+        {"check", project},         {"check", "--json", project},
+        {"eds-objects", eds},       {"eds-objects", "--json", eds},
+        {"inspect", project},       {"inspect", "--json", project},
+        {"eds", project, "-"},      {"map", project},
+        {"map", project, "--json"}, {"map", project, "--html", "-"},
     };
     for (const QStringList& arguments : commands) {
         const Finished done = runScript(R"(exec "$0" "$@" > /dev/full)", arguments);

@@ -129,6 +129,11 @@ TEST(InspectCommand, RoundTripAndDamagedImages) {
          "value 0xFFFFFFF0",
          {{"ethercat.slaveToMaster.variables.0.name", QJsonValue()},
           {"ethercat.slaveToMaster.variables.1.name", "On"}}},
+        {"a variable beyond the array",
+         [](QByteArray&, QByteArray& region) { putWord(region, kSection + 40 + 4, 2147483647); },
+         "A field points outside its table or section: "
+         "ethercat.slaveToMaster.variables[0].position, value 2147483647",
+         {{"ethercat.slaveToMaster.variables.0.position", 2147483647}}},
         {"initial value beyond the end",
          [](QByteArray&, QByteArray& region) {
              putWord(region, kSection + 40 + 20,

@@ -196,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"DimensionBeyondEight", "PDO_CANopen.xml",
                 pdoFile(R"(<row COB-ID="1" Dimension="9" Address_B1="0" TimeOut="0"/>)", ""),
                 ", section Receive_PDO, row 1: the value of Dimension is out of range: 9"},
+        Refusal{"DimensionBeyondEightAfterAnEmptyCobId", "PDO_CANopen.xml",
+                pdoFile(R"(<row COB-ID="" Dimension="20" Address_B1="0"/>)", ""),
+                ", section Receive_PDO, row 1: the value of COB-ID is missing or not a number"},
         Refusal{"CobIdNotANumber", "PDO_CANopen.xml",
                 pdoFile("", R"(<row COB-ID="0x18G" Dimension="1" Address_B1="0"
                         Send_Time="0"/>)"),

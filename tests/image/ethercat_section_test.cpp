@@ -218,6 +218,15 @@ TEST(EtherCatSection, ValuesOutOfRangeStopTheBuild) {
         {variable("Float32", "f", "-3.5e38"),
          {},
          "EtherCAT_Slave_To_Master, row 1: the value of InitValue is out of range: -3.5e38"},
+        {R"(<row Enable="Y" Type="Int32" Name="far" Position="2147483647" BitStart="0"/>)",
+         {},
+         "EtherCAT_Slave_To_Master, row 1: the value of Position is out of range: 2147483647"},
+        {{},
+         R"(<row Enable="Y" Type="Int16" Name="edge" Position="1499" BitStart="0"/>)",
+         "EtherCAT_Master_To_Slave, row 1: the value of Position is out of range: 1499"},
+        {R"(<row Enable="Y" Type="Bool" Name="b" Position="0" BitStart="8"/>)",
+         {},
+         "EtherCAT_Slave_To_Master, row 1: the value of BitStart is out of range: 8"},
     };
     for (const auto& c : cases) {
         ProjectFolder project;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <set>
 #include <span>
 #include <tuple>
 
@@ -262,6 +263,15 @@ TEST(ProjectCheck, EachRuleFindsWhatItLooksFor) {
                       {serverObject("+8192", "0", "1")})}},
          {{W, "index-written-decimal", "SDO_Client_CANopen.xml", "SDO_Read", 1, "Index"},
           {W, "index-written-decimal", "SDO_Server_CANopen.xml", "SDO_Write", 1, "Index"}}},
+        {"a decimal server Index the editor refuses is an error, not a warning",
+         {{"SDO_Server_CANopen.xml", serverFile({serverObject("6000", "0", "1")})}},
+         {{E, "editor", "SDO_Server_CANopen.xml", "SDO_Read", 1, "Index"},
+          {E, "eds", "", "", 0, ""}}},
+        {"a String far longer than a variable may be: the editor's error, no entry warning",
+         {{"EtherCAT_Slave.xml", variablesFile({variable("s", "String", "268435456")})}},
+         {{E, "editor", "EtherCAT_Slave.xml", "EtherCAT_Slave_To_Master", 1, "Length"},
+          {E, "build-image", "", "", 0, ""},
+          {E, "esi", "", "", 0, ""}}},
         {"addresses beyond the row's length that hold something",
          {{"PDO_CANopen.xml",
            pdoFile(
@@ -341,6 +351,31 @@ TEST(ProjectCheck, RoutingConflictsAndUnfedPositions) {
            "Position"}}},
     };
     expectFindings(cases, true);
+}
+
+// Rows piled onto one position give one warning each, not one for every pair of rows.
+TEST(ProjectCheck, RoutingConflictsGrowWithTheRows) {
+    QStringList objects;
+    for (int k = 0; k < 500; ++k)
+        objects << QStringLiteral(R"(Index="0x%1" SubIndex="0" NByte="1" Address_B1="0")")
+                       .arg(0x2000 + k, 0, 16);
+    QStringList variables;
+    for (int k = 0; k < 256; ++k)
+        variables << variableAt("v", "Int8", 0);
+    ProjectFolder project;
+    project.write("SDO_Server_CANopen.xml", serverFile({}, objects));
+    project.write("EtherCAT_Slave.xml", variablesFile({}, variables));
+    std::set<std::pair<QString, int>> rows;
+    int conflicts = 0;
+    for (const Finding& finding : checkProject(project.files())) {
+        if (finding.rule != std::string("map-position-conflict"))
+            continue;
+        ++conflicts;
+        rows.insert({finding.section, finding.row});
+    }
+    EXPECT_EQ(conflicts, 499 + 256);
+    EXPECT_EQ(rows.size(), 499u + 256u);
+    EXPECT_FALSE(rows.contains({QStringLiteral("SDO_Write"), 1}));
 }
 
 TEST(ProjectCheck, RoutingWarningsNameBothRowsAndThePositions) {

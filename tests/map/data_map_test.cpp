@@ -102,6 +102,14 @@ const MapCase kCases[] = {
       "in 6/ff take EtherCAT_Slave_To_Master 4.2 txt", "in 7/ff take EtherCAT_Slave_To_Master 4.3 txt",
       "out 0/ff put EtherCAT_Master_To_Slave 1.1 cmd", "out 1/ff put EtherCAT_Master_To_Slave 1.2 cmd",
       "out 2/ff put EtherCAT_Master_To_Slave 2.1 raw", "out 3/ff put EtherCAT_Master_To_Slave 2.2 raw"}},
+    {"a variable the image builder refuses is left out: a byte beyond the array, a bit beyond its byte",
+     {{"EtherCAT_Slave.xml", variableFile(
+        R"(<row Enable="Y" Type="Int16" Name="edge" Position="1499"/>)"
+        R"(<row Enable="Y" Type="Int32" Name="wrap" Position="2147483647"/>)"
+        R"(<row Enable="Y" Type="UInt8" Name="below" Position="-1"/>)"
+        R"(<row Enable="Y" Type="Bool" Name="bit9" Position="3" BitStart="9"/>)"
+        R"(<row Enable="Y" Type="UInt8" Name="last" Position="1499"/>)", "")}},
+     {"in 1499/ff take EtherCAT_Slave_To_Master 5.1 last"}},
     {"no files, no uses", {}, {}},
 };
 // clang-format on
@@ -109,6 +117,23 @@ const MapCase kCases[] = {
 TEST(DataMap, ReadsEachTableAsTheImageDoes) {
     for (const MapCase& test : kCases)
         EXPECT_EQ(describedUses(test.files), test.uses) << test.name;
+}
+
+// Rows beyond what a table of the device image holds are left out: the image refuses them.
+TEST(DataMap, ReadsNoMoreRowsThanTheImageHolds) {
+    QByteArray pdos;
+    for (int row = 0; row < 200; ++row)
+        pdos += R"(<row COB-ID="0x181" Dimension="1" Address_B1="0"/>)";
+    QByteArray variables;
+    for (int row = 0; row < 300; ++row)
+        variables += R"(<row Enable="Y" Type="String" Length="255" Name="s" Position="0"/>)";
+    ProjectFolder folder;
+    folder.write(QStringLiteral("PDO_CANopen.xml"), pdoFile(pdos, ""));
+    folder.write(QStringLiteral("EtherCAT_Slave.xml"), variableFile(variables, ""));
+    const Result<DataMap> map = readDataMap(folder.files());
+    ASSERT_TRUE(map.ok());
+    EXPECT_EQ(map->uses.size(), 128u + 256u * 256u);
+    EXPECT_EQ(map->uses.back().row, 256);
 }
 
 TEST(DataMap, FileThatCannotBeReadFails) {
@@ -124,22 +149,30 @@ Use take(Array array, int position, std::uint8_t bits = kWholeByte) {
     return {array, position, bits, Access::Take, Table::SlaveToMaster, 1, 1, 0, 0, {}};
 }
 
+// A put conflicts with the first put of each bit it overwrites, not with every earlier one.
 TEST(DataMap, ConflictsAreOverlappingPutsOfOnePosition) {
     const DataMap map{{put(Array::In, 0, 0x01), put(Array::In, 0, 0x02), put(Array::Out, 0),
                        put(Array::In, 0, 0x02, 2), put(Array::In, 1), put(Array::In, 0)}};
     std::vector<std::pair<std::size_t, std::size_t>> found;
     for (const Conflict& conflict : conflicts(map))
         found.emplace_back(conflict.first, conflict.second);
-    const std::vector<std::pair<std::size_t, std::size_t>> expected = {
-        {1, 3}, {0, 5}, {1, 5}, {3, 5}};
+    const std::vector<std::pair<std::size_t, std::size_t>> expected = {{1, 3}, {0, 5}, {1, 5}};
     EXPECT_EQ(found, expected);
+    const UseMarks marks = marksOf(map);
+    EXPECT_EQ(marks.conflict, (std::vector<bool>{true, true, false, true, false, true}));
+}
+
+TEST(DataMap, ConflictsGrowWithThePutsNotTheirPairs) {
+    DataMap map;
+    for (int row = 0; row < 2000; ++row)
+        map.uses.push_back(put(Array::In, 0));
+    EXPECT_EQ(conflicts(map).size(), 1999u);
 }
 
 TEST(DataMap, UnfedTakesAreBitsNoUsePuts) {
     const DataMap map{{put(Array::In, 0, 0x01), take(Array::In, 0, 0x01), take(Array::In, 0, 0x02),
-                       take(Array::Out, 0), put(Array::In, 5), take(Array::In, 5, 0x80),
-                       take(Array::In, 1500)}};
-    EXPECT_EQ(unfedTakes(map), (std::vector<std::size_t>{2, 3, 6}));
+                       take(Array::Out, 0), put(Array::In, 5), take(Array::In, 5, 0x80)}};
+    EXPECT_EQ(unfedTakes(map), (std::vector<std::size_t>{2, 3}));
 
     const ArraySummary in = summarize(map, Array::In);
     EXPECT_TRUE(in[0].unfed);

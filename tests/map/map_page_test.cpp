@@ -56,6 +56,12 @@ TEST(DataMapPage, IsOnePageThatFetchesNothing) {
     EXPECT_EQ(page.count(u"<svg class=\"grid\""), 2);
 }
 
+TEST(DataMapPage, DatesPastTheYear9999AreWrittenWhole) {
+    const QDateTime far = QDateTime::fromSecsSinceEpoch(253402300800, Qt::UTC);
+    EXPECT_TRUE(QString::fromUtf8(mapPage(kFixture, QStringLiteral("p"), far))
+                    .contains(u"<dd>10000-01-01T00:00:00Z</dd>"));
+}
+
 bool near(QRgb pixel, const char* colour) {
     const QColor expected{QString::fromLatin1(colour)};
     return std::abs(qRed(pixel) - expected.red()) < 12 &&
