@@ -10,6 +10,7 @@
 #include "base/terminal_text.h"
 #include "cli/cli.h"
 #include "eds/eds_pdos.h"
+#include "text/file_messages.h"
 
 namespace tessellor::cli {
 namespace {
@@ -66,35 +67,6 @@ QJsonObject objectJson(const eds::EdsObject& object) {
             {QStringLiteral("name"), object.name},
             {QStringLiteral("objectType"), object.objectType},
             {QStringLiteral("subIndices"), variables}};
-}
-
-const char* refusalKey(eds::EdsPdo::Refusal refusal) {
-    using R = eds::EdsPdo::Refusal;
-    switch (refusal) {
-        case R::None:
-            return "";
-        case R::NoCobId:
-            return "cobIdNotKnown";
-        case R::Disabled:
-            return "disabled";
-        case R::ExtendedFrame:
-            return "extendedFrame";
-        case R::TransmissionType:
-            return "transmissionType";
-        case R::NoMapping:
-            return "noMapping";
-        case R::UndescribedObject:
-            return "undescribedObject";
-        case R::NotMappable:
-            return "notMappable";
-        case R::LengthDiffers:
-            return "lengthDiffers";
-        case R::ReadOnlyReceived:
-            return "readOnlyReceived";
-        case R::TooLong:
-            return "tooLong";
-    }
-    return "";
 }
 
 QJsonObject pdoJson(const eds::EdsPdo& pdo) {
@@ -188,6 +160,39 @@ void writeWithObjects(QTextStream& out, const QByteArray& document,
 
 }  // namespace
 
+const char* refusalKey(eds::EdsPdo::Refusal refusal) {
+    using R = eds::EdsPdo::Refusal;
+    switch (refusal) {
+        case R::None:
+            return "";
+        case R::NoCobId:
+            return "cobIdNotKnown";
+        case R::Disabled:
+            return "disabled";
+        case R::ExtendedFrame:
+            return "extendedFrame";
+        case R::TransmissionType:
+            return "transmissionType";
+        case R::NoMapping:
+            return "noMapping";
+        case R::UndescribedObject:
+            return "undescribedObject";
+        case R::NotMappable:
+            return "notMappable";
+        case R::LengthDiffers:
+            return "lengthDiffers";
+        case R::WriteOnlyTransmitted:
+            return "writeOnlyTransmitted";
+        case R::MappingIncomplete:
+            return "mappingIncomplete";
+        case R::ReadOnlyReceived:
+            return "readOnlyReceived";
+        case R::TooLong:
+            return "tooLong";
+    }
+    return "";
+}
+
 int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) {
     const std::optional<Options> given = options(operands);
     if (!given)
@@ -198,7 +203,12 @@ int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) 
         return kFailure;
     }
     const int nodeId = given->nodeId ? given->nodeId : device->nodeId.value_or(0);
-    const eds::DevicePdos pdos = eds::devicePdos(*device, nodeId);
+    const Result<eds::DevicePdos> readPdos = eds::devicePdos(*device, nodeId);
+    if (!readPdos) {
+        err << unreadableFileMessage(given->path, readPdos.error()).render() << Qt::endl;
+        return kFailure;
+    }
+    const eds::DevicePdos& pdos = *readPdos;
     std::vector<Message> problems = device->problems;
     problems.insert(problems.end(), pdos.problems.begin(), pdos.problems.end());
 

@@ -50,6 +50,10 @@ struct EdsDevice {
     std::optional<int> nodeId;       // a DCF's node ID
     std::vector<EdsObject> objects;  // by index
     std::vector<Message> problems;   // lines that were not understood, each naming its line
+    // Characters the names and values of the file may come to (textRoom of its size), and those
+    // its objects take: what is left is what the PDOs' mapped objects may name.
+    qint64 textRoom = 0;
+    qint64 textUsed = 0;
 
     const EdsObject* object(quint16 index) const;
     const EdsVariable* variable(quint16 index, quint8 subIndex) const;
@@ -58,9 +62,17 @@ struct EdsDevice {
 // Device files are text of a few hundred kilobytes; the largest read is bounded well above.
 inline constexpr qint64 kMaxDeviceFileSize = 8 * 1024 * 1024;
 
+// What the names and values of a device file's objects, and the names of the objects its PDOs
+// map, may come to in characters: a small file may name a few objects many times, a large one
+// little more than it holds.
+constexpr qint64 textRoom(qint64 fileCharacters) {
+    return 4'000'000 + 2 * fileCharacters;
+}
+
 // Reads the objects of a device file's text. What cannot be read is left out and listed
 // among the problems (the first thousand of them, then their number); only a file that is not
-// text, describes no object or more sub-indices than any device has is refused.
+// text, describes no object, more sub-indices than any device has or names and values beyond its
+// textRoom is refused.
 Result<EdsDevice> readEds(QByteArray bytes);
 // The same from a file of at most kMaxDeviceFileSize bytes; a refusal names the file.
 Result<EdsDevice> readEdsFile(const QString& path);

@@ -1,5 +1,7 @@
 #include "eds/eds_number.h"
 
+#include <limits>
+
 namespace tessellor::eds {
 namespace {
 
@@ -10,10 +12,10 @@ std::optional<quint64> termValue(QStringView digits, int base) {
         return std::nullopt;
     quint64 value = 0;
     for (const QChar character : digits) {
-        const int digit = character.isDigit() ? character.digitValue()
-                          : character.toLower() >= u'a' && character.toLower() <= u'f'
-                              ? character.toLower().unicode() - u'a' + 10
-                              : base;
+        const char16_t lower = character.toLower().unicode();
+        const int digit = lower >= u'0' && lower <= u'9'   ? lower - u'0'
+                          : lower >= u'a' && lower <= u'f' ? lower - u'a' + 10
+                                                           : base;
         if (digit >= base || value > (~quint64{0} - static_cast<quint64>(digit)) / base)
             return std::nullopt;
         value = value * base + static_cast<quint64>(digit);
@@ -21,8 +23,9 @@ std::optional<quint64> termValue(QStringView digits, int base) {
     return value;
 }
 
-// One term without its sign: a number or the node ID.
-bool addTerm(QStringView term, bool negative, EdsNumber& number) {
+// One term without its sign: a number or the node ID. A value beyond the signed 64-bit range
+// keeps its bits only as the one term of a number: in a sum it would wrap.
+bool addTerm(QStringView term, bool negative, bool alone, EdsNumber& number) {
     term = term.trimmed();
     if (term.compare(u"$NODEID", Qt::CaseInsensitive) == 0) {
         number.nodeIdTerms += negative ? -1 : 1;
@@ -35,7 +38,7 @@ bool addTerm(QStringView term, bool negative, EdsNumber& number) {
         value = termValue(term.mid(1), 8);
     else
         value = termValue(term, 10);
-    if (!value)
+    if (!value || (*value > quint64{std::numeric_limits<qint64>::max()} && (negative || !alone)))
         return false;
     const qint64 bits = static_cast<qint64>(*value);
     return !(negative ? __builtin_sub_overflow(number.constant, bits, &number.constant)
@@ -65,11 +68,12 @@ std::optional<EdsNumber> readEdsNumber(QStringView text) {
         negative = text.front() == u'-';
         text = text.mid(1);
     }
+    const bool alone = !text.contains(u'+') && !text.contains(u'-');
     qsizetype start = 0;
     for (qsizetype at = 0; at <= text.size(); ++at) {
         if (at < text.size() && text[at] != u'+' && text[at] != u'-')
             continue;
-        if (!addTerm(text.mid(start, at - start), negative, number))
+        if (!addTerm(text.mid(start, at - start), negative, alone, number))
             return std::nullopt;
         if (at < text.size())
             negative = text[at] == u'-';

@@ -21,8 +21,9 @@ struct EdsNumber {
 // Reads a number as device files write them: decimal ("384"), hexadecimal after "0x" ("0x180"),
 // octal after a leading zero ("0600"), each with an optional sign, or a sum and difference of
 // such numbers and "$NODEID" (any case), as in "$NODEID+0x180". Blanks around the terms are
-// allowed. Values are 64-bit; an unsigned 64-bit value keeps its bits, and a sum that leaves
-// the signed 64-bit range is no number. Anything else, the empty text included, is no number.
+// allowed. Digits are ASCII. Values are 64-bit; an unsigned 64-bit value written alone keeps
+// its bits, and a sum that leaves the signed 64-bit range, or has such a value among its terms,
+// is no number. Anything else, the empty text included, is no number.
 std::optional<EdsNumber> readEdsNumber(QStringView text);
 
 // True when `value` fits an unsigned field of `bits` bits.

@@ -21,6 +21,11 @@ constexpr quint16 kMappingOffset = 0x200;
 // fills room in the PDO.
 constexpr quint16 kLastDummyIndex = 0x0007;
 constexpr quint32 kExtendedFrameIds = 0x1FFFFFFF;
+constexpr quint32 kBaseFrameIds = canopen::kMaxCobId;
+constexpr quint32 kExtendedFrameFlag = 0x20000000;
+// Transmission types 241 to 251 are reserved.
+constexpr qint64 kFirstReservedType = 241;
+constexpr qint64 kLastReservedType = 251;
 constexpr int kEntryBits = 32;
 constexpr int kByteBits = 8;  // a sub-index, a count, a transmission type
 
@@ -42,20 +47,35 @@ MappedObject::Fault faultOf(const EdsVariable& target, int bits, bool transmits)
         return MappedObject::Fault::LengthDiffers;
     if (!transmits && target.access && !isWritable(*target.access))
         return MappedObject::Fault::ReadOnlyReceived;
+    if (transmits && target.access && !isReadable(*target.access))
+        return MappedObject::Fault::WriteOnlyTransmitted;
     return MappedObject::Fault::None;
 }
 
 class PdoReader {
   public:
-    PdoReader(const EdsDevice& device, int nodeId) : device_(device), nodeId_(nodeId) {}
+    PdoReader(const EdsDevice& device, int nodeId)
+        : device_(device), nodeId_(nodeId), room_(device.textRoom - device.textUsed) {}
 
-    DevicePdos read() {
+    // Nothing when the mapped objects' names take more than the device's room.
+    std::optional<DevicePdos> read() && {
         for (const quint16 first : {kReceiveCommunication, kTransmitCommunication}) {
             for (int offset = 0; offset < kPdosPerDirection; ++offset) {
                 const quint16 index = static_cast<quint16>(first + offset);
-                if (device_.object(index))
-                    result_.pdos.push_back(pdo(index, first == kTransmitCommunication, offset + 1));
+                if (!device_.object(index))
+                    continue;
+                result_.pdos.push_back(pdo(index, first == kTransmitCommunication, offset + 1));
+                if (room_ < 0)
+                    return std::nullopt;
             }
+        }
+        const qsizetype omitted = problems_.omitted();
+        for (LineProblem& problem : std::move(problems_).inLineOrder())
+            result_.problems.push_back(std::move(problem.message));
+        if (omitted > 0) {
+            result_.problems.push_back(Message(texts::kEdsProblemsOmitted1)
+                                           .value(omitted)
+                                           .text(texts::kEdsProblemsOmitted2));
         }
         return std::move(result_);
     }
@@ -66,18 +86,55 @@ class PdoReader {
         pdo.deviceTransmits = transmits;
         pdo.number = number;
         pdo.communicationIndex = index;
-        if (const std::optional<qint64> cobId = value(index, 1, kEntryBits))
-            pdo.cobIdEntry = static_cast<quint32>(*cobId);
+        pdo.cobIdEntry = cobIdEntry(index);
         // A type too wide is kept, so that the PDO says why it is not offered.
         pdo.transmissionType = value(index, 2, kByteBits, Width::Kept);
         const quint16 mapping = index + kMappingOffset;
         const qint64 count = value(mapping, 0, kByteBits).value_or(0);
-        for (int sub = 1; sub <= count; ++sub) {
-            if (std::optional<MappedObject> entry =
-                    mappedObject(mapping, static_cast<quint8>(sub), transmits))
-                pdo.mapped.push_back(std::move(*entry));
+        for (int sub = 1; sub <= count && room_ >= 0; ++sub) {
+            std::optional<MappedObject> entry =
+                mappedObject(mapping, static_cast<quint8>(sub), transmits);
+            if (!entry) {
+                // A master maps all the entries the count names: this PDO cannot be built.
+                pdo.mappingIncomplete = true;
+                if (!hasValue(mapping, static_cast<quint8>(sub)))
+                    reportMissingEntry(mapping, count, sub);
+                continue;
+            }
+            room_ -= entry->name.size();
+            pdo.mapped.push_back(std::move(*entry));
         }
         return pdo;
+    }
+
+    // Bits 11 to 28 of an 11-bit frame's COB-ID are clear; one that sets them is not read.
+    std::optional<quint32> cobIdEntry(quint16 index) {
+        const std::optional<qint64> read = value(index, 1, kEntryBits);
+        if (!read)
+            return std::nullopt;
+        const auto entry = static_cast<quint32>(*read);
+        if ((entry & kExtendedFrameFlag) == 0 &&
+            (entry & kExtendedFrameIds & ~kBaseFrameIds) != 0) {
+            report(*device_.variable(index, 1), texts::kEdsCobIdReserved);
+            return std::nullopt;
+        }
+        return entry;
+    }
+
+    bool hasValue(quint16 index, quint8 sub) const {
+        const EdsVariable* variable = device_.variable(index, sub);
+        return variable && !variable->value.isEmpty();
+    }
+
+    void reportMissingEntry(quint16 mapping, qint64 count, int sub) {
+        const EdsVariable* countVariable = device_.variable(mapping, 0);
+        problems_.add(countVariable->valueLine, texts::kEdsMappingCount1)
+            .value(hexText(mapping, 4))
+            .text(texts::kEdsMappingCount2)
+            .value(count)
+            .text(texts::kEdsMappingCount3)
+            .value(sub)
+            .text(texts::kEdsMappingCount4);
     }
 
     // A mapping entry: index (16 bits), sub-index (8 bits) and length in bits (8 bits).
@@ -96,12 +153,11 @@ class PdoReader {
         const EdsVariable* target = device_.variable(mapped.index, mapped.subIndex);
         if (!target) {
             const EdsVariable* variable = device_.variable(mapping, sub);
-            result_.problems.push_back(
-                lineProblem(variable->valueLine, texts::kEdsMappingUnknownObject)
-                    .message.append(objectAt(mapped.index, mapped.subIndex))
-                    .text(texts::kMappedBits1)
-                    .value(mapped.bits)
-                    .text(texts::kMappedBits2));
+            problems_.add(variable->valueLine, texts::kEdsMappingUnknownObject)
+                .append(objectAt(mapped.index, mapped.subIndex))
+                .text(texts::kMappedBits1)
+                .value(mapped.bits)
+                .text(texts::kMappedBits2);
             mapped.fault = MappedObject::Fault::Undescribed;
             return mapped;
         }
@@ -135,29 +191,28 @@ class PdoReader {
         return read;
     }
 
-    // The value of `variable` is not understood (`text` kEdsValueUnreadable2) or does not fit
-    // `bits` (kEdsValueTooWide1).
+    // The value of `variable` is not understood (`text` kEdsValueUnreadable2), does not fit
+    // `bits` (kEdsValueTooWide1) or is not what its field takes (another text).
     void report(const EdsVariable& variable, int text, int bits = 0) {
-        Message& message =
-            result_.problems
-                .emplace_back(lineProblem(variable.valueLine, texts::kEdsValueUnreadable1).message)
-                .value(variable.valueKey)
-                .text(text);
+        Message& message = problems_.add(variable.valueLine, texts::kEdsValueUnreadable1)
+                               .value(variable.valueKey)
+                               .text(text);
         if (text == texts::kEdsValueTooWide1)
             message.value(bits).text(texts::kEdsValueTooWide2);
-        message.value(variable.value);
+        message.value(quoted(variable.value));
     }
 
     const EdsDevice& device_;
     int nodeId_;
+    qint64 room_;
     DevicePdos result_;
+    LineProblems problems_;
 };
 
 }  // namespace
 
 quint32 EdsPdo::cobId() const {
-    return cobIdEntry.value_or(0) &
-           (extendedFrame() ? kExtendedFrameIds : quint32{canopen::kMaxCobId});
+    return cobIdEntry.value_or(0) & (extendedFrame() ? kExtendedFrameIds : kBaseFrameIds);
 }
 
 int EdsPdo::totalBits() const {
@@ -183,8 +238,12 @@ EdsPdo::Refusal EdsPdo::refusal() const {
         return Refusal::Disabled;
     if (extendedFrame())
         return Refusal::ExtendedFrame;
-    if (transmissionType && !fitsBits(*transmissionType, kByteBits))
+    if (transmissionType &&
+        (!fitsBits(*transmissionType, kByteBits) ||
+         (*transmissionType >= kFirstReservedType && *transmissionType <= kLastReservedType)))
         return Refusal::TransmissionType;
+    if (mappingIncomplete)
+        return Refusal::MappingIncomplete;
     if (totalBits() == 0)
         return Refusal::NoMapping;
     for (const MappedObject& object : mapped) {
@@ -199,6 +258,8 @@ EdsPdo::Refusal EdsPdo::refusal() const {
                 return Refusal::LengthDiffers;
             case MappedObject::Fault::ReadOnlyReceived:
                 return Refusal::ReadOnlyReceived;
+            case MappedObject::Fault::WriteOnlyTransmitted:
+                return Refusal::WriteOnlyTransmitted;
         }
     }
     if (bytes() > kMaxPdoBytes)
@@ -228,14 +289,24 @@ int refusalText(EdsPdo::Refusal refusal) {
             return texts::kPdoLengthDiffers;
         case EdsPdo::Refusal::ReadOnlyReceived:
             return texts::kPdoReadOnlyReceived;
+        case EdsPdo::Refusal::WriteOnlyTransmitted:
+            return texts::kPdoWriteOnlyTransmitted;
+        case EdsPdo::Refusal::MappingIncomplete:
+            return texts::kPdoMappingIncomplete;
         case EdsPdo::Refusal::TooLong:
             return texts::kPdoTooLong;
     }
     return -1;
 }
 
-DevicePdos devicePdos(const EdsDevice& device, int nodeId) {
-    return PdoReader(device, nodeId).read();
+Result<DevicePdos> devicePdos(const EdsDevice& device, int nodeId) {
+    std::optional<DevicePdos> read = PdoReader(device, nodeId).read();
+    if (!read) {
+        return Message(texts::kEdsTooMuchText1)
+            .value(device.textRoom)
+            .text(texts::kEdsTooMuchText2);
+    }
+    return std::move(*read);
 }
 
 }  // namespace tessellor::eds

@@ -11,7 +11,14 @@ namespace tessellor::eds {
 // One object a PDO carries.
 struct MappedObject {
     // Why a master would refuse the entry.
-    enum class Fault { None, Undescribed, NotMappable, LengthDiffers, ReadOnlyReceived };
+    enum class Fault {
+        None,
+        Undescribed,
+        NotMappable,
+        LengthDiffers,
+        ReadOnlyReceived,
+        WriteOnlyTransmitted
+    };
 
     quint16 index = 0;
     quint8 subIndex = 0;
@@ -34,6 +41,8 @@ struct EdsPdo {
         NotMappable,
         LengthDiffers,
         ReadOnlyReceived,
+        WriteOnlyTransmitted,
+        MappingIncomplete,
         TooLong,
     };
 
@@ -45,6 +54,7 @@ struct EdsPdo {
     std::optional<quint32> cobIdEntry;
     std::optional<qint64> transmissionType;
     std::vector<MappedObject> mapped;
+    bool mappingIncomplete = false;  // the mapping counts an entry it gives no value
 
     bool enabled() const { return cobIdEntry && (*cobIdEntry & 0x80000000u) == 0; }
     bool extendedFrame() const { return cobIdEntry && (*cobIdEntry & 0x20000000u) != 0; }
@@ -58,13 +68,15 @@ struct EdsPdo {
 };
 
 struct DevicePdos {
-    std::vector<EdsPdo> pdos;       // the device's receive PDOs, then its transmit PDOs
-    std::vector<Message> problems;  // values that could not be read, each naming its line
+    std::vector<EdsPdo> pdos;  // the device's receive PDOs, then its transmit PDOs
+    // Values that could not be read, each naming its line: the first thousand, then their number.
+    std::vector<Message> problems;
 };
 
 // The PDOs of `device`, whose node ID is `nodeId` (0: not known). The values of a DCF are the
-// configured ones, those of an EDS the defaults.
-DevicePdos devicePdos(const EdsDevice& device, int nodeId);
+// configured ones, those of an EDS the defaults. A device whose PDOs map more names than its
+// textRoom holds is refused.
+Result<DevicePdos> devicePdos(const EdsDevice& device, int nodeId);
 
 // The UI text that says why a PDO is not offered; -1 for Refusal::None.
 int refusalText(EdsPdo::Refusal refusal);

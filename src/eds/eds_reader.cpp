@@ -27,7 +27,8 @@ const QString kParameterValue = QStringLiteral("ParameterValue");
 const QString kDefaultValue = QStringLiteral("DefaultValue");
 
 bool isHexDigit(QChar character) {
-    return character.isDigit() || (character.toLower() >= u'a' && character.toLower() <= u'f');
+    const char16_t lower = character.toLower().unicode();
+    return (lower >= u'0' && lower <= u'9') || (lower >= u'a' && lower <= u'f');
 }
 
 bool allHex(QStringView digits) {
@@ -84,7 +85,8 @@ struct ObjectSections {
 
 class Reader {
   public:
-    explicit Reader(IniSections& file) : file_(file) {}
+    Reader(IniSections& file, qint64 textRoom)
+        : file_(file), wholeRoom_(textRoom), room_(textRoom) {}
 
     // The sub-objects the file describes would go past the limit.
     bool collect() {
@@ -97,12 +99,19 @@ class Reader {
             subIndices += object.compact > 0 ? object.compact + 1
                                              : std::max<qint64>(1, std::ssize(object.subs));
         }
+        checkCompactParts();
         return subIndices <= kMaxSubIndicesInAll;
     }
 
-    EdsDevice read() && {
-        for (const ObjectSections& object : objects_)
+    // Nothing when the names and values of the objects would take more than the file's room.
+    std::optional<EdsDevice> read() && {
+        for (const ObjectSections& object : objects_) {
             readObject(object);
+            if (room_ < 0)
+                return std::nullopt;
+        }
+        device_.textRoom = wholeRoom_;
+        device_.textUsed = wholeRoom_ - room_;
         LineProblems all = std::move(problems_);
         all.add(std::move(file_.problems));
         const qsizetype before = all.omitted();
@@ -129,6 +138,9 @@ class Reader {
             const std::optional<qint64> node = number(*commissioning, u"NodeID");
             if (node && canopen::isNodeId(*node))
                 device_.nodeId = static_cast<int>(*node);
+            else if (node)
+                unreadable(*commissioning->value(u"NodeID"), QStringLiteral("NodeID"),
+                           texts::kEdsNotNodeId);
         }
     }
 
@@ -139,13 +151,13 @@ class Reader {
         for (const IniSection& section : file_.sections()) {
             const Place place = placeOf(section.name());
             if (place.kind == Place::Unplaced) {
-                problem(section.line(), texts::kEdsSectionUnplaced1)
-                    .value(section.name().toString())
-                    .text(texts::kEdsSectionUnplaced2);
+                unplaced(section);
             } else if (place.kind == Place::Object) {
                 placed.push_back({place.index, -1, &section});
             } else if (place.kind == Place::SubIndex) {
                 placed.push_back({place.index, place.subIndex, &section});
+            } else if (place.kind == Place::CompactPart) {
+                compactParts_.push_back({place.index, -1, &section});
             }
         }
         std::stable_sort(placed.begin(), placed.end(), [](const Placed& one, const Placed& other) {
@@ -158,7 +170,7 @@ class Reader {
             if (placed[at].subIndex >= 0) {
                 for (size_t sub = at; sub < end; ++sub) {
                     problem(placed[sub].section->line(), texts::kEdsSubWithoutObject1)
-                        .value(placed[sub].section->name().toString())
+                        .value(quoted(placed[sub].section->name()))
                         .text(texts::kEdsSubWithoutObject2);
                 }
                 at = end;
@@ -169,7 +181,7 @@ class Reader {
                 // "[1000sub1]" and "[1000sub01]" name one sub-index: the first one holds.
                 if (placed[sub].subIndex == placed[sub - 1].subIndex) {
                     problem(placed[sub].section->line(), texts::kIniSectionAgain1)
-                        .value(placed[sub].section->name().toString())
+                        .value(quoted(placed[sub].section->name()))
                         .text(texts::kIniSectionAgain2);
                     continue;
                 }
@@ -181,13 +193,28 @@ class Reader {
         }
     }
 
-    bool hasObject(quint16 index) const {
-        return std::binary_search(
+    const ObjectSections* objectAt(quint16 index) const {
+        const auto found = std::lower_bound(
             objects_.begin(), objects_.end(), index,
-            [](const auto& one, const auto& other) { return indexOf(one) < indexOf(other); });
+            [](const ObjectSections& object, quint16 wanted) { return object.index < wanted; });
+        return found != objects_.end() && found->index == index ? &*found : nullptr;
     }
-    static quint16 indexOf(quint16 index) { return index; }
-    static quint16 indexOf(const ObjectSections& object) { return object.index; }
+
+    void unplaced(const IniSection& section) {
+        problem(section.line(), texts::kEdsSectionUnplaced1)
+            .value(quoted(section.name()))
+            .text(texts::kEdsSectionUnplaced2);
+    }
+
+    // Names and values ([XXXXName], [XXXXValue]) of an object that is no compact array place
+    // nothing.
+    void checkCompactParts() {
+        for (const Placed& part : compactParts_) {
+            const ObjectSections* owner = objectAt(part.index);
+            if (!owner || owner->compact == 0)
+                unplaced(*part.section);
+        }
+    }
 
     // Every object the lists name has a section; objects with a section but not listed are
     // read all the same. A list that counts more entries than it has is reported once.
@@ -206,9 +233,9 @@ class Reader {
                     break;
                 }
                 const std::optional<quint64> index = fitting(*list, key, kIndexBits);
-                if (index && !hasObject(static_cast<quint16>(*index))) {
+                if (index && !objectAt(static_cast<quint16>(*index))) {
                     problem(value->line, texts::kEdsListedWithoutSection1)
-                        .value(value->text.toString())
+                        .value(quoted(value->text))
                         .text(texts::kEdsListedWithoutSection2);
                 }
             }
@@ -230,15 +257,16 @@ class Reader {
         const bool complex = object.objectType == kObjectArray ||
                              object.objectType == kObjectRecord ||
                              object.objectType == kObjectDefStruct || !sections.subs.empty();
+        spend(object.name.size());
         if (sections.compact > 0) {
             readCompact(object, section, sections.compact);
         } else if (complex) {
             requiredText(section, u"ParameterName");
             checkSubNumber(sections);
             for (const auto& [sub, subSection] : sections.subs)
-                object.variables.push_back(variable(sections.index, sub, *subSection));
+                addVariable(object, variable(sections.index, sub, *subSection));
         } else {
-            object.variables.push_back(variable(sections.index, 0, section));
+            addVariable(object, variable(sections.index, 0, section));
         }
         device_.objects.push_back(std::move(object));
     }
@@ -273,20 +301,37 @@ class Reader {
         number.value = QString::number(count);
         number.valueLine = section.line();
         object.variables.reserve(static_cast<size_t>(count) + 1);
-        object.variables.push_back(number);
-        for (int sub = 1; sub <= count; ++sub) {
-            EdsVariable entry = entries;
-            entry.subIndex = static_cast<quint8>(sub);
+        addVariable(object, number);
+        for (int sub = 1; sub <= count && room_ >= 0; ++sub) {
             const QString key = QString::number(sub);
             const std::optional<IniValue> name = names ? names->value(key) : std::nullopt;
+            const std::optional<IniValue> value = values ? values->value(key) : std::nullopt;
+            // Counted before the entry is made, so that a refused file takes no more memory.
+            if (!spend((name ? name->text.size() : object.name.size() + 1 + key.size()) +
+                       (value ? value->text.size() : entries.value.size())))
+                return;
+            EdsVariable entry = entries;
+            entry.subIndex = static_cast<quint8>(sub);
             entry.name = name ? name->text.toString() : object.name + u' ' + key;
-            if (const std::optional<IniValue> value = values ? values->value(key) : std::nullopt) {
+            if (value) {
                 entry.value = value->text.toString();
                 entry.valueKey = key;
                 entry.valueLine = value->line;
             }
             object.variables.push_back(std::move(entry));
         }
+    }
+
+    void addVariable(EdsObject& object, EdsVariable variable) {
+        spend(variable.name.size() + variable.value.size());
+        object.variables.push_back(std::move(variable));
+    }
+
+    // Takes `characters` from the room the file's names and values may fill; false once it is
+    // used up.
+    bool spend(qsizetype characters) {
+        room_ -= characters;
+        return room_ >= 0;
     }
 
     EdsVariable variable(quint16 index, quint8 subIndex, const IniSection& section) {
@@ -306,7 +351,11 @@ class Reader {
         } else {
             missingKey(section, QStringLiteral("AccessType"));
         }
-        result.pdoMapping = number(section, u"PDOMapping").value_or(0) != 0;
+        const std::optional<qint64> mapping = number(section, u"PDOMapping");
+        if (mapping && *mapping != 0 && *mapping != 1)
+            unreadable(*section.value(u"PDOMapping"), QStringLiteral("PDOMapping"),
+                       texts::kEdsNotFlag);
+        result.pdoMapping = mapping == 1;
         // An empty configured value leaves the default standing.
         for (const QString& key : {kParameterValue, kDefaultValue}) {
             const std::optional<IniValue> value = section.value(key);
@@ -359,16 +408,18 @@ class Reader {
 
     void missingKey(const IniSection& section, const QString& key) {
         problem(section.line(), texts::kEdsKeyMissing1)
-            .value(section.name().toString())
+            .value(quoted(section.name()))
             .text(texts::kEdsKeyMissing2)
             .value(key);
     }
 
-    void unreadable(const IniValue& value, const QString& key) {
+    // The value of `key` is not understood, or (`why`) not what the key takes.
+    void unreadable(const IniValue& value, const QString& key,
+                    int why = texts::kEdsValueUnreadable2) {
         problem(value.line, texts::kEdsValueUnreadable1)
             .value(key)
-            .text(texts::kEdsValueUnreadable2)
-            .value(value.text.toString());
+            .text(why)
+            .value(quoted(value.text));
     }
 
     void tooWide(const IniValue& value, const QString& key, int bits) {
@@ -377,7 +428,7 @@ class Reader {
             .text(texts::kEdsValueTooWide1)
             .value(bits)
             .text(texts::kEdsValueTooWide2)
-            .value(value.text.toString());
+            .value(quoted(value.text));
     }
 
     // A new problem of `line`; the caller adds what follows `text`.
@@ -387,6 +438,9 @@ class Reader {
     EdsDevice device_;
     LineProblems problems_;
     std::vector<ObjectSections> objects_;  // by index
+    std::vector<Placed> compactParts_;     // [XXXXName] and [XXXXValue] sections
+    qint64 wholeRoom_;
+    qint64 room_;  // what is left of it
 };
 
 }  // namespace
@@ -414,17 +468,20 @@ Result<EdsDevice> readEds(QByteArray bytes) {
         return Message(texts::kEdsNotText);
     QString text = deviceFileText(bytes);
     bytes = QByteArray();  // the text holds the file from here on
+    const qint64 room = textRoom(text.size());
     IniSections sections = readIniSections(std::move(text));
-    Reader reader(sections);
+    Reader reader(sections, room);
     if (!reader.collect()) {
         return Message(texts::kEdsTooManySubIndices1)
             .value(kMaxSubIndicesInAll)
             .text(texts::kEdsTooManySubIndices2);
     }
-    EdsDevice device = std::move(reader).read();
-    if (device.objects.empty())
+    std::optional<EdsDevice> device = std::move(reader).read();
+    if (!device)
+        return Message(texts::kEdsTooMuchText1).value(room).text(texts::kEdsTooMuchText2);
+    if (device->objects.empty())
         return Message(texts::kEdsNoObject);
-    return device;
+    return std::move(*device);
 }
 
 Result<EdsDevice> readEdsFile(const QString& path) {

@@ -125,6 +125,13 @@ LineProblem lineProblem(int line, int text) {
     return {line, Message(texts::kXmlLine).value(line).text(text)};
 }
 
+QString quoted(QStringView text) {
+    constexpr qsizetype kQuotedLength = 100;
+    if (text.size() <= kQuotedLength)
+        return text.toString();
+    return text.first(kQuotedLength).toString() + QStringLiteral("...");
+}
+
 Message& LineProblems::add(int line, int text) {
     if (kept_.size() >= kMaxKept) {
         ++omitted_;

@@ -125,4 +125,8 @@ IniSections readIniSections(QString text);
 // A problem of `line` whose message goes on with `text`.
 LineProblem lineProblem(int line, int text);
 
+// A name or value as a problem quotes it: at most its first 100 characters, then "...", so that
+// a problem repeated for many entries of one long value stays short.
+QString quoted(QStringView text);
+
 }  // namespace tessellor::eds

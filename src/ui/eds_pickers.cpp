@@ -100,8 +100,13 @@ TFImport_EDS_PDO::TFImport_EDS_PDO(PdoEditor& editor, Messenger& messenger, QWid
 
 void TFImport_EDS_PDO::fillTree() {
     tree()->clear();
-    const eds::DevicePdos read = eds::devicePdos(*device(), nodeId());
-    pdos_ = read.pdos;
+    const Result<eds::DevicePdos> read = eds::devicePdos(*device(), nodeId());
+    if (!read) {
+        pdos_.clear();
+        showProblems({read.error()});
+        return;
+    }
+    pdos_ = read->pdos;
     QTreeWidgetItem* groups[] = {
         new QTreeWidgetItem(tree(), {uiTexts().text(texts::kPickerDeviceTransmits)}),
         new QTreeWidgetItem(tree(), {uiTexts().text(texts::kPickerDeviceReceives)}),
@@ -123,7 +128,7 @@ void TFImport_EDS_PDO::fillTree() {
         group->setFirstColumnSpanned(true);
     tree()->expandAll();
     fitColumns();
-    showProblems(read.problems);
+    showProblems(read->problems);
 }
 
 Status TFImport_EDS_PDO::importTicked() {

@@ -3,8 +3,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <set>
 
+#include "cli/eds_objects.h"
 #include "support/qt_printers.h"
 #include "support/run_cli.h"
 
@@ -111,6 +114,45 @@ TEST(EdsObjectsCommand, RefusesANodeIdOutOfRangeAndStrayOperands) {
     };
     for (const QStringList& arguments : usages)
         EXPECT_EQ(runCli(arguments).status, kUsage) << arguments.join(u' ').toStdString();
+}
+
+QString sourceFile(const char* path) {
+    QFile file(QStringLiteral(TESSELLOR_FIXTURES "/../../") + QLatin1String(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(file.readAll());
+}
+
+// The words between `from` and `to` in `text` that `pattern` captures.
+std::set<QString> wordsBetween(const QString& text, const QString& from, const QString& to,
+                               const QRegularExpression& pattern) {
+    const qsizetype found = text.indexOf(from);
+    EXPECT_GE(found, 0) << from.toStdString();
+    const qsizetype start = found + from.size();
+    const qsizetype end = text.indexOf(to, start);
+    std::set<QString> words;
+    for (const QRegularExpressionMatch& match :
+         pattern.globalMatch(QStringView(text).sliced(start, end - start)))
+        words.insert(match.captured(1));
+    return words;
+}
+
+// The manual page and the README name exactly the reasons the JSON gives.
+TEST(EdsObjectsCommand, EveryReasonAPdoIsNotOfferedIsDocumented) {
+    using eds::EdsPdo;
+    std::set<QString> keys;
+    for (int k = static_cast<int>(EdsPdo::Refusal::None) + 1;
+         k <= static_cast<int>(EdsPdo::Refusal::TooLong); ++k)
+        keys.insert(QLatin1String(refusalKey(static_cast<EdsPdo::Refusal>(k))));
+    EXPECT_EQ(wordsBetween(sourceFile("packaging/man/tessellor-cli.1.in"),
+                           QStringLiteral(".B notOfferedBecause\nwhy not:"),
+                           QStringLiteral(".B problems"),
+                           QRegularExpression(QStringLiteral("^\\.BR? ([a-zA-Z]+)"),
+                                              QRegularExpression::MultilineOption)),
+              keys);
+    EXPECT_EQ(
+        wordsBetween(sourceFile("README.md"), QStringLiteral("(`notOfferedBecause`:"),
+                     QStringLiteral("), and"), QRegularExpression(QStringLiteral("`([a-zA-Z]+)`"))),
+        keys);
 }
 
 }  // namespace

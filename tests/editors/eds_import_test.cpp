@@ -185,7 +185,7 @@ TEST(EdsImport, AnObjectsAccessChoosesItsTable) {
 TEST(EdsImport, ADevicesTransmitPdosBecomeReceiveRowsAndItsReceivePdosTransmitRows) {
     PdoEditor editor;
     fillRow(editor.table(P::kReceive), 1, {"0x181", "2", "40", "41", "", "", "", "", "", "", "0"});
-    const eds::DevicePdos pdos = eds::devicePdos(drive(), 5);
+    const eds::DevicePdos pdos = *eds::devicePdos(drive(), 5);
     PdoImport import;
     import.timeOut = 250;
     import.sendTime = 50;
@@ -217,7 +217,7 @@ TEST(EdsImport, TheEdsThisProgramWritesImportsIntoAnotherProject) {
 
     PdoEditor pdos;
     PdoImport pdoImport;
-    pdoImport.pdos = eds::devicePdos(*device, 9).pdos;
+    pdoImport.pdos = eds::devicePdos(*device, 9)->pdos;
     ASSERT_TRUE(importPdos(pdos, pdoImport).ok());
     EXPECT_EQ(rowOf(pdos.table(P::kReceive), 1).mid(0, 4), QStringList({"0x181", "2", "0", "1"}));
     EXPECT_EQ(rowOf(pdos.table(P::kTransmit), 1).mid(0, 3), QStringList({"0x201", "8", "0"}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "descriptions/eds_writer.h"
+#include "eds/eds_texts.h"
 #include "eds/ini_sections.h"
 #include "support/qt_printers.h"
 
@@ -16,7 +17,7 @@ EdsDevice drive() {
 }
 
 TEST(EdsPdos, ReadsCommunicationAndMappingWithTheNodeId) {
-    const DevicePdos read = devicePdos(drive(), 5);
+    const DevicePdos read = *devicePdos(drive(), 5);
     EXPECT_TRUE(read.problems.empty());
     const struct {
         bool transmits;
@@ -50,7 +51,7 @@ TEST(EdsPdos, ReadsCommunicationAndMappingWithTheNodeId) {
 }
 
 TEST(EdsPdos, WithoutANodeIdACobIdThatNeedsOneIsNotKnown) {
-    const DevicePdos read = devicePdos(drive(), 0);
+    const DevicePdos read = *devicePdos(drive(), 0);
     ASSERT_FALSE(read.pdos.empty());
     EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::NoCobId);
 }
@@ -64,7 +65,7 @@ TEST(EdsPdos, NamesTheLineOfAnUnreadableOrDanglingEntry) {
         "[1A00sub1]\nParameterName=E\nDataType=7\nAccessType=ro\nDefaultValue=0x30000108\n";  // 17-21
     const Result<EdsDevice> device = readEds(text);
     ASSERT_TRUE(device.ok());
-    const DevicePdos read = devicePdos(*device, 1);
+    const DevicePdos read = *devicePdos(*device, 1);
     ASSERT_EQ(read.problems.size(), 2u);
     EXPECT_EQ(read.problems[0].render(),
               u"line 8: the value of DefaultValue is not understood: 0x1G0");
@@ -74,13 +75,49 @@ TEST(EdsPdos, NamesTheLineOfAnUnreadableOrDanglingEntry) {
     EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::NoCobId);
 }
 
+// A mapping that counts more entries than it describes is not offered shorter.
+TEST(EdsPdos, AMappingShortOfItsCountIsNotOffered) {
+    const char* text =
+        "[1800]\nParameterName=TPDO1\nObjectType=0x9\n"                                      // 1-3
+        "[1800sub1]\nParameterName=COB-ID\nDataType=7\nAccessType=rw\nDefaultValue=0x181\n"  // 4-8
+        "[1A00]\nParameterName=Map\nObjectType=0x9\n"                                        // 9-11
+        "[1A00sub0]\nParameterName=N\nDataType=5\nAccessType=rw\nDefaultValue=2\n"  // 12-16
+        "[1A00sub1]\nParameterName=E\nDataType=7\nAccessType=rw\nDefaultValue=0x20000008\n"
+        "[2000]\nParameterName=V\nDataType=5\nAccessType=ro\nPDOMapping=1\n";
+    const DevicePdos read = *devicePdos(*readEds(text), 1);
+    ASSERT_EQ(read.pdos.size(), 1u);
+    EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::MappingIncomplete);
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].render(),
+              u"line 16: the PDO mapping 0x1A00 counts 2 entries, but entry 2 has no value");
+}
+
+// Compact mappings that name one long object many times are refused, not expanded.
+TEST(EdsPdos, MappingsThatRepeatALongNameAreRefused) {
+    QByteArray text = "[2000]\nParameterName=" + QByteArray(100000, 'n') +
+                      "\nDataType=5\nAccessType=ro\nPDOMapping=1\n";
+    for (int pdo = 0; pdo < 100; ++pdo) {
+        text += "[" + QByteArray::number(0x1800 + pdo, 16) +
+                "]\nParameterName=C\nObjectType=0x8\nDataType=7\nAccessType=rw\n"
+                "CompactSubObj=1\nDefaultValue=0x181\n";
+        text += "[" + QByteArray::number(0x1A00 + pdo, 16) +
+                "]\nParameterName=M\nObjectType=0x8\nDataType=7\nAccessType=ro\n"
+                "CompactSubObj=255\nDefaultValue=0x20000008\n";
+    }
+    const Result<EdsDevice> device = readEds(text);
+    ASSERT_TRUE(device.ok());
+    const Result<DevicePdos> read = devicePdos(*device, 1);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().firstText(), texts::kEdsTooMuchText1);
+}
+
 TEST(EdsPdos, AnExtendedFrameOrAnEmptyMappingIsNotOffered) {
     const char* text =
         "[1800]\nParameterName=TPDO1\nObjectType=0x9\n"
         "[1800sub1]\nParameterName=COB-ID\nDataType=7\nAccessType=rw\nDefaultValue=0x20000181\n"
         "[1801]\nParameterName=TPDO2\nObjectType=0x9\n"
         "[1801sub1]\nParameterName=COB-ID\nDataType=7\nAccessType=rw\nDefaultValue=0x281\n";
-    const DevicePdos read = devicePdos(*readEds(text), 1);
+    const DevicePdos read = *devicePdos(*readEds(text), 1);
     ASSERT_EQ(read.pdos.size(), 2u);
     EXPECT_EQ(read.pdos[0].refusal(), EdsPdo::Refusal::ExtendedFrame);
     EXPECT_EQ(read.pdos[0].cobId(), 0x181u);
@@ -155,6 +192,32 @@ TEST(EdsPdos, WhatAMasterWouldRefuseIsNotOffered) {
          EdsPdo::Refusal::NoCobId,
          2,
          {"line 8: the value of DefaultValue does not fit in 32 bits: 0x100000185"}},
+        {"a reserved transmission type",
+         onePdo(true, "0x185", "0xF1", "0x20000010", kMappable),
+         EdsPdo::Refusal::TransmissionType,
+         2,
+         {}},
+        {"a COB-ID of an 11-bit frame with bits 11 to 28 set",
+         onePdo(true, "0x00010185", "1", "0x20000010", kMappable),
+         EdsPdo::Refusal::NoCobId,
+         2,
+         {"line 8: the value of DefaultValue sets bits 11 to 28, which a COB-ID of an 11-bit frame "
+          "leaves clear: 0x00010185"}},
+        {"a sum of constants that would wrap",
+         onePdo(true, "0xFFFFFFFFFFFFFF00+0x281", "1", "0x20000010", kMappable),
+         EdsPdo::Refusal::NoCobId,
+         2,
+         {"line 8: the value of DefaultValue is not understood: 0xFFFFFFFFFFFFFF00+0x281"}},
+        {"a write-only object in a PDO the device transmits",
+         onePdo(true, "0x185", "1", "0x20000010", "DataType=0x0006\nAccessType=wo\nPDOMapping=1\n"),
+         EdsPdo::Refusal::WriteOnlyTransmitted,
+         2,
+         {}},
+        {"a mapping entry without a value",
+         onePdo(true, "0x185", "1", "", kMappable),
+         EdsPdo::Refusal::MappingIncomplete,
+         0,
+         {"line 21: the PDO mapping 0x1A00 counts 1 entries, but entry 1 has no value"}},
         {"a sum with the node ID beyond 64 bits",
          onePdo(true, "$NODEID+0x7FFFFFFFFFFFFFFF", "1", "0x20000010", kMappable),
          EdsPdo::Refusal::NoCobId,
@@ -166,7 +229,7 @@ TEST(EdsPdos, WhatAMasterWouldRefuseIsNotOffered) {
         const Result<EdsDevice> device = readEds(c.text);
         ASSERT_TRUE(device.ok());
         EXPECT_TRUE(device->problems.empty()) << device->problems[0].render().toStdString();
-        const DevicePdos read = devicePdos(*device, 5);
+        const DevicePdos read = *devicePdos(*device, 5);
         ASSERT_EQ(read.pdos.size(), 1u);
         EXPECT_EQ(read.pdos[0].refusal(), c.refusal);
         EXPECT_EQ(read.pdos[0].bytes(), c.bytes);
@@ -214,7 +277,7 @@ TEST(EdsRoundTrip, ReadsBackTheEdsThisProgramWrites) {
     }
     EXPECT_GT(variables, 40);
 
-    const DevicePdos read = devicePdos(*device, 7);
+    const DevicePdos read = *devicePdos(*device, 7);
     EXPECT_TRUE(read.problems.empty());
     ASSERT_EQ(read.pdos.size(), 3u);
     EXPECT_EQ(read.pdos[0].cobId(), 0x181u);

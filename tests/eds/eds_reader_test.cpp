@@ -125,6 +125,12 @@ TEST(EdsNumbers, ReadDecimalHexadecimalOctalAndTheNodeId) {
         {"0x7FFFFFFFFFFFFFFF+1", std::nullopt},
         {"-0x7FFFFFFFFFFFFFFF-2", std::nullopt},
         {"0x7FFFFFFFFFFFFFFF+$NODEID", EdsNumber{0x7FFFFFFFFFFFFFFF, 1}},
+        // An unsigned value beyond the signed range keeps its bits alone, never in a sum.
+        {"0xFFFFFFFFFFFFFF00+0x281", std::nullopt},
+        {"-0xFFFFFFFFFFFFFFFF", std::nullopt},
+        // Digits are ASCII.
+        {"\u0661\u0660", std::nullopt},
+        {"0x\uFF11", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readEdsNumber(QString::fromUtf8(c.text)), c.number) << c.text;
@@ -211,6 +217,25 @@ TEST(EdsReader, ReportsWhatItDoesNotTake) {
          QByteArray("[1018]\nParameterName=Identity\nObjectType=0x9\nSubNumber=3\n[1018sub0]\n") +
              kVar + "[1018sub1]\n" + kVar,
          {"line 1: the object 0x1018 promises 3 sub-indices (SubNumber) but describes 2"}},
+        {"a name of digits that are not ASCII is no object, but another kind of section",
+         QByteArray("[\xD9\xA1\xD9\xA0\xD9\xA0\xD9\xA0]\n[1000]\n") + kVar,
+         {}},
+        {"names and values of an object that is no compact array",
+         QByteArray("[2000]\n") + kVar + "[2000Name]\n1=A\n[2001Value]\n1=5\n",
+         {"line 5: the section [2000Name] names no object or sub-index that can be placed; left "
+          "out",
+          "line 7: the section [2001Value] names no object or sub-index that can be placed; left "
+          "out"}},
+        {"a node ID no device can have",
+         QByteArray("[DeviceComissioning]\nNodeID=0x181\n[1000]\n") + kVar,
+         {"line 2: the value of NodeID is not a node ID from 1 to 127: 0x181"}},
+        {"a PDO mapping flag other than 0 or 1",
+         QByteArray("[1000]\n") + kVar + "PDOMapping=0x100\n",
+         {"line 5: the value of PDOMapping is neither 0 nor 1: 0x100"}},
+        {"a long value is quoted in part",
+         QByteArray("[1000]\nParameterName=V\nDataType=0x") + QByteArray(200, 'G') +
+             "\nAccessType=ro\n",
+         {"line 3: the value of DataType is not understood: 0x" + std::string(98, 'G') + "..."}},
         {"one sub-index named twice",
          QByteArray("[1018]\nParameterName=Identity\nObjectType=0x9\nSubNumber=1\n[1018sub1]\n") +
              kVar + "[1018sub01]\n" + kVar,
@@ -244,6 +269,17 @@ QByteArray manyCompactArrays(int count) {
     return text;
 }
 
+// `count` compact arrays of 255 entries whose names repeat one of `length` characters.
+QByteArray compactArraysNamed(int count, int length) {
+    QByteArray text;
+    for (int index = 0; index < count; ++index) {
+        text += "[" + QByteArray::number(0x2000 + index, 16) +
+                "]\nParameterName=" + QByteArray(length, 'n') +
+                "\nObjectType=0x8\nDataType=7\nAccessType=ro\nCompactSubObj=255\n";
+    }
+    return text;
+}
+
 TEST(EdsReader, RefusesWhatIsNoDeviceFile) {
     const struct {
         const char* title;
@@ -257,6 +293,13 @@ TEST(EdsReader, RefusesWhatIsNoDeviceFile) {
         {"empty", QByteArray(), texts::kEdsNoObject},
         {"a small text that expands to a million sub-indices", manyCompactArrays(4096),
          texts::kEdsTooManySubIndices1},
+        {"compact arrays that repeat a long name", compactArraysNamed(390, 20000),
+         texts::kEdsTooMuchText1},
+        {"a compact array that repeats a long value",
+         "[2000]\nParameterName=A\nObjectType=0x8\nDataType=9\nAccessType=ro\n"
+         "CompactSubObj=255\nDefaultValue=" +
+             QByteArray(4'000'000, 'x') + "\n",
+         texts::kEdsTooMuchText1},
     };
     for (const auto& c : cases) {
         const Result<EdsDevice> device = readEds(c.bytes);
