@@ -1,6 +1,8 @@
 #include "app/xml_file.h"
 
 #include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "app/safe_write.h"
@@ -90,7 +92,39 @@ QString attribute(pugi::xml_node element, const char* name, const QString& fallb
     return value ? valueText(value.value()) : fallback;
 }
 
-QByteArray toBytes(const pugi::xml_document& document) {
+namespace {
+
+// Comments, processing instructions, CDATA sections and declarations can hold no reference: a
+// CR there reads back as LF, so it is written as one.
+bool keepsNoCr(pugi::xml_node_type type) {
+    return type == pugi::node_comment || type == pugi::node_pi || type == pugi::node_cdata ||
+           type == pugi::node_doctype || type == pugi::node_declaration;
+}
+
+// Visits every node, however deep, without recursion.
+class CrFinder : public pugi::xml_tree_walker {
+  public:
+    explicit CrFinder(bool replace) : replace_(replace) {}
+    bool found() const { return found_; }
+
+    bool for_each(pugi::xml_node& node) override {
+        if (!keepsNoCr(node.type()) || !std::strchr(node.value(), '\r'))
+            return true;
+        found_ = true;
+        if (!replace_)
+            return false;
+        std::string value = node.value();
+        std::replace(value.begin(), value.end(), '\r', '\n');
+        node.set_value(value.c_str());
+        return true;
+    }
+
+  private:
+    bool replace_;
+    bool found_ = false;
+};
+
+QByteArray serialized(const pugi::xml_document& document) {
     std::ostringstream out;
     // The bytes are UTF-8 whatever encoding a declaration read with the document names, so no
     // declaration is written.
@@ -99,11 +133,26 @@ QByteArray toBytes(const pugi::xml_document& document) {
             node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
     }
     // A reader turns a CR in element text into LF; written as a reference it reads back as CR.
-    // (Attributes have theirs written as references already, and no name or comment of these
-    // documents holds one.)
+    // (Attributes have theirs written as references already, names hold none, and the nodes that
+    // can hold no reference hold none now.)
     QByteArray bytes = QByteArray::fromStdString(out.str());
     bytes.replace('\r', "&#13;");
     return bytes;
+}
+
+}  // namespace
+
+QByteArray toBytes(const pugi::xml_document& document) {
+    pugi::xml_node nodes = document;
+    CrFinder finder(false);
+    nodes.traverse(finder);
+    if (!finder.found())
+        return serialized(document);
+    pugi::xml_document copy;
+    copy.reset(document);
+    CrFinder replacer(true);
+    copy.traverse(replacer);
+    return serialized(copy);
 }
 
 Status save(const pugi::xml_document& document, const QString& path) {

@@ -13,7 +13,8 @@ namespace tessellor {
 namespace {
 
 // A PDO's COB-ID (0 when not a number) and Dimension (8 when not a number). A Dimension outside
-// 1..8 cannot be mapped and stops the generation.
+// 1..8 cannot be mapped and a COB-ID beyond 11 bits names no frame the converter uses: either
+// stops the generation.
 Status readPdoList(const RowSection& rows, std::vector<PdoSummaryEntry>& list) {
     if (const Status fits = rows.countFits(PdoSummary::kMaxPdos); !fits)
         return fits;
@@ -21,7 +22,10 @@ Status readPdoList(const RowSection& rows, std::vector<PdoSummaryEntry>& list) {
         const std::int32_t length = readInt32Or(row.value(project::attribute::kDimension), 8);
         if (length < 1 || length > 8)
             return row.valueError(project::attribute::kDimension, texts::kOutOfRange);
-        list.push_back({readInt32Or(row.value(project::attribute::kCobId), 0), length});
+        const std::int32_t cobId = readInt32Or(row.value(project::attribute::kCobId), 0);
+        if (cobId < 0 || cobId > canopen::kMaxCobId)
+            return row.valueError(project::attribute::kCobId, texts::kOutOfRange);
+        list.push_back({cobId, length});
     }
     return {};
 }

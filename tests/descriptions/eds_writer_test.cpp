@@ -343,6 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(<Transmit_PDO/></PDO_CANopen>)",
                     "Error in the file %1, section Receive_PDO, row 1: the value \"9\" of "
                     "Dimension is out of range"},
+        FailureCase{"CobIdBeyondElevenBits", "PDO_CANopen.xml",
+                    R"(<PDO_CANopen><Receive_PDO/><Transmit_PDO><row COB-ID="0x800" )"
+                    R"(Dimension="1"/></Transmit_PDO></PDO_CANopen>)",
+                    "Error in the file %1, section Transmit_PDO, row 1: the value \"0x800\" of "
+                    "COB-ID is out of range"},
         FailureCase{"MorePdosThanTheSummaryHolds", "PDO_CANopen.xml", pdoRows(31),
                     "Error in the file %1, section Transmit_PDO: more than 30 rows"},
         FailureCase{"BrokenXml", "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>",
