@@ -2,8 +2,8 @@
 # protector, fortified C library calls, format checks, read-only relocations, immediate binding
 # (PIE is the compiler's default there). tessellor_harden(TARGET...) gives them to the targets
 # the packages ship. The build type keeps choosing optimisation and debug information, and a
-# Debug build gets no fortified calls, which need an optimising build. Sanitizer builds and
-# machines without dpkg-buildflags build without them.
+# Debug build gets no fortified calls, which need an optimising build. Sanitizer and fuzz builds
+# and machines without dpkg-buildflags build without them.
 #
 # dpkg-buildflags also maps the source folder to "." in the debug information; the build folder
 # is mapped too, to "./build" wherever it is, and moc includes a header by its path below an
@@ -21,7 +21,7 @@ function(tessellor_harden)
 endfunction()
 
 find_program(TESSELLOR_DPKG_BUILDFLAGS dpkg-buildflags)
-if(NOT TESSELLOR_DEBIAN_FLAGS OR TESSELLOR_SANITIZE)
+if(NOT TESSELLOR_DEBIAN_FLAGS OR TESSELLOR_SANITIZE OR TESSELLOR_FUZZ)
     return()
 elseif(NOT TESSELLOR_DPKG_BUILDFLAGS)
     message(STATUS "dpkg-buildflags not found: building without Debian's hardening flags")
