@@ -134,9 +134,9 @@ std::optional<TableFailure> CanOpenEditor::rowFailure(int index, int row) const 
     return std::nullopt;
 }
 
-int CanOpenEditor::nextFreePosition(int index) const {
+device::ArrayPositions CanOpenEditor::positionsInUse(int index) const {
     const Table& cells = table(index);
-    int next = 0;
+    device::ArrayPositions used;
     for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
         if (check.kind != CellCheck::Kind::Addresses)
             continue;
@@ -146,11 +146,11 @@ int CanOpenEditor::nextFreePosition(int index) const {
             for (int k = 0; k < count; ++k) {
                 const qint32 position = number(cells, row, check.column + k);
                 if (position >= 0 && position < kArraySize)
-                    next = std::max(next, position + 1);
+                    used.set(static_cast<size_t>(position));
             }
         }
     }
-    return next;
+    return used;
 }
 
 Status CanOpenEditor::takePositions(int index, int row, const QString& name,

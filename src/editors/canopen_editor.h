@@ -116,9 +116,9 @@ class CanOpenEditor : public TableEditor {
     // The address cells past a row's byte count, once the count is one the row may have.
     bool isCellUnused(int index, int row, int column) const override;
 
-    // The position after the highest array position that the rows in use of table `index`
-    // use (only the addresses their byte count uses); 0 when they use none.
-    int nextFreePosition(int index) const;
+    // The array positions that the rows in use of table `index` address (only the addresses
+    // their byte count uses).
+    device::ArrayPositions positionsInUse(int index) const;
 
     // Fills the address cells of row `row` of table `index` with `positions`, one per data
     // byte, and its byte count when that is empty, as one undo step. Refuses, changing nothing,

@@ -22,24 +22,39 @@ QString mnemonic(const QString& name) {
     return leftWhole(xml::storableText(name), kImportedNameLength);
 }
 
-// Gives each row its array positions, the first from the first free position of `table` on,
-// each row's from the column `firstAddress`, and adds the rows to `blocks`. Refuses when the
-// positions would run past the array.
+// The first of `count` neighbouring positions that `taken` leaves free.
+std::optional<int> firstFreeRun(const device::ArrayPositions& taken, int count) {
+    int run = 0;
+    for (int position = 0; position < CanOpenEditor::kArraySize; ++position) {
+        run = taken.test(static_cast<size_t>(position)) ? 0 : run + 1;
+        if (run == count)
+            return position - count + 1;
+    }
+    return std::nullopt;
+}
+
+// Gives each row of `table` its array positions, from the column `firstAddress` on: the first
+// run of positions that neither the table's rows nor `elsewhere` use, nor a row placed before.
+// Refuses when no such run is left.
 Status placeRows(const CanOpenEditor& editor, int table, int firstAddress,
-                 std::vector<PlannedRow> rows, std::vector<RowBlock>& blocks) {
+                 const device::ArrayPositions& elsewhere, std::vector<PlannedRow> rows,
+                 std::vector<RowBlock>& blocks) {
     if (rows.empty())
         return {};
-    int position = editor.nextFreePosition(table);
+    device::ArrayPositions taken = editor.positionsInUse(table) | elsewhere;
     RowBlock block{table, {}};
     for (PlannedRow& row : rows) {
-        if (position + row.bytes > CanOpenEditor::kArraySize) {
+        const std::optional<int> first = firstFreeRun(taken, row.bytes);
+        if (!first) {
             return Message(texts::kImportPastArray1)
                 .text(editor.table(table).layout().tabText)
                 .text(texts::kImportPastArray2)
                 .value(CanOpenEditor::kArraySize - 1);
         }
-        for (int k = 0; k < row.bytes; ++k)
-            row.cells[firstAddress - 1 + k] = QString::number(position++);
+        for (int k = 0; k < row.bytes; ++k) {
+            row.cells[firstAddress - 1 + k] = QString::number(*first + k);
+            taken.set(static_cast<size_t>(*first + k));
+        }
         block.rows.append(row.cells);
     }
     blocks.push_back(std::move(block));
@@ -117,8 +132,8 @@ Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import) {
             if (item.table == table)
                 rows.push_back(sdoRow(editor, import, item));
         }
-        if (Status placed =
-                placeRows(editor, table, SdoClientEditor::addressColumn(table), rows, blocks);
+        if (Status placed = placeRows(editor, table, SdoClientEditor::addressColumn(table),
+                                      import.elsewhere[static_cast<size_t>(table)], rows, blocks);
             !placed)
             return placed;
     }
@@ -134,7 +149,9 @@ Status importPdos(PdoEditor& editor, const PdoImport& import) {
             if (pdoTable(pdo) == table)
                 rows.push_back(pdoRow(editor, import, pdo));
         }
-        if (Status placed = placeRows(editor, table, PdoEditor::kAddressB1, rows, blocks); !placed)
+        if (Status placed = placeRows(editor, table, PdoEditor::kAddressB1,
+                                      import.elsewhere[static_cast<size_t>(table)], rows, blocks);
+            !placed)
             return placed;
     }
     return append(editor, blocks);

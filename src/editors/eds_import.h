@@ -35,10 +35,12 @@ struct SdoImport {
     int pollTime = device::kImportedPollTime;
     int timeOut = 0;  // of the read requests
     std::vector<Item> items;
+    device::PositionsInUse elsewhere;  // what the rows of the project's other files use
 };
 
-// Appends one SDO Read or SDO Write row per item after the rows in use, with array positions
-// after the highest one each table uses; all rows in one edit, or none and the reason.
+// Appends one SDO Read or SDO Write row per item after the rows in use. Each row's array
+// positions are the first run of free ones: positions no row of the editor's table and none of
+// `elsewhere` uses in that array. All rows in one edit, or none and the reason.
 Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import);
 
 // PDOs of a remote node: what it transmits the converter receives, and the other way round.
@@ -46,6 +48,7 @@ struct PdoImport {
     std::vector<eds::EdsPdo> pdos;             // each offered (EdsPdo::Refusal::None)
     int timeOut = 0;                           // of the received PDOs
     int sendTime = device::kImportedSendTime;  // of the transmitted PDOs
+    device::PositionsInUse elsewhere;          // what the rows of the project's other files use
 };
 
 // The converter's table for a PDO of the remote device.
@@ -53,8 +56,8 @@ inline int pdoTable(const eds::EdsPdo& pdo) {
     return pdo.deviceTransmits ? PdoEditor::kReceive : PdoEditor::kTransmit;
 }
 
-// Appends one Receive PDO or Transmit PDO row per PDO after the rows in use, positions as above;
-// all rows in one edit, or none and the reason.
+// Appends one Receive PDO or Transmit PDO row per PDO after the rows in use, positions free as
+// above; all rows in one edit, or none and the reason.
 Status importPdos(PdoEditor& editor, const PdoImport& import);
 
 }  // namespace tessellor

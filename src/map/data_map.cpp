@@ -218,6 +218,23 @@ DataMap dataMapOf(const MapFiles& files) {
     return map;
 }
 
+device::PositionsInUse positionsInUseBesides(const ProjectFiles& files,
+                                             const project::FileLayout& except) {
+    MapFiles loaded;
+    for (std::size_t index = 0; index < std::size(kFiles); ++index) {
+        if (kFiles[index].layout == &except)
+            continue;
+        Result<std::optional<RowFile>> file =
+            RowFile::loadIfPresent(files.*kFiles[index].path, *kFiles[index].layout);
+        if (file)
+            loaded.files[index] = std::move(*file);
+    }
+    device::PositionsInUse used;
+    for (const Use& use : dataMapOf(loaded).uses)
+        used[static_cast<std::size_t>(use.array)].set(static_cast<std::size_t>(use.position));
+    return used;
+}
+
 Result<DataMap> readDataMap(const ProjectFiles& files) {
     const Result<MapFiles> loaded = loadMapFiles(files);
     if (!loaded)

@@ -120,4 +120,10 @@ DataMap dataMapOf(const MapFiles& files);
 // Loads the files and reads their uses.
 Result<DataMap> readDataMap(const ProjectFiles& files);
 
+// The positions of each array that the rows of the project's files put or take, those of the
+// file `except` (the one an editor holds) left out: what new rows there must leave free. A file
+// that cannot be read uses none.
+device::PositionsInUse positionsInUseBesides(const ProjectFiles& files,
+                                             const project::FileLayout& except);
+
 }  // namespace tessellor::data_map

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bitset>
+
 // The converter's own bounds that its tables, its imports and its parameter block share.
 namespace tessellor::device {
 
@@ -18,6 +21,12 @@ inline constexpr int kMaxServerIndex = 0x5FFF;
 inline constexpr int kServerObjectRows = 512;   // each of SDO server read and write
 inline constexpr int kClientRequestRows = 256;  // each of SDO client read and write
 inline constexpr int kPdoRows = 128;            // each of PDO receive and transmit
+
+// Positions of each internal array that rows put or take: [0] the array received from CANopen
+// and read by the EtherCAT master, [1] the one written by the master and sent to CANopen. The
+// first table of each CANopen file addresses the first array, its second table the second.
+using ArrayPositions = std::bitset<kArraySize>;
+using PositionsInUse = std::array<ArrayPositions, 2>;
 
 // The longest poll time of an SDO request and the longest send time of a transmitted PDO.
 inline constexpr int kMaxCycleTime = 100000000;

@@ -5,6 +5,7 @@
 
 #include "editors/editor_texts.h"
 #include "editors/eds_import_texts.h"
+#include "map/data_map.h"
 #include "text/text_table.h"
 #include "ui/eds_pickers.h"
 #include "ui/grid_view.h"
@@ -93,7 +94,9 @@ TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& m
                          settings, messenger, parent) {}
 
 std::unique_ptr<EdsPickerDialog> TFSet_PDO_Access::makePicker() {
-    return std::make_unique<TFImport_EDS_PDO>(pdos(), messenger_, this);
+    auto picker = std::make_unique<TFImport_EDS_PDO>(pdos(), messenger_, this);
+    picker->leaveFree(data_map::positionsInUseBesides(files(), project::kPdoCanOpenFile));
+    return picker;
 }
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings,
@@ -106,7 +109,9 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const ProgramSettings& settings
                          settings, messenger, parent) {}
 
 std::unique_ptr<EdsPickerDialog> TFSet_SDO_Client_Access::makePicker() {
-    return std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
+    auto picker = std::make_unique<TFImport_EDS_SDO>(requests(), messenger_, this);
+    picker->leaveFree(data_map::positionsInUseBesides(files(), project::kSdoClientCanOpenFile));
+    return picker;
 }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const ProgramSettings& settings,

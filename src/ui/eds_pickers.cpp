@@ -86,6 +86,7 @@ Status TFImport_EDS_SDO::importTicked() {
             *device()->variable(static_cast<quint16>(key >> 8), static_cast<quint8>(key));
         import.items.push_back({variable, sdoTable(*variable.access, readWriteTable)});
     }
+    import.elsewhere = elsewhere_;
     return importSdoRequests(editor_, import);
 }
 
@@ -137,6 +138,7 @@ Status TFImport_EDS_PDO::importTicked() {
     import.sendTime = sendTime_->value();
     for (const QTreeWidgetItem* item : tickedItems())
         import.pdos.push_back(pdos_[static_cast<size_t>(item->data(0, kKeyRole).toInt())]);
+    import.elsewhere = elsewhere_;
     return importPdos(editor_, import);
 }
 

@@ -19,6 +19,8 @@ class TFImport_EDS_SDO : public EdsPickerDialog {
 
   public:
     TFImport_EDS_SDO(SdoClientEditor& editor, Messenger& messenger, QWidget* parent = nullptr);
+    // Positions the project's other files use, which imported rows leave free.
+    void leaveFree(const device::PositionsInUse& elsewhere) { elsewhere_ = elsewhere; }
 
   protected:
     void fillTree() override;
@@ -26,6 +28,7 @@ class TFImport_EDS_SDO : public EdsPickerDialog {
 
   private:
     SdoClientEditor& editor_;
+    device::PositionsInUse elsewhere_;
     QComboBox* readWrite_ = nullptr;
     QSpinBox* pollTime_ = nullptr;
     QSpinBox* timeOut_ = nullptr;
@@ -38,6 +41,8 @@ class TFImport_EDS_PDO : public EdsPickerDialog {
 
   public:
     TFImport_EDS_PDO(PdoEditor& editor, Messenger& messenger, QWidget* parent = nullptr);
+    // Positions the project's other files use, which imported rows leave free.
+    void leaveFree(const device::PositionsInUse& elsewhere) { elsewhere_ = elsewhere; }
 
   protected:
     void fillTree() override;
@@ -45,6 +50,7 @@ class TFImport_EDS_PDO : public EdsPickerDialog {
 
   private:
     PdoEditor& editor_;
+    device::PositionsInUse elsewhere_;
     std::vector<eds::EdsPdo> pdos_;
     QSpinBox* timeOut_ = nullptr;
     QSpinBox* sendTime_ = nullptr;

@@ -45,10 +45,14 @@ void fillReadRows(Table& read) {
     fillRow(read, 2, {"3", "0x2000", "1", "1", "100", "20", "999", "", "", "0", "b"});
 }
 
-TEST(EdsImport, SdoObjectsBecomeRowsAfterTheRowsInUseAndPassTheChecks) {
+// New rows take the first free runs of positions: none that the table's rows or the project's
+// other files use.
+TEST(EdsImport, SdoObjectsBecomeRowsOnFreePositionsAndPassTheChecks) {
     SdoClientEditor editor;
     fillReadRows(editor.table(C::kRead));
     SdoImport import;
+    for (const int used : {0, 1, 2, 30})
+        import.elsewhere[0].set(used);
     import.nodeId = 5;
     import.pollTime = 200;
     import.timeOut = 300;
@@ -67,11 +71,11 @@ TEST(EdsImport, SdoObjectsBecomeRowsAfterTheRowsInUseAndPassTheChecks) {
     ASSERT_TRUE(importSdoRequests(editor, import).ok());
 
     const Table& read = editor.table(C::kRead);
-    EXPECT_EQ(rowOf(read, 3), QStringList({"5", "0x6041", "0x00", "2", "200", "21", "22", "", "",
+    EXPECT_EQ(rowOf(read, 3), QStringList({"5", "0x6041", "0x00", "2", "200", "3", "4", "", "",
                                            "300", "Statusword"}));
-    EXPECT_EQ(rowOf(read, 4),
-              QStringList({"5", "0x2001", "0x00", "4", "200", "23", "24", "25", "26", "300",
-                           "A name much longer than the forty charac"}));
+    EXPECT_EQ(rowOf(read, 4), QStringList({"5", "0x2001", "0x00", "4", "200", "5", "6", "7", "8",
+                                           "300", "A name much longer than the forty charac"}));
+    EXPECT_EQ(read.text(5, C::addressColumn(C::kRead)), u"9");
     EXPECT_EQ(read.text(5, 11), u"Thirty-nine characters before a smile: ");
     EXPECT_EQ(read.rowsInUse(), 5);
     const Table& write = editor.table(C::kWrite);
@@ -100,10 +104,14 @@ TEST(EdsImport, OneUndoStepTakesBackTheRowsOfBothTables) {
 
 TEST(EdsImport, RefusesWholeWhenRowsOrPositionsDoNotFit) {
     const auto statusword = object(0x6041, 0, 0x0006, eds::Access::ReadOnly, "Statusword");
+    device::PositionsInUse nearlyFull;
+    nearlyFull[0].set();
+    nearlyFull[0].reset(1498).reset(1499);
     const struct {
         const char* title;
         std::function<void(SdoClientEditor&)> prepare;
         const char* message;
+        device::PositionsInUse elsewhere = {};
     } cases[] = {
         {"no room below the rows in use",
          [](SdoClientEditor& editor) {
@@ -117,12 +125,10 @@ TEST(EdsImport, RefusesWholeWhenRowsOrPositionsDoNotFit) {
              editor.table(C::kRead).setText(4, C::kIndex, "0x3000");
          },
          "Error! Row 4 below the rows in use holds data, which the import would overwrite"},
-        {"positions past the array",
-         [](SdoClientEditor& editor) {
-             fillRow(editor.table(C::kRead), 1, {"1", "0x2000", "0", "1", "1", "1496"});
-         },
+        {"no free positions left in the array", [](SdoClientEditor&) {},
          "Error! The array positions of the import into the table SDO Read would run past the "
-         "last position, 1499"},
+         "last position, 1499",
+         nearlyFull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -132,6 +138,7 @@ TEST(EdsImport, RefusesWholeWhenRowsOrPositionsDoNotFit) {
         const QStringList fourth = rowOf(editor.table(C::kRead), 4);
         SdoImport import;
         import.items = {{statusword, C::kRead}, {statusword, C::kRead}, { statusword, C::kWrite }};
+        import.elsewhere = c.elsewhere;
         const Status status = importSdoRequests(editor, import);
         ASSERT_FALSE(status.ok());
         EXPECT_EQ(status.error().render(), QString::fromUtf8(c.message));
@@ -195,7 +202,7 @@ TEST(EdsImport, ADevicesTransmitPdosBecomeReceiveRowsAndItsReceivePdosTransmitRo
     }
     ASSERT_TRUE(importPdos(editor, import).ok());
     EXPECT_EQ(rowOf(editor.table(P::kReceive), 2),
-              QStringList({"0x185", "7", "42", "43", "44", "45", "46", "47", "48", "", "250",
+              QStringList({"0x185", "7", "0", "1", "2", "3", "4", "5", "6", "", "250",
                            "Statusword, Motor temperature \u00B0C"}));
     EXPECT_EQ(rowOf(editor.table(P::kTransmit), 1),
               QStringList({"0x205", "3", "0", "1", "2", "", "", "", "", "", "50", "N",

@@ -136,6 +136,28 @@ TEST(DataMap, ReadsNoMoreRowsThanTheImageHolds) {
     EXPECT_EQ(map->uses.back().row, 256);
 }
 
+// What an import must leave free: every position the other files' rows put or take.
+TEST(DataMap, PositionsInUseBesidesTheEditedFile) {
+    ProjectFolder folder;
+    folder.write(
+        QStringLiteral("PDO_CANopen.xml"),
+        pdoFile(R"(<row COB-ID="0x181" Dimension="2" Address_B1="0" Address_B2="1"/>)", ""));
+    folder.write(QStringLiteral("SDO_Client_CANopen.xml"),
+                 sdoFile("SDO_Client_CANopen",
+                         R"(<row Device_ID="2" Index="0x6000" NByte="1" Address_B1="5"/>)", ""));
+    folder.write(QStringLiteral("SDO_Server_CANopen.xml"), "<SDO_Server_CANopen><SDO_Read>");
+    folder.write(QStringLiteral("EtherCAT_Slave.xml"),
+                 variableFile(R"(<row Enable="Y" Type="Int16" Name="s" Position="9"/>)",
+                              R"(<row Enable="Y" Type="UInt8" Name="c" Position="3"/>)"));
+    const device::PositionsInUse used =
+        positionsInUseBesides(folder.files(), project::kPdoCanOpenFile);
+    device::PositionsInUse expected;
+    for (const int position : {5, 9, 10})
+        expected[0].set(static_cast<size_t>(position));
+    expected[1].set(3);
+    EXPECT_EQ(used, expected);
+}
+
 TEST(DataMap, FileThatCannotBeReadFails) {
     ProjectFolder folder;
     folder.write(QStringLiteral("PDO_CANopen.xml"), "<PDO_CANopen><Receive_PDO>");
