@@ -1,5 +1,7 @@
 #include "app/program_watch.h"
 
+#include <QDeadlineTimer>
+
 #include "base/platform.h"
 
 namespace tessellor {
@@ -9,7 +11,12 @@ constexpr int kPollMs = 20;
 
 }  // namespace
 
-ProgramWatch::ProgramWatch(QObject* parent) : QObject(parent) {
+qint64 ProgramWatch::steadyClock() {
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadline();
+}
+
+ProgramWatch::ProgramWatch(QObject* parent, Clock clock)
+    : QObject(parent), clock_(std::move(clock)) {
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, &ProgramWatch::look);
 }
@@ -27,7 +34,7 @@ void ProgramWatch::start(const QString& program, const QStringList& arguments, i
     }
     pid_ = pid;
     waitMs_ = waitMs;
-    clock_.start();
+    started_ = clock_();
     poll_.start();
 }
 
@@ -47,7 +54,7 @@ void ProgramWatch::look() {
         pid_ = -1;
         finish(
             {end.signalled ? ProgramRun::End::Signalled : ProgramRun::End::Exited, end.status, {}});
-    } else if (clock_.elapsed() >= waitMs_) {
+    } else if (clock_() - started_ >= waitMs_) {
         platform::collectWhenEnded(pid_);
         pid_ = -1;
         finish({ProgramRun::End::StillRunning, 0, {}});

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 namespace tessellor {
 
@@ -31,7 +31,11 @@ struct ProgramRun {
 class ProgramWatch : public QObject {
     Q_OBJECT
   public:
-    explicit ProgramWatch(QObject* parent = nullptr);
+    // Milliseconds from any fixed point; tests drive a clock of their own.
+    using Clock = std::function<qint64()>;
+    static qint64 steadyClock();
+
+    explicit ProgramWatch(QObject* parent = nullptr, Clock clock = steadyClock);
     ~ProgramWatch() override;
 
     // Starts `program` with `arguments` and watches it for up to `waitMs`; one that cannot be
@@ -52,7 +56,8 @@ class ProgramWatch : public QObject {
 
     qint64 pid_ = -1;
     int waitMs_ = 0;
-    QElapsedTimer clock_;
+    Clock clock_;
+    qint64 started_ = 0;
     QTimer poll_;
 };
 
