@@ -58,8 +58,8 @@ Result<QString> HttpVersionSource::fetch() {
     curl.easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl.easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
     curl.easy_setopt(handle, CURLOPT_NOPROXY, kNoProxy);
-    curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, kTotalTimeoutMs);
+    curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeOuts_.connectMs);
+    curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeOuts_.totalMs);
     curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect);
     curl.easy_setopt(handle, CURLOPT_WRITEDATA, &body);

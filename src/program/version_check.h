@@ -25,15 +25,23 @@ class VersionSource {
     virtual Result<QString> fetch() = 0;
 };
 
+// How long the version query waits for the connection, and for the whole answer.
+struct HttpTimeOuts {
+    long connectMs = 3000;
+    long totalMs = 5000;
+};
+
 // The HTTP/1.0 GET of the version query, with bounded waits and a bounded answer.
 class HttpVersionSource : public VersionSource {
   public:
-    static constexpr long kConnectTimeoutMs = 3000;
-    static constexpr long kTotalTimeoutMs = 5000;
     // A longer answer is no version answer.
     static constexpr qsizetype kMaxBodySize = 4096;
 
+    explicit HttpVersionSource(HttpTimeOuts timeOuts = {}) : timeOuts_(timeOuts) {}
     Result<QString> fetch() override;
+
+  private:
+    HttpTimeOuts timeOuts_;
 };
 
 // A version text ("VER. 1.006" or "1.006") to its number (1006), or -1.
