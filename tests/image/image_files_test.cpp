@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,16 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
-#include <thread>
 
 #include "app/files_together.h"
 #include "base/platform.h"
 #include "image/image_test_support.h"
+#include "support/qt_printers.h"
 
 namespace tessellor::image::testing {
 namespace {
@@ -222,40 +223,105 @@ TEST(ImageFiles, FailureNamesThePathAndKeepsTheOldPair) {
     EXPECT_EQ(noFolder.read("bin"), "a file where the folder belongs");
 }
 
-// A build killed at any moment leaves both files old or both new, and no stray file in bin.
-TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
-    const DeviceImage images[] = {{QByteArray(2048, 'a'), QByteArray(70000, 'A')},
-                                  {QByteArray(2048, 'b'), QByteArray(90000, 'B')}};
-    ProjectFolder project;
-    ASSERT_TRUE(Write_Image_Files(project.files(), images[0]).ok());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    int kills = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int round = 0;; ++round)
-                (void)Write_Image_Files(project.files(), images[round % 2]);
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(QRandomGenerator::global()->bounded(500, 20000)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ++kills;
+// How a child process that the test stopped at its system calls ended.
+enum class TracedEnd { Killed, Finished, Failed, Untraceable };
 
-        const QByteArray bank1 = project.read("bin/bank1.bin");
-        const QByteArray bank2 = project.read("bin/bank2.bin");
-        const bool matching =
-            (bank1 == images[0].parameterBlock && bank2 == images[0].tableRegion) ||
-            (bank1 == images[1].parameterBlock && bank2 == images[1].tableRegion);
-        ASSERT_TRUE(matching) << "after kill " << kills << ": bank1 " << bank1.left(1).constData()
-                              << " (" << bank1.size() << " bytes), bank2 "
-                              << bank2.left(1).constData() << " (" << bank2.size() << " bytes)";
-        ASSERT_EQ(entriesOf(project.filePath("bin")), QStringList({"bank1.bin", "bank2.bin"}));
+void* ptraceData(std::intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+// Runs `work` in a child process that stops before each of its system calls, and kills it at
+// the stop before its `call`th one (from 1): what the call would have done is not done. Killed
+// there; Finished, or Failed as `work` says, when it ended before that call; Untraceable where
+// the system lets no process trace its child.
+TracedEnd killBeforeCall(int call, const std::function<bool()>& work) {
+    constexpr int kUntraceable = 77;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(kUntraceable);
+        ::raise(SIGSTOP);
+        ::_exit(work() ? 0 : 1);
     }
-    EXPECT_GT(kills, 10);
-    ASSERT_TRUE(Write_Image_Files(project.files(), images[1]).ok());
-    EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return TracedEnd::Failed;
+    if (!WIFSTOPPED(status)) {
+        return WIFEXITED(status) && WEXITSTATUS(status) == kUntraceable ? TracedEnd::Untraceable
+                                                                        : TracedEnd::Failed;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+             ptraceData(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    int calls = 0;
+    int signal = 0;  // none at first: the child stopped itself with SIGSTOP
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, ptraceData(signal));
+        if (::waitpid(child, &status, 0) != child)
+            return TracedEnd::Failed;
+        if (WIFEXITED(status))
+            return WEXITSTATUS(status) == 0 ? TracedEnd::Finished : TracedEnd::Failed;
+        if (WIFSIGNALED(status))
+            return TracedEnd::Failed;
+        signal = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status);  // a signal for the child, passed on
+            continue;
+        }
+        // The stops come before and after each call; a system that cannot tell which makes
+        // every stop a point to kill at.
+        __ptrace_syscall_info info{};
+        const bool before =
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, child, ptraceData(sizeof info), &info) <= 0 ||
+            info.op == PTRACE_SYSCALL_INFO_ENTRY;
+        if (before && ++calls == call) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return TracedEnd::Killed;
+        }
+    }
+}
+
+// A build killed at any point leaves both files old or both new and no stray entry in bin, and
+// the next build clears what it left and puts back what it had moved. The build is killed
+// before each of its system calls in turn, from the first until one that it no longer reaches.
+TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
+    const DeviceImage older{QByteArray(2048, 'a'), QByteArray(70000, 'A')};
+    const DeviceImage newer{QByteArray(2048, 'b'), QByteArray(90000, 'B')};
+    ProjectFolder project;
+    project.write("bin/firmware/app.hex", "moved by every build");
+    const QString bin = project.filePath("bin");
+    const QStringList pair{"bank1.bin", "bank2.bin"};
+    const auto holds = [&](const DeviceImage& image) {
+        return project.read("bin/bank1.bin") == image.parameterBlock &&
+               project.read("bin/bank2.bin") == image.tableRegion;
+    };
+    bool swapped = false;
+    for (int call = 1;; ++call) {
+        ASSERT_TRUE(Write_Image_Files(project.files(), older).ok()) << "after call " << call - 1;
+        ASSERT_EQ(entriesOf(project.path()), kProjectEntries) << "after call " << call - 1;
+        ASSERT_EQ(entriesOf(bin), pair + QStringList{"firmware"}) << "after call " << call - 1;
+        ASSERT_EQ(project.read("bin/firmware/app.hex"), "moved by every build");
+
+        const TracedEnd end =
+            killBeforeCall(call, [&] { return Write_Image_Files(project.files(), newer).ok(); });
+        if (end == TracedEnd::Untraceable)
+            GTEST_SKIP() << "this system lets no process trace its child";
+        ASSERT_NE(end, TracedEnd::Failed) << "call " << call;
+        const bool isNew = holds(newer);
+        ASSERT_TRUE(isNew || holds(older)) << "a mixed pair after a kill before call " << call;
+        ASSERT_FALSE(swapped && !isNew) << "the old pair back after a kill before call " << call;
+        swapped = isNew;
+        // The sub-folder is away in the staging folder between its move and the swap.
+        QStringList left = entriesOf(bin);
+        left.removeOne("firmware");
+        ASSERT_EQ(left, pair) << "after a kill before call " << call;
+        if (end == TracedEnd::Finished) {
+            EXPECT_TRUE(isNew);
+            EXPECT_EQ(entriesOf(bin), pair + QStringList{"firmware"});
+            EXPECT_EQ(entriesOf(project.path()), kProjectEntries);
+            break;
+        }
+    }
 }
 
 }  // namespace
