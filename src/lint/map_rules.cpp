@@ -48,6 +48,17 @@ Finding useWarning(const char* rule, const Use& use, std::vector<int> positions,
 using RowPair = std::tuple<data_map::Table, int, data_map::Table, int, data_map::Array>;
 using RowKey = std::tuple<data_map::Table, int>;
 
+// "row R of S in F": where a row of `table` stands.
+Message rowPlace(data_map::Table table, int row) {
+    const data_map::TableSource& source = data_map::sourceOf(table);
+    return Message()
+        .value(row)
+        .text(texts::kMapOfSection)
+        .value(QString::fromLatin1(source.sectionName()))
+        .text(texts::kMapInFile)
+        .value(QString::fromLatin1(source.fileName()));
+}
+
 void conflictFindings(const DataMap& map, Findings& findings) {
     // By the later row, then the earlier one.
     std::map<RowPair, std::vector<std::size_t>> byRows;
@@ -64,14 +75,7 @@ void conflictFindings(const DataMap& map, Findings& findings) {
             positions.push_back(map.uses[index].position);
         const Use& later = map.uses[uses[0]];
         const Use& earlier = map.uses[uses[1]];
-        const data_map::TableSource& other = data_map::sourceOf(earlier.table);
-        const Message otherRow = Message()
-                                     .value(earlier.row)
-                                     .text(texts::kMapOfSection)
-                                     .value(QString::fromLatin1(other.sectionName()))
-                                     .text(texts::kMapInFile)
-                                     .value(QString::fromLatin1(other.fileName()))
-                                     .text(texts::kMapOverwrite);
+        const Message otherRow = rowPlace(earlier.table, earlier.row).text(texts::kMapOverwrite);
         findings.push_back(useWarning(rules::kMapConflict, later, positions,
                                       Message(texts::kMapAlsoPutBy).append(otherRow),
                                       Message(texts::kMapAlsoPutByOne).append(otherRow)));
@@ -96,6 +100,66 @@ void unfedFindings(const DataMap& map, Findings& findings) {
     }
 }
 
+// The rows that take one value (a variable, an SDO object: not a PDO, whose bytes carry several)
+// from positions whose first puts come from different rows. A second put of a position is a
+// conflict of its own.
+void mixedSourceFindings(const DataMap& map, Findings& findings) {
+    struct Taker {
+        std::size_t firstUse;
+        std::vector<int> positions;
+        std::vector<RowKey> sources;
+    };
+    std::vector<Taker> takers;
+    std::map<RowKey, std::size_t> takerOf;
+    for (const data_map::Array array : data_map::kArrays) {
+        const data_map::ArraySummary summary = data_map::summarize(map, array);
+        for (const data_map::PositionSummary& place : summary) {
+            for (const std::size_t index : place.uses) {
+                const Use& taken = map.uses[index];
+                if (taken.access != data_map::Access::Take ||
+                    data_map::kindOf(taken.table) == data_map::Kind::Pdo)
+                    continue;
+                const auto put = std::find_if(place.uses.begin(), place.uses.end(), [&](auto at) {
+                    const Use& use = map.uses[at];
+                    return use.access == data_map::Access::Put && (use.bits & taken.bits) != 0;
+                });
+                if (put == place.uses.end())
+                    continue;
+                const auto [found, added] =
+                    takerOf.emplace(RowKey{taken.table, taken.row}, takers.size());
+                if (added)
+                    takers.push_back({index, {}, {}});
+                Taker& taker = takers[found->second];
+                taker.firstUse = std::min(taker.firstUse, index);
+                taker.positions.push_back(taken.position);
+                const RowKey source{map.uses[*put].table, map.uses[*put].row};
+                if (std::find(taker.sources.begin(), taker.sources.end(), source) ==
+                    taker.sources.end())
+                    taker.sources.push_back(source);
+            }
+        }
+    }
+    std::sort(takers.begin(), takers.end(),
+              [](const Taker& one, const Taker& other) { return one.firstUse < other.firstUse; });
+    for (const Taker& taker : takers) {
+        if (taker.sources.size() < 2)
+            continue;
+        const Use& use = map.uses[taker.firstUse];
+        Message rest = Message(texts::kMapMixedTaken)
+                           .value(use.label())
+                           .text(texts::kMapMixedTakes)
+                           .value(static_cast<qint64>(taker.sources.size()))
+                           .text(texts::kMapMixedRows);
+        for (std::size_t k = 0; k < taker.sources.size(); ++k) {
+            if (k > 0)
+                rest.text(texts::kMapMixedNext);
+            rest.append(rowPlace(std::get<0>(taker.sources[k]), std::get<1>(taker.sources[k])));
+        }
+        rest.text(texts::kMapMixedEnd);
+        findings.push_back(useWarning(rules::kMapMixedSources, use, taker.positions, rest, rest));
+    }
+}
+
 }  // namespace
 
 Findings mapFindings(const ProjectFiles& files) {
@@ -105,6 +169,7 @@ Findings mapFindings(const ProjectFiles& files) {
         return findings;
     conflictFindings(*map, findings);
     unfedFindings(*map, findings);
+    mixedSourceFindings(*map, findings);
     return findings;
 }
 

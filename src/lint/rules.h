@@ -36,6 +36,7 @@ inline constexpr char kBitRateUnset[] = "canopen-bit-rate-unset";
 // Warnings of the data map.
 inline constexpr char kMapConflict[] = "map-position-conflict";
 inline constexpr char kMapUnfed[] = "map-position-unfed";
+inline constexpr char kMapMixedSources[] = "map-variable-mixed-sources";
 
 // Every identifier, errors first.
 inline constexpr const char* kAll[] = {
@@ -45,6 +46,7 @@ inline constexpr const char* kAll[] = {
     kEntryTooLong,     kStringTableFull, kEepromOverrun, kNameMissing,
     kNameDuplicate,    kGroupOverrun,    kSubnetMask,    kAddressReserved,
     kHostName,         kBitRateUnset,    kMapConflict,   kMapUnfed,
+    kMapMixedSources,
 };
 
 }  // namespace tessellor::lint::rules

@@ -344,6 +344,21 @@ TEST(ProjectCheck, RoutingConflictsAndUnfedPositions) {
            "Position"},
           {W, "map-position-conflict", "EtherCAT_Slave.xml", "EtherCAT_Master_To_Slave", 4,
            "Position"}}},
+        {"a variable fed by two PDOs, an SDO write fed by two variables; a PDO may carry several",
+         {{"PDO_CANopen.xml",
+           pdoFile({pdoAt("0x181", 2, 0), pdoAt("0x182", 2, 2)}, {pdoAt("0x201", 2, 20)})},
+          {"SDO_Client_CANopen.xml",
+           "<SDO_Client_CANopen><SDO_Read/><SDO_Write><row Device_ID=\"2\" Index=\"0x6040\" "
+           "SubIndex=\"0\" NByte=\"2\" Poll_Time=\"10\" Address_B1=\"10\" Address_B2=\"11\" "
+           "Write_On_Change=\"N\"/></SDO_Write></SDO_Client_CANopen>"},
+          {"EtherCAT_Slave.xml",
+           variablesFile({variableAt("w", "Int8", 0), variableAt("s", "Int16", 1),
+                          variableAt("t", "Int8", 3)},
+                         {variableAt("a", "Int8", 10), variableAt("b", "Int8", 11),
+                          variableAt("c", "Int8", 20), variableAt("d", "Int8", 21)})}},
+         {{W, "map-variable-mixed-sources", "SDO_Client_CANopen.xml", "SDO_Write", 1, "Address_B1"},
+          {W, "map-variable-mixed-sources", "EtherCAT_Slave.xml", "EtherCAT_Slave_To_Master", 2,
+           "Position"}}},
         {"a transmit PDO sending bytes nothing fills, a variable one byte off its source",
          {{"PDO_CANopen.xml", pdoFile({pdoAt("0x181", 2, 10)}, {pdoAt("0x201", 4, 0)})},
           {"EtherCAT_Slave.xml", variablesFile({variableAt("s", "Int16", 11)})}},
@@ -392,6 +407,15 @@ TEST(ProjectCheck, RoutingWarningsNameBothRowsAndThePositions) {
                            "the other put",
                            "section Transmit_PDO, row 1: positions 20-22 of the array out are "
                            "taken, but no row puts them; the device sends a constant there"}));
+    project.write("PDO_CANopen.xml", pdoFile({pdoAt("0x181", 2, 6), pdoAt("0x182", 2, 8)}));
+    project.write("EtherCAT_Slave.xml", variablesFile({variableAt("speed", "Int32", 6)}));
+    const Findings findings = checkProject(project.files());
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.back().message.render(),
+              u"section EtherCAT_Slave_To_Master, row 1: positions 6-9 of the array in, which "
+              u"\"speed\" takes, are put by 2 different rows: row 1 of Receive_PDO in "
+              u"PDO_CANopen.xml, row 2 of Receive_PDO in PDO_CANopen.xml; one value made of "
+              u"several rows' bytes is what a shifted layout gives");
 }
 
 // The findings' messages as the user reads them.
