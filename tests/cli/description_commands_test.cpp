@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "support/qt_printers.h"
 #include "support/run_cli.h"
+#include "support/scoped_state.h"
 
 namespace tessellor::cli {
 namespace {
@@ -16,7 +17,6 @@ class DescriptionCommands : public ::testing::Test {
         ASSERT_TRUE(QDir(dir_.path()).mkdir("project"));
         write("project/ParGen.xml", "<Par_Gen/>");
     }
-    void TearDown() override { qunsetenv("SOURCE_DATE_EPOCH"); }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
@@ -42,7 +42,7 @@ class DescriptionCommands : public ::testing::Test {
 };
 
 TEST_F(DescriptionCommands, EdsIsReproducibleWithSourceDateEpoch) {
-    qputenv("SOURCE_DATE_EPOCH", "1709821800");
+    const testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1709821800");
     ASSERT_EQ(run({"eds", path("project"), path("a.eds")}), kSuccess);
     ASSERT_EQ(run({"eds", path("project"), path("b.eds")}), kSuccess);
     EXPECT_TRUE(err_.isEmpty());

@@ -8,6 +8,7 @@
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/run_cli.h"
+#include "support/scoped_state.h"
 
 namespace tessellor::cli {
 namespace {
@@ -98,11 +99,10 @@ TEST(MapCommand, JsonListsEveryUseOfBothArrays) {
 TEST(MapCommand, HtmlIsWrittenWholeWithTheReproducibleDate) {
     ProjectFolder folder;
     writeRoutedProject(folder);
-    qputenv("SOURCE_DATE_EPOCH", "1765615800");
+    const testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1765615800");
     const QString page = folder.filePath(QStringLiteral("../map-page.html"));
     const auto result =
         runCli({QStringLiteral("map"), folder.path(), QStringLiteral("--html"), page});
-    qunsetenv("SOURCE_DATE_EPOCH");
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     QFile written(page);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

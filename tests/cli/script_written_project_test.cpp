@@ -4,6 +4,7 @@
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/run_cli.h"
+#include "support/scoped_state.h"
 #include "support/script_written_project.h"
 
 namespace tessellor::cli {
@@ -32,7 +33,7 @@ Outputs outputsOf(const ProjectFolder& project) {
 
 // A declaration and a comment before each root change nothing that is made from the project.
 TEST(ScriptWrittenProject, GivesTheSameImageAndDescriptions) {
-    qputenv("SOURCE_DATE_EPOCH", "1709821800");
+    const testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1709821800");
     ProjectFolder plain;
     ProjectFolder scripted;
     for (const auto& [name, content] : testing::kSmallProject) {
@@ -41,7 +42,6 @@ TEST(ScriptWrittenProject, GivesTheSameImageAndDescriptions) {
     }
     const Outputs expected = outputsOf(plain);
     const Outputs outputs = outputsOf(scripted);
-    qunsetenv("SOURCE_DATE_EPOCH");
 
     EXPECT_EQ(outputs.bank1, expected.bank1);
     EXPECT_EQ(outputs.bank2, expected.bank2);

@@ -7,6 +7,7 @@
 #include "descriptions/description_texts.h"
 #include "descriptions/description_time.h"
 #include "support/own_version.h"
+#include "support/scoped_state.h"
 #include "text/text_indices.h"
 
 namespace tessellor {
@@ -264,18 +265,19 @@ TEST(EdsTimeText, FollowsTheTwelveHourRules) {
 }
 
 TEST(DescriptionTime, SourceDateEpochGivesThatInstantInUtc) {
-    qputenv("SOURCE_DATE_EPOCH", "1709821800");
-    const QDateTime reproducible = descriptionTime();
-    EXPECT_EQ(reproducible.timeSpec(), Qt::UTC);
-    EXPECT_EQ(reproducible, QDateTime(QDate(2024, 3, 7), QTime(14, 30), Qt::UTC));
-
+    {
+        const testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1709821800");
+        const QDateTime reproducible = descriptionTime();
+        EXPECT_EQ(reproducible.timeSpec(), Qt::UTC);
+        EXPECT_EQ(reproducible, QDateTime(QDate(2024, 3, 7), QTime(14, 30), Qt::UTC));
+    }
     // Not a number, or an instant beyond the calendar: the clock.
     for (const char* epoch : {"soon", "9223372036854775807"}) {
-        qputenv("SOURCE_DATE_EPOCH", epoch);
+        const testing::ScopedEnvironment unusable("SOURCE_DATE_EPOCH", epoch);
         EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime) << epoch;
         EXPECT_TRUE(descriptionTime().isValid()) << epoch;
     }
-    qunsetenv("SOURCE_DATE_EPOCH");
+    const testing::ScopedEnvironment none("SOURCE_DATE_EPOCH", std::nullopt);
     EXPECT_EQ(descriptionTime().timeSpec(), Qt::LocalTime);
 }
 

@@ -14,6 +14,7 @@
 #include "editors/editor_texts.h"
 #include "editors/tab_separated.h"
 #include "support/own_version.h"
+#include "support/scoped_state.h"
 #include "support/scripted_messenger.h"
 #include "text/text_indices.h"
 
@@ -160,10 +161,9 @@ TEST_F(TableEditorTest, InsertOverEmptyLastRowAsksNothing) {
 }
 
 TEST_F(TableEditorTest, DeleteQuestionFillsInTheRowNumber) {
-    uiTexts().overlay({QStringLiteral("STR2691 = Delete row %d now?")});
+    const testing::ScopedUiTexts rowQuestion({QStringLiteral("STR2691 = Delete row %d now?")});
     messenger.answers = {false};
     editor.deleteRow(0, 3, messenger);
-    uiTexts().resetToEnglish();
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].message.render(), "Delete row 3 now?");
 }
@@ -602,12 +602,11 @@ TEST(CellEvents, EnterJumpsThroughDataCellsOnlyWhileTheOptionIsSet) {
 }
 
 TEST(CellEvents, HeaderHintsAndAutoSize) {
-    uiTexts().overlay({QStringLiteral("STR2655 = key hint")});
+    const testing::ScopedUiTexts keyHint({QStringLiteral("STR2655 = key hint")});
     Table table(plainTable("First", 0));
     EXPECT_EQ(headerHint(table, 1), "key hint");
     EXPECT_EQ(headerHint(table, 0), "");
     EXPECT_EQ(headerHint(table, 3), "");  // a column without a hint
-    uiTexts().resetToEnglish();
     ProgramSettings settings;
     EXPECT_FALSE(fitsColumnOnDoubleClick(settings, 0));
     settings.doubleClickAutoSize = true;

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include "support/scoped_state.h"
+
 namespace tessellor::project {
 namespace {
 
@@ -12,7 +14,7 @@ using Fault = InitialValueFault;
 // The boundaries of every type: decimal within the type's range, hexadecimal within its width
 // (a bit pattern), single precision as the image builder reads it, 8-bit characters.
 TEST(InitialValue, EachTypeTakesWhatItHolds) {
-    QLocale::setDefault(QLocale::c());
+    const testing::ScopedDefaultLocale cLocale(QLocale::c());
     const struct {
         const char* type;
         const char* text;
@@ -68,7 +70,6 @@ TEST(InitialValue, EachTypeTakesWhatItHolds) {
         EXPECT_EQ(initialValueFault(*type, QString::fromUtf8(c.text)), c.fault)
             << c.type << " " << c.text;
     }
-    QLocale::setDefault(QLocale::system());
 }
 
 }  // namespace

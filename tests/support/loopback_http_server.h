@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "support/scoped_state.h"
+
 namespace tessellor::testing {
 
 // A one-connection HTTP server on 127.0.0.1 and a port of the system's choosing. It records the
@@ -135,10 +137,10 @@ inline QString closedLoopbackUrl() {
 }
 
 // Points the version check at `url` for the life of the object.
-class ServiceUrl {
+class ServiceUrl : public ScopedEnvironment {
   public:
-    explicit ServiceUrl(const QString& url) { qputenv("TESSELLOR_SERVICE_URL", url.toUtf8()); }
-    ~ServiceUrl() { qunsetenv("TESSELLOR_SERVICE_URL"); }
+    explicit ServiceUrl(const QString& url)
+        : ScopedEnvironment("TESSELLOR_SERVICE_URL", url.toUtf8()) {}
 };
 
 }  // namespace tessellor::testing

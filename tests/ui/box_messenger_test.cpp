@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "editors/editor_texts.h"
+#include "support/scoped_state.h"
 #include "support/widget_application.h"
 #include "text/text_table.h"
 
@@ -36,6 +37,7 @@ TEST(BoxMessenger, LosingQuestionsAnswerNoToEnterAndEscape) {
 // Every question answers in the language shown, not in the toolkit's English.
 TEST(BoxMessenger, AnswersAreInTheLanguageShown) {
     testing::widgetApplication();
+    const testing::ScopedUiTexts textsBefore;
     QString language = QStringLiteral("German");
     uiTexts().rebuild({QStringLiteral(TESSELLOR_LANGUAGE_DIR)}, language);
     BoxMessenger messenger;
@@ -50,8 +52,6 @@ TEST(BoxMessenger, AnswersAreInTheLanguageShown) {
     messenger.question(Message(texts::kDiscardChanges));
     QTimer::singleShot(0, readAnswers);
     messenger.confirmLoss(Message(texts::kDiscardChanges));
-    language = QStringLiteral("English");
-    uiTexts().rebuild({QStringLiteral(TESSELLOR_LANGUAGE_DIR)}, language);
     EXPECT_EQ(answers, QStringList({"Ja", "Nein", "Ja", "Nein"}));
 }
 

@@ -39,10 +39,9 @@ TEST_F(DescriptionButtonsTest, EdsFileReplacedOnYesIsNamedInTheStatusLines) {
     const QLabel* status = find<QLabel>(window.get(), "L_Status");
     const QString file = QDir::toNativeSeparators(path(project + "/out.eds"));
     EXPECT_EQ(status->text(), "EDS file written: " + file);
-    uiTexts().overlay({QStringLiteral("STR3001 = ¶EDS-Datei geschrieben: ¶")});
+    const ScopedUiTexts german({QStringLiteral("STR3001 = ¶EDS-Datei geschrieben: ¶")});
     window->Change_Language();
     EXPECT_EQ(status->text(), "EDS-Datei geschrieben: " + file);
-    uiTexts().resetToEnglish();
 }
 
 TEST_F(DescriptionButtonsTest, EsiFileAsksBeforeReplacing) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/scoped_state.h"
 #include "support/scripted_messenger.h"
 #include "support/widget_application.h"
 #include "ui/main_window.h"
@@ -18,7 +19,7 @@ namespace tessellor::testing {
 
 // A main window over a program folder of its own. Dialogs it shows run through `script`
 // instead of a modal loop: the dialog is shown, the script fills and confirms it, and its
-// result goes back to the window.
+// result goes back to the window. The language its start-up shows is the test's alone.
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -59,6 +60,7 @@ class MainWindowTest : public ::testing::Test {
 
   private:
     QTemporaryDir home_;
+    ScopedUiTexts textsBefore_;
 };
 
 }  // namespace tessellor::testing

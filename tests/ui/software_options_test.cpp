@@ -83,7 +83,7 @@ TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack)
 // Without a settings file the session's locale chooses the language; a saved language wins.
 TEST_F(SoftwareOptionsTest, FirstStartShowsTheLanguageOfTheSessionsLocale) {
     installShippedLanguages();
-    qputenv("LANG", "de_DE.UTF-8");
+    const ScopedEnvironment german("LANG", "de_DE.UTF-8");
     start();
     EXPECT_EQ(window->settings().language, "German");
     EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Beginn");
@@ -91,7 +91,6 @@ TEST_F(SoftwareOptionsTest, FirstStartShowsTheLanguageOfTheSessionsLocale) {
 
     writeSettings("<lastlang><language>Italian</language></lastlang>");
     start();
-    qunsetenv("LANG");
     EXPECT_EQ(window->settings().language, "Italian");
     EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Inizio");
 }
