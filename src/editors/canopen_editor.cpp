@@ -153,30 +153,48 @@ device::ArrayPositions CanOpenEditor::positionsInUse(int index) const {
     return used;
 }
 
-Status CanOpenEditor::takePositions(int index, int row, const QString& name,
-                                    const std::vector<int>& positions) {
+int CanOpenEditor::addressByte(int index, int column) const {
+    for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
+        const int k = column - check.column;
+        if (check.kind == CellCheck::Kind::Addresses && k >= 0 &&
+            k < mostAddresses(checks_[static_cast<size_t>(index)], check.countColumn))
+            return k + 1;
+    }
+    return 1;
+}
+
+Status CanOpenEditor::takePositions(int index, int row, int firstByte,
+                                    const std::vector<VariablePositions>& variables) {
     const std::vector<CellCheck>& checks = checks_[static_cast<size_t>(index)];
     const auto addresses = std::find_if(checks.begin(), checks.end(), [](const CellCheck& check) {
         return check.kind == CellCheck::Kind::Addresses;
     });
+    std::vector<int> positions;
+    QStringList names;
+    for (const VariablePositions& variable : variables) {
+        positions.insert(positions.end(), variable.positions.begin(), variable.positions.end());
+        names << u'"' + variable.name + u'"';
+    }
+    const int lastByte = firstByte - 1 + static_cast<int>(positions.size());
+    const Message taken = Message(texts::kAssignVariables)
+                              .value(names.join(QStringLiteral(", ")))
+                              .text(texts::kAssignTake)
+                              .value(static_cast<qint64>(positions.size()))
+                              .text(texts::kAssignFromByte)
+                              .value(firstByte);
     Table& cells = table(index);
-    const int count = static_cast<int>(positions.size());
-    const Message variable = Message(texts::kAssignSizeDiffers1)
-                                 .value(name)
-                                 .text(texts::kAssignSizeDiffers2)
-                                 .value(count);
-    if (addresses == checks.end() || !validCount(checks, addresses->countColumn, count))
-        return Message(variable).text(texts::kAssignCannotCarry);
     const QString counted = cells.text(row, addresses->countColumn).trimmed();
-    if (!counted.isEmpty() && number(cells, row, addresses->countColumn) != count)
-        return Message(variable)
-            .text(texts::kAssignSizeDiffers3)
-            .value(counted)
-            .text(texts::kAssignSizeDiffers4);
+    if (counted.isEmpty() && !validCount(checks, addresses->countColumn, lastByte))
+        return Message(taken).text(texts::kAssignCannotCarry);
+    if (!counted.isEmpty() && lastByte > number(cells, row, addresses->countColumn))
+        return Message(taken).text(texts::kAssignRowHolds).value(counted).text(texts::kAssignEnd);
     recordStep();
-    cells.setText(row, addresses->countColumn, QString::number(count));
-    for (int k = 0; k < count; ++k)
-        cells.setText(row, addresses->column + k, QString::number(positions[k]));
+    if (counted.isEmpty())
+        cells.setText(row, addresses->countColumn, QString::number(lastByte));
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        cells.setText(row, addresses->column + firstByte - 1 + static_cast<int>(k),
+                      QString::number(positions[k]));
+    }
     recordStep();
     return {};
 }

@@ -120,12 +120,23 @@ class CanOpenEditor : public TableEditor {
     // their byte count uses).
     device::ArrayPositions positionsInUse(int index) const;
 
-    // Fills the address cells of row `row` of table `index` with `positions`, one per data
-    // byte, and its byte count when that is empty, as one undo step. Refuses, changing nothing,
-    // when the row counts another number of bytes or cannot carry that many; the message names
-    // the variable `name` the positions belong to.
-    Status takePositions(int index, int row, const QString& name,
-                         const std::vector<int>& positions);
+    // The positions of a saved EtherCAT variable, one per byte (a Bool: the byte it lies in).
+    struct VariablePositions {
+        QString name;
+        std::vector<int> positions;
+    };
+
+    // The data byte (from 1) whose address cell is column `column` of table `index`; 1 for a
+    // column that holds no address.
+    int addressByte(int index, int column) const;
+
+    // Fills the address cells of row `row` of table `index` from data byte `firstByte` on with
+    // the positions of `variables` in turn, and the byte count when it is empty (then the bytes
+    // up to the last one filled), as one undo step. Refuses, naming the variables and the
+    // numbers and changing nothing, when they run past the row's byte count or past what a row
+    // of the table can carry.
+    Status takePositions(int index, int row, int firstByte,
+                         const std::vector<VariablePositions>& variables);
 
   protected:
     QString filePath(const ProjectFiles& files) const override;

@@ -52,12 +52,15 @@ void CanOpenDialog::Act_Variable_PositionsClick() {
         messenger_.error(Message(texts::kAssignNoVariables));
         return;
     }
-    const std::optional<data_map::VariableBytes> chosen =
-        chooseVariable_ ? chooseVariable_(variables, this) : pickVariable(variables, this);
-    if (!chosen)
+    const std::vector<data_map::VariableBytes> chosen =
+        chooseVariable_ ? chooseVariable_(variables, this) : pickVariables(variables, this);
+    if (chosen.empty())
         return;
-    if (const Status taken =
-            canOpenModel().takePositions(index, row, chosen->name, chosen->positions);
+    std::vector<CanOpenEditor::VariablePositions> positions;
+    for (const data_map::VariableBytes& variable : chosen)
+        positions.push_back({variable.name, variable.positions});
+    const int firstByte = canOpenModel().addressByte(index, grid(index)->currentColumn());
+    if (const Status taken = canOpenModel().takePositions(index, row, firstByte, positions);
         !taken) {
         messenger_.error(taken.error());
         return;

@@ -18,15 +18,15 @@ class QAction;
 namespace tessellor::ui {
 
 // A CANopen table editor. The action "Positions of an EtherCAT variable…" (context menu of
-// the grids, Ctrl+E) fills the current row's address cells with the positions of a saved
-// EtherCAT variable of the table's array, chosen by name: one undo step, refused with a message
-// when the sizes differ.
+// the grids, Ctrl+E) fills the current row's address cells, from the one under the cursor on,
+// with the positions of saved EtherCAT variables of the table's array, chosen by name: one undo
+// step, refused with a message when they run past the row.
 class CanOpenDialog : public TableEditorDialog {
     Q_OBJECT
 
   public:
-    // Picks one of `variables`; nothing when the user cancels. Tests replace the picker.
-    using VariableChooser = std::function<std::optional<data_map::VariableBytes>(
+    // Picks some of `variables`, in order; none when the user cancels. Tests replace the picker.
+    using VariableChooser = std::function<std::vector<data_map::VariableBytes>(
         const std::vector<data_map::VariableBytes>& variables, QWidget* parent)>;
 
     using TableEditorDialog::TableEditorDialog;

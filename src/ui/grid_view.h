@@ -28,6 +28,8 @@ class GridView : public QTableView {
     TableAdapter* adapter() const { return adapter_; }
     // The current row as the table counts (1-based); row 1 when no cell is current.
     int currentRow() const;
+    // The table column (0: the row numbers) of the current cell; 0 when there is none.
+    int currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
     void setCurrentRow(int row);
     // Makes (row, column) the current and only selected cell and scrolls it into view.
     void showCell(int row, int column);

@@ -13,7 +13,7 @@
 
 namespace tessellor::ui {
 
-std::optional<data_map::VariableBytes> pickVariable(
+std::vector<data_map::VariableBytes> pickVariables(
     const std::vector<data_map::VariableBytes>& variables, QWidget* parent) {
     const TextTable& texts = uiTexts();
     QDialog dialog(parent);
@@ -27,6 +27,7 @@ std::optional<data_map::VariableBytes> pickVariable(
     auto* list = new QTreeWidget(&dialog);
     list->setObjectName(QStringLiteral("LV_Variables"));
     list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setHeaderLabels({texts.text(texts::kAssignNameColumn),
                            texts.text(texts::kAssignPositionColumn),
                            texts.text(texts::kAssignBytesColumn)});
@@ -47,9 +48,14 @@ std::optional<data_map::VariableBytes> pickVariable(
     layout->addWidget(buttons);
     dialog.resize(420, 360);
 
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
-        return std::nullopt;
-    return variables[static_cast<std::size_t>(list->indexOfTopLevelItem(list->currentItem()))];
+    std::vector<data_map::VariableBytes> chosen;
+    if (dialog.exec() != QDialog::Accepted)
+        return chosen;
+    for (int at = 0; at < list->topLevelItemCount(); ++at) {
+        if (list->topLevelItem(at)->isSelected())
+            chosen.push_back(variables[static_cast<std::size_t>(at)]);
+    }
+    return chosen;
 }
 
 }  // namespace tessellor::ui

@@ -128,5 +128,60 @@ TEST_F(PdoEditorTest, EveryAttributeIsWrittenEvenWhenTheFileLackedIt) {
                   testing::kVersionComment);
 }
 
+// Ctrl+E: the variables' positions fill the row from the byte under the cursor on.
+TEST(PdoEditorPositions, VariablesFillTheRowFromTheCursorsByteOn) {
+    using P = PdoEditor;
+    const CanOpenEditor::VariablePositions status{"status", {10, 11}};
+    const CanOpenEditor::VariablePositions position{"position", {20, 21, 22, 23}};
+    const CanOpenEditor::VariablePositions mode{"mode", {30}};
+    const struct {
+        const char* title;
+        QString dimension;
+        int firstByte;
+        std::vector<CanOpenEditor::VariablePositions> variables;
+        QString expected;  // Dimension and Address_B1..B8, or the refusal
+    } cases[] = {
+        {"three objects of a drive's PDO in one step",
+         "",
+         1,
+         {status, position, mode},
+         "7 10 11 20 21 22 23 30 -"},
+        {"one object from the third byte of a counted row",
+         "7",
+         3,
+         {position},
+         "7 - - 20 21 22 23 - -"},
+        {"past the row's count",
+         "7",
+         5,
+         {status, position},
+         "The variables \"status\", \"position\" take 6 bytes from data byte 5 on; the row "
+         "holds 7."},
+        {"more than a PDO carries",
+         "",
+         1,
+         {position, position, mode},
+         "The variables \"position\", \"position\", \"mode\" take 9 bytes from data byte 1 "
+         "on, which a row of this table cannot carry."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        PdoEditor editor;
+        Table& receive = editor.table(P::kReceive);
+        receive.setText(1, P::kCobId, "0x182");
+        receive.setText(1, P::kDimension, c.dimension);
+        const Status taken = editor.takePositions(P::kReceive, 1, c.firstByte, c.variables);
+        QStringList row{receive.text(1, P::kDimension)};
+        for (int k = 0; k < 8; ++k) {
+            const QString cell = receive.text(1, P::kAddressB1 + k);
+            row << (cell.isEmpty() ? QStringLiteral("-") : cell);
+        }
+        EXPECT_EQ(taken ? row.join(u' ') : taken.error().render(), c.expected);
+    }
+    PdoEditor editor;
+    EXPECT_EQ(editor.addressByte(P::kReceive, P::kAddressB1 + 2), 3);
+    EXPECT_EQ(editor.addressByte(P::kReceive, P::kCobId), 1);
+}
+
 }  // namespace
 }  // namespace tessellor

@@ -112,7 +112,7 @@ TEST_F(DataMapWindowTest, PositionsOfAVariableFillTheCurrentRowAsOneStep) {
     pdos->setVariableChooser([&](const std::vector<data_map::VariableBytes>& variables, QWidget*) {
         for (const data_map::VariableBytes& variable : variables)
             offered.push_back(variable.name);
-        return std::optional(variables[0]);
+        return std::vector{variables[0]};
     });
     script = [&](QDialog&) {
         // A new third row: its Dimension and addresses come from "speed".
@@ -129,8 +129,7 @@ TEST_F(DataMapWindowTest, PositionsOfAVariableFillTheCurrentRowAsOneStep) {
         pdos->findChild<QAction*>(QStringLiteral("Act_Variable_Positions"))->trigger();
         ASSERT_EQ(messenger.shown.size(), 1u);
         EXPECT_EQ(messenger.shown[0].message.render(),
-                  "The variable \"speed\" takes 2 bytes; the row holds 1. Choose a variable of "
-                  "the row's length.");
+                  "The variables \"speed\" take 2 bytes from data byte 1 on; the row holds 1.");
         EXPECT_EQ(receive.text(2, 3), "1");
 
         // One undo takes the whole assignment back.
