@@ -131,18 +131,20 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tessellor-screenshots OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: tessellor-screenshots OUTPUT_FOLDER [PROGRAM_FOLDER]\n");
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
-    QTemporaryDir home;
-    if (!home.isValid() || !output.mkpath(QStringLiteral(".")) ||
-        !prepareProgramFolder(home.path()))
+    // The sample program folder is kept where it is named, for other pictures of its project.
+    QTemporaryDir temporary;
+    const QString home = argc == 3 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
+    if (!temporary.isValid() || !output.mkpath(QStringLiteral(".")) || !QDir().mkpath(home) ||
+        !prepareProgramFolder(home))
         return 1;
 
     SilentMessenger messenger;
-    tessellor::ui::MainWindow window(messenger, home.path());
+    tessellor::ui::MainWindow window(messenger, home);
     bool allSaved = saveShot(window, output);
     for (QDialog* dialog : window.dialogs()) {
         if (auto* editor = qobject_cast<tessellor::ui::TableEditorDialog*>(dialog))
@@ -157,7 +159,7 @@ int main(int argc, char* argv[]) {
     // The main window and the options dialog once more, in German.
     window.settings().language = QStringLiteral("German");
     QString language = window.settings().language;
-    tessellor::uiTexts().rebuild(tessellor::languageFolders(home.path()), language);
+    tessellor::uiTexts().rebuild(tessellor::languageFolders(home), language);
     window.Change_Language();
     const QString german = QStringLiteral("-German");
     allSaved = saveShot(window, output, german) && allSaved;
