@@ -52,7 +52,31 @@ TEST(BoxMessenger, AnswersAreInTheLanguageShown) {
     messenger.question(Message(texts::kDiscardChanges));
     QTimer::singleShot(0, readAnswers);
     messenger.confirmLoss(Message(texts::kDiscardChanges));
-    EXPECT_EQ(answers, QStringList({"Ja", "Nein", "Ja", "Nein"}));
+    EXPECT_EQ(answers, QStringList({"&Ja", "&Nein", "&Ja", "&Nein"}));
+}
+
+// The first letter of an answer gives it, in every language shipped: y, j or s for Yes.
+TEST(BoxMessenger, TheLetterOfAnAnswerGivesIt) {
+    testing::widgetApplication();
+    const testing::ScopedUiTexts textsBefore;
+    BoxMessenger messenger;
+    const struct {
+        const char* language;
+        Qt::Key yes;
+        Qt::Key no;
+    } cases[] = {{"English", Qt::Key_Y, Qt::Key_N},
+                 {"German", Qt::Key_J, Qt::Key_N},
+                 {"Italian", Qt::Key_S, Qt::Key_N}};
+    for (const auto& c : cases) {
+        QString language = QString::fromLatin1(c.language);
+        uiTexts().rebuild({QStringLiteral(TESSELLOR_LANGUAGE_DIR)}, language);
+        for (const Qt::Key key : {c.yes, c.no}) {
+            QTimer::singleShot(0,
+                               [key] { QTest::keyClick(QApplication::activeModalWidget(), key); });
+            EXPECT_EQ(messenger.question(Message(texts::kDiscardChanges)), key == c.yes)
+                << c.language << ' ' << key;
+        }
+    }
 }
 
 }  // namespace
