@@ -5,11 +5,10 @@
 
 #include "base/text_trim.h"
 #include "text/english_texts.h"
+#include "text/language_file.h"
 
 namespace tessellor {
 namespace {
-
-constexpr QChar kPilcrow = QChar(0x00B6);
 
 bool needsPilcrows(const QString& text) {
     return trimControl(text) != text || text.startsWith(kPilcrow) || text.contains(u"/#/");

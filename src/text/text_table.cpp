@@ -8,11 +8,10 @@
 #include "base/text_position.h"
 #include "base/text_trim.h"
 #include "text/english_texts.h"
+#include "text/language_file.h"
 
 namespace tessellor {
 namespace {
-
-constexpr QChar kPilcrow = QChar(0x00B6);
 
 // One text line of a language file: "STR" index " =" text. Returns false for any other line.
 bool parseTextLine(const QString& rawLine, int& index, QString& text) {
