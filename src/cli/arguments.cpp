@@ -16,9 +16,8 @@ std::optional<QStringList> fileNameArguments(const QByteArrayList& raw, RawNames
             arguments << decoded;
             continue;
         }
-        const Result<QString> reached = writesOperand(arguments[0], static_cast<int>(index - 1))
-                                            ? names.forWriting(bytes)
-                                            : names.forReading(bytes);
+        const Result<QString> reached =
+            namesWrittenFile(arguments) ? names.forWriting(bytes) : names.forReading(bytes);
         if (!reached) {
             err << reached.error().render() << Qt::endl;
             return std::nullopt;

@@ -21,23 +21,10 @@ struct CheckOptions {
     QString folder;
 };
 
-std::optional<CheckOptions> checkOptions(const QStringList& operands) {
-    CheckOptions options;
-    QStringList folders;
-    for (const QString& operand : operands) {
-        if (operand == u"--json")
-            options.json = true;
-        else if (operand == u"--strict")
-            options.strict = true;
-        else if (operand.startsWith(u"--"))
-            return std::nullopt;
-        else
-            folders << operand;
-    }
-    if (folders.size() != 1)
-        return std::nullopt;
-    options.folder = folders[0];
-    return options;
+// The arguments in the order of the command line's reading: the folder, then the flags given.
+CheckOptions checkOptions(const QStringList& arguments) {
+    return {arguments.contains(QStringLiteral("--json")),
+            arguments.contains(QStringLiteral("--strict")), arguments[0]};
 }
 
 // The file name, or the refusing command, then the severity and the message.
@@ -71,10 +58,8 @@ QJsonObject jsonFinding(const Finding& finding) {
 }  // namespace
 
 int check(const QStringList& operands, QTextStream& out, QTextStream& err) {
-    const std::optional<CheckOptions> options = checkOptions(operands);
-    if (!options)
-        return usageError(err);
-    const std::optional<ProjectFiles> project = existingProject(options->folder, err);
+    const CheckOptions options = checkOptions(operands);
+    const std::optional<ProjectFiles> project = existingProject(options.folder, err);
     if (!project)
         return kFailure;
     const lint::Findings findings = lint::checkProject(*project);
@@ -82,7 +67,7 @@ int check(const QStringList& operands, QTextStream& out, QTextStream& err) {
         return f.severity == Severity::Error;
     });
     const auto warnings = std::ssize(findings) - errors;
-    if (options->json) {
+    if (options.json) {
         QJsonArray list;
         for (const Finding& finding : findings)
             list.append(jsonFinding(finding));
@@ -95,7 +80,7 @@ int check(const QStringList& operands, QTextStream& out, QTextStream& err) {
         for (const Finding& finding : findings)
             writeLine(out, finding);
     }
-    const bool fails = errors > 0 || (options->strict && warnings > 0);
+    const bool fails = errors > 0 || (options.strict && warnings > 0);
     return fails ? kFailure : kSuccess;
 }
 

@@ -8,6 +8,7 @@
 #include "base/identity.h"
 #include "cli/build_image.h"
 #include "cli/check.h"
+#include "cli/command_line.h"
 #include "cli/eds.h"
 #include "cli/eds_objects.h"
 #include "cli/esi.h"
@@ -21,34 +22,45 @@ namespace tessellor::cli {
 namespace {
 
 struct Command {
-    int minOperands;
-    int maxOperands;
-    std::function<int(const QStringList& operands, QTextStream& out, QTextStream& err)> run;
-    int writtenOperand = -1;  // the operand naming the file the command writes
+    CommandSpec spec;
+    std::function<int(const QStringList& arguments, QTextStream& out, QTextStream& err)> run;
 };
+
+constexpr const char* kProject[] = {"PROJECT_DIR"};
+constexpr const char* kEdsOutput[] = {"PROJECT_DIR", "OUTPUT.eds"};
+constexpr const char* kEsiOutput[] = {"PROJECT_DIR", "OUTPUT.xml"};
+constexpr const char* kDeviceFile[] = {"DEVICE.eds"};
+constexpr const char* kImage[] = {"PROJECT_DIR", "BANK2"};
+constexpr OptionSpec kCheckOptions[] = {{"--json"}, {"--strict"}};
+constexpr OptionSpec kJson[] = {{"--json"}};
+constexpr OptionSpec kEdsObjectsOptions[] = {{"--node", true}, {"--json"}};
+constexpr OptionSpec kMapOptions[] = {{"--json"}, {"--html", true}};
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("build-image"), {1, 1, buildImage}},
-        {QStringLiteral("check"), {1, 3, check}},
-        {QStringLiteral("eds"), {2, 2, eds, 1}},
-        {QStringLiteral("eds-objects"), {1, 4, edsObjects}},
-        {QStringLiteral("esi"), {2, 2, esi, 1}},
-        {QStringLiteral("inspect"), {1, 3, inspect}},
-        {QStringLiteral("map"), {1, 3, map, 2}},
+        {QStringLiteral("build-image"), {{kProject, 1, {}}, buildImage}},
+        {QStringLiteral("check"), {{kProject, 1, kCheckOptions}, check}},
+        {QStringLiteral("eds"), {{kEdsOutput, 2, {}, nullptr, 1}, eds}},
+        {QStringLiteral("eds-objects"), {{kDeviceFile, 1, kEdsObjectsOptions}, edsObjects}},
+        {QStringLiteral("esi"), {{kEsiOutput, 2, {}, nullptr, 1}, esi}},
+        {QStringLiteral("inspect"), {{kImage, 1, kJson}, inspect}},
+        {QStringLiteral("map"), {{kProject, 1, kMapOptions, "--html"}, map}},
     };
     return table;
 }
 
 }  // namespace
 
-bool writesOperand(const QString& command, int operand) {
-    const auto found = commands().find(command);
-    return found != commands().end() && found->second.writtenOperand == operand;
+bool namesWrittenFile(const QStringList& before) {
+    if (before.isEmpty())
+        return false;
+    const auto found = commands().find(before[0]);
+    return found != commands().end() && namesWrittenFile(found->second.spec, before.mid(1));
 }
 
-int usageError(QTextStream& err) {
-    err << Message(texts::kCliUsage).render() << Qt::endl;
+int usageError(QTextStream& err, const Message& reason) {
+    err << Message(texts::kCliUsageError).append(reason).render() << '\n'
+        << Message(texts::kCliUsage).render() << Qt::endl;
     return kUsage;
 }
 
@@ -75,14 +87,16 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kSuccess;
     }
     if (arguments.isEmpty())
-        return usageError(err);
+        return usageError(err, Message(texts::kCliNoCommand));
+    if (arguments[0] == u"--version" || arguments[0] == u"--help" || arguments[0] == u"-h")
+        return usageError(err, Message(texts::kCliUnexpectedArgument).value(arguments[1]));
     const auto command = commands().find(arguments[0]);
-    const qsizetype operands = arguments.size() - 1;
-    if (command == commands().end() || operands < command->second.minOperands ||
-        operands > command->second.maxOperands) {
-        return usageError(err);
-    }
-    return command->second.run(arguments.mid(1), out, err);
+    if (command == commands().end())
+        return usageError(err, Message(texts::kCliUnknownCommand).value(arguments[0]));
+    const Result<QStringList> ordered = orderedArguments(command->second.spec, arguments.mid(1));
+    if (!ordered)
+        return usageError(err, ordered.error());
+    return command->second.run(*ordered, out, err);
 }
 
 }  // namespace tessellor::cli

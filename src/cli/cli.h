@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "project/project_store.h"
+#include "text/message.h"
 
 namespace tessellor::cli {
 
@@ -13,11 +14,12 @@ enum ExitStatus { kSuccess = 0, kFailure = 1, kUsage = 2 };
 // Runs one command line (without the program name). Results go to `out`, messages to `err`.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-// True when `command` writes the file named by its operand `operand` (0 for the first).
-bool writesOperand(const QString& command, int operand);
+// True when the argument after `before` (the command line so far, the command first) names a
+// file the command writes.
+bool namesWrittenFile(const QStringList& before);
 
-// Shows the usage on `err`; returns kUsage.
-int usageError(QTextStream& err);
+// Shows on `err` what is wrong with the command line, then the usage; returns kUsage.
+int usageError(QTextStream& err, const Message& reason);
 
 // The files of the project in `folder`; nothing, with the message on `err`, when the folder
 // does not exist or holds none of the project files.

@@ -11,6 +11,7 @@
 #include "cli/cli.h"
 #include "eds/eds_pdos.h"
 #include "text/file_messages.h"
+#include "text/text_indices.h"
 
 namespace tessellor::cli {
 namespace {
@@ -21,23 +22,17 @@ struct Options {
     bool json = false;
 };
 
-std::optional<Options> options(const QStringList& operands) {
+// The arguments in the order of the command line's reading: the file, then the options given.
+Result<Options> options(const QStringList& arguments) {
     Options read;
-    for (qsizetype at = 0; at < operands.size(); ++at) {
-        const QString& operand = operands[at];
-        if (operand == u"--json") {
-            read.json = true;
-        } else if (operand == u"--node" && at + 1 < operands.size()) {
-            read.nodeId = readInt32Or(operands[++at], 0);
-            if (!canopen::isNodeId(read.nodeId))
-                return std::nullopt;
-        } else if (read.path.isEmpty() && !operand.startsWith(u"--")) {
-            read.path = operand;
-        } else {
-            return std::nullopt;
-        }
+    read.path = arguments[0];
+    read.json = arguments.contains(QStringLiteral("--json"));
+    if (const qsizetype node = arguments.indexOf(QStringLiteral("--node")); node > 0) {
+        read.nodeId = readInt32Or(arguments[node + 1], 0);
+        if (!canopen::isNodeId(read.nodeId))
+            return Message(texts::kCliNotNodeId).value(arguments[node + 1]);
     }
-    return read.path.isEmpty() ? std::nullopt : std::optional<Options>(read);
+    return read;
 }
 
 QString dataTypeName(quint16 code) {
@@ -194,9 +189,9 @@ const char* refusalKey(eds::EdsPdo::Refusal refusal) {
 }
 
 int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err) {
-    const std::optional<Options> given = options(operands);
+    const Result<Options> given = options(operands);
     if (!given)
-        return usageError(err);
+        return usageError(err, given.error());
     const Result<eds::EdsDevice> device = eds::readEdsFile(given->path);
     if (!device) {
         err << device.error().render() << Qt::endl;

@@ -101,8 +101,6 @@ int inspect(const QStringList& operands, QTextStream& out, QTextStream& err) {
         const ProjectFiles files = projectFilesIn(paths[0]);
         paths = {files.bank1, files.bank2};
     }
-    if (paths.size() != 2)
-        return usageError(err);
     const std::optional<ImageFile> block = readImageFile(paths[0], err);
     const std::optional<ImageFile> region = block ? readImageFile(paths[1], err) : std::nullopt;
     if (!region)

@@ -9,6 +9,7 @@
 #include "descriptions/description_time.h"
 #include "map/map_page.h"
 #include "map/map_report.h"
+#include "text/text_indices.h"
 
 namespace tessellor::cli {
 namespace {
@@ -45,17 +46,19 @@ int report(const QString& folder, Form form, QTextStream& out, QTextStream& err)
 
 }  // namespace
 
+// The arguments in the order of the command line's reading: the folder, then --json, then
+// --html and its file.
 int map(const QStringList& operands, QTextStream& out, QTextStream& err) {
-    if (operands.size() == 1)
-        return report(operands[0], Form::Text, out, err);
-    if (operands.size() == 2 && operands[1] == QStringLiteral("--json"))
-        return report(operands[0], Form::Json, out, err);
-    if (operands.size() == 3 && operands[1] == QStringLiteral("--html")) {
-        const QString folder = operands[0];
-        return writeDescription({folder, operands[2]}, err,
+    const QString& folder = operands[0];
+    const bool json = operands.contains(QStringLiteral("--json"));
+    const qsizetype html = operands.indexOf(QStringLiteral("--html"));
+    if (json && html > 0)
+        return usageError(err, Message(texts::kCliJsonOrHtml));
+    if (html > 0) {
+        return writeDescription({folder, operands[html + 1]}, err,
                                 [&](const ProjectFiles& files) { return pageOf(folder, files); });
     }
-    return usageError(err);
+    return report(folder, json ? Form::Json : Form::Text, out, err);
 }
 
 }  // namespace tessellor::cli

@@ -93,7 +93,7 @@ TEST_F(DescriptionCommands, UnwritableOutputExitsOne) {
 TEST_F(DescriptionCommands, WrongOperandCountIsAUsageError) {
     EXPECT_EQ(run({"eds", path("project")}), kUsage);
     EXPECT_EQ(run({"esi", path("project"), path("a"), path("b")}), kUsage);
-    EXPECT_TRUE(err_.startsWith("Usage:"));
+    EXPECT_TRUE(err_.startsWith("Usage error: unexpected argument: ")) << err_.toStdString();
 }
 
 }  // namespace
