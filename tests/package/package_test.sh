@@ -26,8 +26,12 @@ check_with() {  # check_with TOOL NAME COMMAND...: one test that needs TOOL
     else skipped=$((skipped + 1)); echo "skip $2: $1 is missing"; fi
 }
 
+# How long the package build, the second build and the other checks took.
+timed() { echo "time: $1 $((SECONDS - ${2:-0})) s"; }
+
 # SOURCE_DATE_EPOCH is left to the script: it takes it from the changelog.
 packages=$(env -u SOURCE_DATE_EPOCH "$root/scripts/package" "$build" 2>"$scratch/package.log" | tail -n 4)
+timed "package build"
 { read -r cli_deb; read -r gui_deb; read -r cli_dbgsym; read -r gui_dbgsym; } <<<"$packages"
 if [ ! -f "$cli_deb" ] || [ ! -f "$gui_deb" ] || [ ! -f "$cli_dbgsym" ] || [ ! -f "$gui_dbgsym" ]; then
     cat "$scratch/package.log"
@@ -46,7 +50,6 @@ cli_holds_the_tool_alone() {
 ./usr/bin/tessellor-cli
 ./usr/share/doc/tessellor-cli/changelog.gz
 ./usr/share/doc/tessellor-cli/copyright
-./usr/share/lintian/overrides/tessellor-cli
 ./usr/share/man/man1/tessellor-cli.1.gz
 LIST
 }
@@ -96,15 +99,18 @@ LIST
 }
 check "tessellor-cli depends only on what it links" cli_depends_on_what_it_links
 
-gui_depends_on_the_tool_of_its_build() {
-    local depends
+# What the desktop program works without is recommended, not depended on (Policy 7.2).
+gui_depends_on_what_it_links_and_recommends_the_rest() {
+    local depends recommends
     depends=$(field "$gui_deb" Depends)
-    grep -qF "tessellor-cli (= $(field "$gui_deb" Version))" <<<"$depends" &&
-        grep -q 'libqt6widgets6' <<<"$depends" && grep -qw 'libcurl4' <<<"$depends" &&
-        grep -qw 'qt6-translations-l10n' <<<"$depends" && ! grep -q 'qt6-qpa-plugins' <<<"$depends"
+    recommends=$(field "$gui_deb" Recommends)
+    grep -q 'libqt6widgets6' <<<"$depends" && ! grep -q 'qt6-qpa-plugins' <<<"$depends" &&
+        ! grep -qE 'tessellor-cli|libcurl4|qt6-translations-l10n' <<<"$depends" &&
+        grep -qF "tessellor-cli (= $(field "$gui_deb" Version))" <<<"$recommends" &&
+        grep -qw 'libcurl4' <<<"$recommends" && grep -qw 'qt6-translations-l10n' <<<"$recommends"
 }
-check "tessellor depends on tessellor-cli of its version, Qt Widgets, the HTTP library and Qt's translations" \
-    gui_depends_on_the_tool_of_its_build
+check "tessellor depends on Qt Widgets and recommends tessellor-cli of its version, the HTTP library and Qt's translations" \
+    gui_depends_on_what_it_links_and_recommends_the_rest
 
 # A package named as its source names no source of its own.
 control_is_complete() {
@@ -124,10 +130,26 @@ check "both packages name their homepage and source and are xz-compressed" contr
 # Informational tags other than hardening ones may stay: the spelling of the converter's own
 # messages, which users and their scripts know, is kept.
 lintian_is_quiet() {
-    ! grep -E '^[EWP]: |^I: [a-z-]+: hardening-' "$scratch/package.log"
+    ! grep -E '^[EWP]: |^I: [a-z-]+: (hardening-|unused-override|mismatched-override)' \
+        "$scratch/package.log"
 }
-check "lintian -I --pedantic: no error, warning, pedantic or hardening tag in any package" \
+check "lintian -I --pedantic: no error, warning, pedantic, hardening or stale override tag" \
     lintian_is_quiet
+
+# An override says which calls go unchecked: exactly those hardening-check names.
+overrides_name_the_unchecked_calls() {
+    local override program named found
+    for override in "$root"/debian/*.lintian-overrides; do
+        program=$(basename "$override" .lintian-overrides)
+        named=$(grep -o '[a-z_]*()' "$override" | tr -d '()' | sort -u)
+        found=$(hardening-check -v "$unpacked/bin/$program" | sed -n 's/^\s*unprotected: //p' |
+            sort -u)
+        [ "$named" = "$found" ] ||
+            { echo "$override names: $named; hardening-check: $found"; return 1; }
+    done
+}
+check_with hardening-check "each lintian override names the calls hardening-check finds unchecked" \
+    overrides_name_the_unchecked_calls
 
 # Fortified calls are lintian's to judge above: a program may have none that could be checked.
 # Outputs are read whole before grep, which with pipefail would fail a pipe it stops reading.
@@ -147,13 +169,14 @@ check_with readelf "each -dbgsym package holds its program's debug information" 
     dbgsym_matches_its_program
 
 # A build in a second folder gives the same packages, byte for byte: no path of the build folder
-# reaches the programs. The folder builds the programs alone (the nocheck profile leaves out the
-# tests); it sits beside BUILD_DIR and has its compiler launcher, so that a compiler cache that
-# writes paths relative to the build folder writes the same ones.
+# reaches the programs. Being the same bytes, they need no second look by lintian. The folder
+# builds the programs alone (the nocheck profile leaves out the tests); it sits beside BUILD_DIR
+# and has its compiler launcher, so that a compiler cache that writes paths relative to the
+# build folder writes the same ones.
 reproducible() {
     local again launcher
     launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$build/CMakeCache.txt")
-    again=$(env -u SOURCE_DATE_EPOCH DEB_BUILD_PROFILES=nocheck \
+    again=$(env -u SOURCE_DATE_EPOCH DEB_BUILD_PROFILES=nocheck TESSELLOR_SKIP_LINTIAN=1 \
         ${launcher:+CMAKE_CXX_COMPILER_LAUNCHER="$launcher"} \
         "$root/scripts/package" "$build-again" "$scratch/again" 2>"$scratch/again.log" | tail -n 4)
     [ -n "$again" ] || { tail -n 20 "$scratch/again.log"; return 1; }
@@ -178,7 +201,9 @@ name_what_differs() {
         fi
     done
 }
+again_started=$SECONDS
 check "a build in a second folder gives byte-identical packages" reproducible
+timed "second build" "$again_started"
 
 metainfo_is_valid() {
     appstreamcli validate --pedantic --no-net \
@@ -238,6 +263,18 @@ user_data_folder_is_created() {
         [ -d "$data/Tessellor/LANGUAGE" ] && [ -z "$(ls -A "$unpacked/bin" | grep -v '^tessellor')" ]
 }
 check "unpacked GUI creates the user's data folder" user_data_folder_is_created
+
+# The tests a distribution runs on the installed packages (debian/tests), here on the unpacked
+# programs.
+installed_tests_pass() {
+    local test
+    for test in $(sed -n 's/^Tests: *//p' "$root/debian/tests/control"); do
+        PATH="$unpacked/bin:$PATH" AUTOPKGTEST_TMP=$(mktemp -d -p "$scratch") \
+            "$root/debian/tests/$test" >"$scratch/$test.log" 2>&1 ||
+            { cat "$scratch/$test.log"; return 1; }
+    done
+}
+check "the tests of debian/tests pass on the unpacked programs" installed_tests_pass
 
 echo "package: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]
