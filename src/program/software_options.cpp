@@ -4,11 +4,17 @@
 #include <algorithm>
 
 #include "app/program_folder.h"
+#include "base/file_read.h"
+#include "base/paths.h"
+#include "text/text_table.h"
 
 namespace tessellor {
 namespace {
 
 constexpr char kLanguageSuffix[] = ".lng";
+// A translation's first line names the program and the language: "Tessellor - Deutsch".
+const QString kTitleStart = QStringLiteral("Tessellor - ");
+constexpr qint64 kTitleBytes = 256;
 
 }  // namespace
 
@@ -37,6 +43,18 @@ QStringList languageNames(const QStringList& languageFolders) {
     for (QString& name : names)
         name.chop(int(sizeof kLanguageSuffix) - 1);
     return names;
+}
+
+QString languageOwnName(const QStringList& languageFolders, const QString& language) {
+    const QString path = findFileIn(languageFolders, language + QLatin1String(kLanguageSuffix));
+    QByteArray start;
+    if (path.isEmpty() || readFileStart(path, kTitleBytes, start).failed())
+        return language;
+    const QString title = splitLines(decodeLanguageFile(start)).value(0).trimmed();
+    const QString name = title.mid(kTitleStart.size()).trimmed();
+    const bool printable =
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.isPrint(); });
+    return title.startsWith(kTitleStart) && !name.isEmpty() && printable ? name : language;
 }
 
 QString flagPicture(const QStringList& languageFolders, const QString& language) {

@@ -29,6 +29,10 @@ QStringList Create_Lang_List(const QStringList& languageFolders);
 // The languages of Create_Lang_List: the file names without ".lng".
 QStringList languageNames(const QStringList& languageFolders);
 
+// The name a language gives itself, which the options dialog shows: the title line of its file
+// ("Tessellor - Deutsch" gives "Deutsch"), else the file's name ("English").
+QString languageOwnName(const QStringList& languageFolders, const QString& language);
+
 // The picture of a language slot: `<language>.bmp`, else DefaultFlag.bmp, each looked up in
 // `languageFolders` in order; empty when there is none.
 QString flagPicture(const QStringList& languageFolders, const QString& language);

@@ -179,7 +179,9 @@ void TFSoftOptions::FormShow() {
 
 void TFSoftOptions::Update_Lang_Page() {
     const TextTable& texts = uiTexts();
-    L_Selected_Language->setText(texts[texts::kSelectedLanguage] + options_.languageInUse());
+    L_Selected_Language->setText(
+        texts[texts::kSelectedLanguage] +
+        languageOwnName(program_.languageFolders(), options_.languageInUse()));
     L_Page->setText(texts[texts::kLanguagePage] + QString::number(options_.page()) +
                     texts[texts::kLanguagePageOf] + QString::number(options_.pageCount()));
     Btn_Previous->setVisible(options_.previousVisible());
@@ -189,7 +191,8 @@ void TFSoftOptions::Update_Lang_Page() {
         const QString language = options_.slotLanguage(slot);
         const QString flag =
             language.isEmpty() ? QString() : flagPicture(program_.languageFolders(), language);
-        entry.name->setText(language);
+        entry.name->setText(
+            language.isEmpty() ? QString() : languageOwnName(program_.languageFolders(), language));
         entry.name->setVisible(!language.isEmpty());
         entry.picture->setPixmap(flag.isEmpty() ? QPixmap() : QPixmap(flag));
         entry.picture->setVisible(!flag.isEmpty());
@@ -224,10 +227,11 @@ void TFSoftOptions::chooseLanguage(int slot) {
     const QString language = options_.slotLanguage(slot);
     if (language.isEmpty() || language == options_.languageInUse())
         return;
+    const QStringList& folders = program_.languageFolders();
     const Message question = Message(texts::kChangeLanguage)
-                                 .value(options_.languageInUse())
+                                 .value(languageOwnName(folders, options_.languageInUse()))
                                  .text(texts::kChangeLanguageTo)
-                                 .value(language)
+                                 .value(languageOwnName(folders, language))
                                  .text(texts::kChangeLanguageEnd);
     if (!messenger_.question(question))
         return;

@@ -94,6 +94,27 @@ TEST(FlagPicture, FallsBackToTheDefaultFlagThenToNone) {
     EXPECT_EQ(flagPicture({folder.path()}, "Italian"), folder.filePath("DefaultFlag.bmp"));
 }
 
+// A language is shown by the name its file's title line gives it, else by its file's name.
+TEST(LanguageOwnName, IsTheTitleOfItsFile) {
+    LanguageFolder folder({"English.lng"});
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("Greek.lng",
+          "\xEF\xBB\xBFTessellor - \xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE"
+          "\xB9\xCE\xBA\xCE\xAC\r\n\r\nSTR0 = x\r\n");
+    write("Plain.lng", "STR0 = Begin\n");
+    write("Blank.lng", "Tessellor - \nSTR0 = x\n");
+    write("Escape.lng", "Tessellor - \x1b[2J\nSTR0 = x\n");
+    const QStringList folders{folder.path()};
+    EXPECT_EQ(languageOwnName(folders, "Greek"), QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD"
+                                                                "\u03B9\u03BA\u03AC"));
+    for (const char* name : {"English", "Plain", "Blank", "Escape", "Missing"})
+        EXPECT_EQ(languageOwnName(folders, name), QString::fromLatin1(name));
+}
+
 TEST(OptionEnabling, UpdateBoxNeedsTheInternetAndTheButtonNeedsBoth) {
     const struct {
         bool internet, update, updateBox, checkButton;

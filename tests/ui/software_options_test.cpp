@@ -61,9 +61,9 @@ TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack)
     messenger.answers = {true};
     script = [&](QDialog&) {
         EXPECT_EQ(option<QLabel>("L_Selected_Language")->text(), "Selected Language : English");
-        chooseLanguage(QStringLiteral("German"));
+        chooseLanguage(QStringLiteral("Deutsch"));
         EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Beginn");
-        EXPECT_EQ(option<QLabel>("L_Selected_Language")->text(), "Gewählte Sprache : German");
+        EXPECT_EQ(option<QLabel>("L_Selected_Language")->text(), "Gewählte Sprache : Deutsch");
         option<QPushButton>("Btn_Cancel")->click();
     };
     click("Btn_Opz");
@@ -72,7 +72,7 @@ TEST_F(SoftwareOptionsTest, LanguageSwitchShowsAtOnceAndCancelPutsTheOldOneBack)
     EXPECT_EQ(messenger.shown[0].message, Message(texts::kChangeLanguage)
                                               .value("English")
                                               .text(texts::kChangeLanguageTo)
-                                              .value("German")
+                                              .value("Deutsch")
                                               .text(texts::kChangeLanguageEnd));
     EXPECT_EQ(window->settings().language, "English");
     EXPECT_FALSE(settingsFileExists());
@@ -108,7 +108,7 @@ TEST_F(SoftwareOptionsTest, QtsOwnTextsFollowTheLanguageAndTheLanguageShownAsksN
     script = [&](QDialog&) {
         chooseLanguage(QStringLiteral("English"));
         EXPECT_TRUE(messenger.shown.empty());
-        chooseLanguage(QStringLiteral("German"));
+        chooseLanguage(QStringLiteral("Deutsch"));
         germanLookIn = QCoreApplication::translate("QFileDialog", "Look in:");
         option<QPushButton>("Btn_Cancel")->click();
     };
@@ -125,7 +125,7 @@ TEST_F(SoftwareOptionsTest, AnsweringNoKeepsTheLanguage) {
     start();
     messenger.answers = {false};
     script = [&](QDialog& dialog) {
-        chooseLanguage(QStringLiteral("Italian"));
+        chooseLanguage(QStringLiteral("Italiano"));
         EXPECT_EQ(find<QLabel>(window.get(), "L_Begin")->text(), "Begin");
         static_cast<ui::TFSoftOptions&>(dialog).Btn_OKClick();
     };
@@ -161,12 +161,12 @@ TEST_F(SoftwareOptionsTest, LanguagesAreChosenFromTheKeyboard) {
     EXPECT_EQ(messenger.shown[0].message, Message(texts::kChangeLanguage)
                                               .value("English")
                                               .text(texts::kChangeLanguageTo)
-                                              .value("Italian")
+                                              .value("Italiano")
                                               .text(texts::kChangeLanguageEnd));
     EXPECT_EQ(messenger.shown[1].message, Message(texts::kChangeLanguage)
                                               .value("English")
                                               .text(texts::kChangeLanguageTo)
-                                              .value("German")
+                                              .value("Deutsch")
                                               .text(texts::kChangeLanguageEnd));
 }
 
@@ -180,7 +180,7 @@ TEST_F(SoftwareOptionsTest, OkKeepsTheNewLanguageInEveryWindowAndWritesTheSettin
         englishTitles << dialog->windowTitle();
     messenger.answers = {true};
     script = [&](QDialog&) {
-        chooseLanguage(QStringLiteral("German"));
+        chooseLanguage(QStringLiteral("Deutsch"));
         option<QCheckBox>("CB_En_Con")->click();
         option<QCheckBox>("CB_Update")->click();
         option<QPushButton>("Btn_OK")->click();
