@@ -251,10 +251,13 @@ void TableEditorDialog::FormShow(const ProjectFiles& files) {
     model().show(files, messenger_);
     if (setup_.firstTabOnShow)
         tabs_->setCurrentIndex(0);
+    // Every grid opens at its first row, wherever it was left, so that a click meets the row it
+    // aims at.
     for (int index = 0; index < model().tableCount(); ++index) {
         grid(index)->attachTable();
         grid(index)->adapter()->refresh();
-        grid(index)->setCurrentRow(grid(index)->currentRow());
+        grid(index)->setCurrentRow(1);
+        grid(index)->scrollToTop();
     }
     // Typing goes straight into the current cell of the table shown.
     grid(activeTable())->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +171,20 @@ TEST_F(DialogTest, VariableEditorKeepsItsTabAndLoadsGroups) {
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(dialog.variables().table(1).text(1, Variables::groupColumn(1)), "Out");
     EXPECT_TRUE(messenger.shown.empty());
+}
+
+// Shown again, each grid opens at its first row and at the top, wherever it was left.
+TEST_F(DialogTest, GridsOpenAtTheirFirstRow) {
+    TFEtherCATSlave dialog(settings, messenger);
+    dialog.resize(800, 300);
+    dialog.FormShow(files);
+    GridView* grid = dialog.grid(0);
+    grid->setCurrentRow(200);
+    grid->scrollTo(grid->currentIndex());
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+    dialog.FormShow(files);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace
