@@ -1,6 +1,7 @@
 #include "editors/eds_import.h"
 
 #include "app/xml_text.h"
+#include "base/canopen_limits.h"
 #include "base/hex_text.h"
 #include "base/text_trim.h"
 #include "editors/eds_import_texts.h"
@@ -103,6 +104,14 @@ PlannedRow pdoRow(const PdoEditor& editor, const PdoImport& import, const eds::E
 }
 
 }  // namespace
+
+int proposedNodeId(std::optional<int> own, const std::set<int>& taken) {
+    for (int node = canopen::kMinNodeId; node <= canopen::kMaxNodeId; ++node) {
+        if (node != own && !taken.contains(node))
+            return node;
+    }
+    return canopen::kMinNodeId;
+}
 
 int sdoRefusal(const eds::EdsVariable& variable) {
     if (variable.index < kFirstRequestIndex)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "editors/pdo_editor.h"
@@ -15,6 +17,10 @@ namespace tessellor {
 // Names of imported objects are cut to this many characters, so that the Mnemonic column shows
 // them whole.
 inline constexpr int kImportedNameLength = 40;
+
+// The node ID an import proposes for a device whose file names none: the lowest that is neither
+// the converter's own (`own`) nor one of `taken`.
+int proposedNodeId(std::optional<int> own, const std::set<int>& taken);
 
 // Why an object of a device file cannot become an SDO request: the UI text that says so, or -1
 // when it can. It can when it lies at 0x1000 or above, holds 1, 2 or 4 bytes and its access is

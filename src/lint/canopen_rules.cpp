@@ -102,18 +102,8 @@ void checkPdos(const QString& path, Findings& findings) {
     }
 }
 
-// The converter's node ID as the image takes it from ParGen.xml; nothing when it is not one.
-std::optional<int> ownNodeId(const QString& parGenPath) {
-    const Result<par_gen::GeneralParameters> parameters =
-        par_gen::GeneralParameters::load(parGenPath);
-    if (!parameters)
-        return std::nullopt;
-    const std::optional<std::int32_t> nodeId = readInt32(parameters->text(par_gen::kNodeId));
-    return nodeId && canopen::isNodeId(*nodeId) ? nodeId : std::nullopt;
-}
-
 void checkSdoClient(const ProjectFiles& files, Findings& findings) {
-    const std::optional<int> own = ownNodeId(files.parGen);
+    const std::optional<int> own = par_gen::converterNodeId(files.parGen);
     const std::optional<RowFile> file =
         rowsIfReadable(files.sdoClientCanOpen, project::kSdoClientCanOpenFile);
     if (!own || !file)

@@ -143,6 +143,14 @@ Result<GeneralParameters> GeneralParameters::load(const QString& path) {
     return fromRoot(xml::root(document));
 }
 
+std::optional<int> converterNodeId(const QString& parGenPath) {
+    const Result<GeneralParameters> parameters = GeneralParameters::load(parGenPath);
+    if (!parameters)
+        return std::nullopt;
+    const std::optional<std::int32_t> nodeId = readInt32(parameters->text(kNodeId));
+    return nodeId && canopen::isNodeId(*nodeId) ? nodeId : std::nullopt;
+}
+
 bool GeneralParameters::flag(Element element) const {
     return values_[element] == kSet;
 }

@@ -203,4 +203,9 @@ class GeneralParameters {
     std::shared_ptr<const pugi::xml_document> notOwned_;
 };
 
+// The converter's CANopen node ID as the image takes it from the file at `parGenPath` (the
+// default, 1, where there is no file); nothing when the file cannot be read or the value is no
+// node ID.
+std::optional<int> converterNodeId(const QString& parGenPath);
+
 }  // namespace tessellor::par_gen

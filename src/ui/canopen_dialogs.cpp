@@ -4,8 +4,10 @@
 #include <QPushButton>
 
 #include "editors/editor_texts.h"
+#include "editors/eds_import.h"
 #include "editors/eds_import_texts.h"
 #include "map/data_map.h"
+#include "project/general_parameters.h"
 #include "text/text_table.h"
 #include "ui/eds_pickers.h"
 #include "ui/grid_view.h"
@@ -81,9 +83,17 @@ void EdsImportingDialog::retranslate() {
     button->setToolTip(uiTexts().text(texts::kImportButtonHint));
 }
 
+// While the program runs, a picker starts from the defaults of the last import and proposes a
+// node ID that is neither the converter's own nor one imported before.
 void EdsImportingDialog::Btn_ImportEdsClick() {
-    if (makePicker()->exec() == QDialog::Accepted)
-        refreshAll();
+    const std::unique_ptr<EdsPickerDialog> picker = makePicker();
+    picker->propose(proposedNodeId(par_gen::converterNodeId(files().parGen), importedNodes_),
+                    remembered_);
+    if (picker->exec() != QDialog::Accepted)
+        return;
+    remembered_ = picker->defaultsShown();
+    importedNodes_.insert(picker->nodeId());
+    refreshAll();
 }
 
 TFSet_PDO_Access::TFSet_PDO_Access(const ProgramSettings& settings, Messenger& messenger,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "editors/canopen_editor.h"
@@ -58,6 +59,10 @@ class EdsImportingDialog : public CanOpenDialog {
     void addOwnButtons() override;
     void retranslate() override;
     virtual std::unique_ptr<EdsPickerDialog> makePicker() = 0;
+
+  private:
+    EdsPickerDialog::Defaults remembered_;
+    std::set<int> importedNodes_;
 };
 
 // The PDO editor: Receive PDO and Transmit PDO.

@@ -109,7 +109,11 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
     problems_->setVisible(false);
 
     connect(browse, &QPushButton::clicked, this, &EdsPickerDialog::browse);
-    connect(file_, &QLineEdit::returnPressed, this, [this] { openFile(file_->text()); });
+    // Enter in the file box reads the file named there; ticks are not lost without a question.
+    connect(file_, &QLineEdit::returnPressed, this, [this] {
+        if (tickedItems().empty() || messenger_.question(Message(texts::kPickerReadAgain)))
+            openFile(file_->text());
+    });
     connect(node_, &QSpinBox::valueChanged, this, [this] {
         if (device_)
             refill();
@@ -142,11 +146,32 @@ QSpinBox* EdsPickerDialog::addDefault(const char* name, int caption, int minimum
     box->setRange(minimum, maximum);
     box->setValue(value);
     defaults_->addRow(label(caption, box), box);
+    // Tab leads from the defaults to OK and Cancel, not round to the file box.
+    QWidget::setTabOrder(box, buttons_->button(QDialogButtonBox::Ok));
+    QWidget::setTabOrder(buttons_->button(QDialogButtonBox::Ok),
+                         buttons_->button(QDialogButtonBox::Cancel));
     return box;
 }
 
 int EdsPickerDialog::nodeId() const {
     return node_->value();
+}
+
+EdsPickerDialog::Defaults EdsPickerDialog::defaultsShown() const {
+    Defaults shown;
+    for (const QSpinBox* box : findChildren<QSpinBox*>()) {
+        if (box != node_)
+            shown[box->objectName()] = box->value();
+    }
+    return shown;
+}
+
+void EdsPickerDialog::propose(int nodeId, const Defaults& defaults) {
+    node_->setValue(nodeId);
+    for (QSpinBox* box : findChildren<QSpinBox*>()) {
+        if (const auto kept = defaults.find(box->objectName()); kept != defaults.end())
+            box->setValue(kept->second);
+    }
 }
 
 void EdsPickerDialog::browse() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,14 @@ class EdsPickerDialog : public QDialog {
 
     void accept() override;
 
+    // The defaults of the new rows by their controls' names (the node ID aside): what the
+    // picker shows, and what a picker opened later starts from.
+    using Defaults = std::map<QString, int>;
+    Defaults defaultsShown() const;
+    // Starts from `defaults` and, until a file names its own, the node ID `nodeId`.
+    void propose(int nodeId, const Defaults& defaults);
+    int nodeId() const;
+
   protected:
     // Space ticks or unticks the current item, whichever of its cells is current.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +56,6 @@ class EdsPickerDialog : public QDialog {
     QFormLayout* defaults() const { return defaults_; }
     QSpinBox* addDefault(const char* name, int caption, int minimum, int maximum, int value);
 
-    int nodeId() const;
     const eds::EdsDevice* device() const { return device_ ? &*device_ : nullptr; }
 
     // Each item of the tree keeps under this role what it stands for, the same for the same

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "editors/eds_import.h"
 #include "editors/eds_import_texts.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
@@ -158,6 +159,52 @@ TEST_F(EdsPickerTest, TheEditorsOfferTheImportBesideTheRowButtons) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), u"Import from EDS\u2026");
     }
+}
+
+// Tab after the last default reaches the buttons; Enter in the file box keeps the ticks unless
+// the user says otherwise.
+TEST_F(EdsPickerTest, TheKeyboardKeepsTheTicks) {
+    PdoEditor editor;
+    TFImport_EDS_PDO picker(editor, messenger);
+    picker.show();
+    picker.openFile(kDrive);
+    child<QSpinBox>(picker, "E_Node")->setValue(5);
+    item(picker.tree(), 0, QStringLiteral("TPDO1"))->setCheckState(0, Qt::Checked);
+    // The widget Tab moves to: the next in the focus chain, outside the spin box, that takes
+    // focus by Tab.
+    auto* sendTime = child<QSpinBox>(picker, "E_SendTime");
+    QWidget* next = sendTime;
+    do
+        next = next->nextInFocusChain();
+    while (sendTime->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+           !next->isEnabled() || !next->isVisible());
+    EXPECT_EQ(next, child<QPushButton>(picker, "Btn_OK")) << next->objectName().toStdString();
+
+    auto* file = child<QLineEdit>(picker, "E_File");
+    messenger.answers = {false};
+    QTest::keyClick(file, Qt::Key_Return);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].message.firstText(), texts::kPickerReadAgain);
+    EXPECT_EQ(item(picker.tree(), 0, QStringLiteral("TPDO1"))->checkState(0), Qt::Checked);
+    messenger.answers = {true};
+    QTest::keyClick(file, Qt::Key_Return);
+    EXPECT_EQ(item(picker.tree(), 0, QStringLiteral("TPDO1"))->checkState(0), Qt::Unchecked);
+}
+
+// A picker starts from what the last import used, and a file's own node ID wins.
+TEST_F(EdsPickerTest, StartsFromTheLastImportsDefaults) {
+    PdoEditor editor;
+    TFImport_EDS_PDO picker(editor, messenger);
+    picker.propose(7, {{QStringLiteral("E_TimeOut"), 250}, {QStringLiteral("E_SendTime"), 20}});
+    EXPECT_EQ(picker.nodeId(), 7);
+    EXPECT_EQ(child<QSpinBox>(picker, "E_TimeOut")->value(), 250);
+    EXPECT_EQ(picker.defaultsShown(),
+              (EdsPickerDialog::Defaults{{QStringLiteral("E_TimeOut"), 250},
+                                         {QStringLiteral("E_SendTime"), 20}}));
+    picker.openFile(kDrive);
+    EXPECT_EQ(picker.nodeId(), 7);  // an EDS names no node ID
+    EXPECT_EQ(proposedNodeId(1, {2, 3}), 4);
+    EXPECT_EQ(proposedNodeId(std::nullopt, {}), 1);
 }
 
 }  // namespace
