@@ -8,10 +8,10 @@
 namespace tessellor {
 namespace {
 
-struct DirectionTexts {
+struct GroupTexts {
     int tab, number, name, count, mnemonic, countRange, total;
 };
-constexpr DirectionTexts kTexts[] = {
+constexpr GroupTexts kGroupTexts[] = {
     {texts::kGroupsSlaveToMaster, texts::kGroupsStmNumber, texts::kGroupsStmName,
      texts::kGroupsStmCount, texts::kGroupsStmMnemonic, texts::kGroupsStmCountRange,
      texts::kGroupsStmTotal},
@@ -21,7 +21,7 @@ constexpr DirectionTexts kTexts[] = {
 };
 
 TableLayout groupTable(int direction) {
-    const DirectionTexts& texts = kTexts[direction];
+    const GroupTexts& texts = kGroupTexts[direction];
     const project::SectionLayout& section = project::kEtherCatSlaveGroupFile.sections[direction];
     const auto attribute = [&section](int column) { return section.attributes[column - 1]; };
     TableLayout layout;
@@ -84,7 +84,7 @@ std::optional<TableFailure> EtherCatGroupEditor::validate() const {
             const qint32 count = readInt32Or(groups.text(row, kNumVariables), -1);
             if (count < 1 || count > kMaxVariables) {
                 return TableFailure{
-                    rowError(texts::kGroupsErrorRow, row, kTexts[direction].countRange),
+                    rowError(texts::kGroupsErrorRow, row, kGroupTexts[direction].countRange),
                     {direction, row, kNumVariables}};
             }
             total += count;
@@ -92,7 +92,7 @@ std::optional<TableFailure> EtherCatGroupEditor::validate() const {
                 rowOverTotal = row;
         }
         if (rowOverTotal > 0) {
-            return TableFailure{Message(kTexts[direction].total),
+            return TableFailure{Message(kGroupTexts[direction].total),
                                 {direction, rowOverTotal, kNumVariables}};
         }
     }

@@ -23,12 +23,12 @@ qint64 variableSize(const QString& type, const QString& length) {
     return known ? project::processDataBytes(*known, bytes) : bytes;
 }
 
-struct DirectionTexts {
+struct VariableTexts {
     int tab;
     int headers[10];  // columns 0..9; -1 where the direction has no such column
     int hints[9];     // columns 1..9
 };
-constexpr DirectionTexts kTexts[] = {
+constexpr VariableTexts kVariableTexts[] = {
     {texts::kVariablesSlaveToMaster,
      {texts::kVariablesStmNumber, texts::kVariablesStmEnable, texts::kVariablesStmType,
       texts::kVariablesStmLength, texts::kVariablesStmName, texts::kVariablesStmInitValue,
@@ -49,7 +49,7 @@ constexpr DirectionTexts kTexts[] = {
 };
 
 TableLayout variableTable(int direction) {
-    const DirectionTexts& texts = kTexts[direction];
+    const VariableTexts& texts = kVariableTexts[direction];
     // The look of every column either direction may have, in file order; a direction without
     // the column has no header text for it.
     struct Column {

@@ -7,16 +7,16 @@
 namespace tessellor {
 namespace {
 
-const CanOpenFile kFile = {&ProjectFiles::pdoCanOpen, project::kPdoCanOpenFile};
+const CanOpenFile kPdoFile = {&ProjectFiles::pdoCanOpen, project::kPdoCanOpenFile};
 
 // Each direction's captions, hints and check texts, one for each column.
-struct DirectionTexts {
+struct PdoTexts {
     int tab, number;
     ColumnTexts columns;
     TextRun checks, addressChecks;
     qint32 maxTimeValue;  // the TimeOut of a received PDO, the Send Time of a sent one
 };
-constexpr DirectionTexts kTexts[] = {
+constexpr PdoTexts kPdoTexts[] = {
     {texts::kPdoReceive,
      texts::kPdoReceiveNumber,
      {texts::kPdoReceiveHeaders, texts::kPdoReceiveHints},
@@ -34,7 +34,7 @@ constexpr DirectionTexts kTexts[] = {
 CanOpenTable pdoTable(int direction) {
     namespace colours = canopen_colours;
     using P = PdoEditor;
-    const DirectionTexts& texts = kTexts[direction];
+    const PdoTexts& texts = kPdoTexts[direction];
     const TextRun checks = texts.checks;
     CanOpenTable table{
         texts.tab,
@@ -62,7 +62,7 @@ CanOpenTable pdoTable(int direction) {
 }  // namespace
 
 PdoEditor::PdoEditor()
-    : CanOpenEditor({.file = kFile,
+    : CanOpenEditor({.file = kPdoFile,
                      .errorRow = texts::kPdoErrorRow,
                      .deleteQuestion = texts::kPdoDeleteQuestion,
                      .tables = {pdoTable(kReceive), pdoTable(kTransmit)}}) {}

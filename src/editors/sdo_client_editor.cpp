@@ -7,11 +7,11 @@
 namespace tessellor {
 namespace {
 
-const CanOpenFile kFile = {&ProjectFiles::sdoClientCanOpen, project::kSdoClientCanOpenFile};
+const CanOpenFile kClientFile = {&ProjectFiles::sdoClientCanOpen, project::kSdoClientCanOpenFile};
 
-constexpr int kAddressCount = 4;
-constexpr qint32 kMinIndex = device::kMinRequestIndex;
-constexpr qint32 kMaxIndex = device::kMaxRequestIndex;
+constexpr int kRequestAddresses = 4;
+constexpr qint32 kLowestRequestIndex = device::kMinRequestIndex;
+constexpr qint32 kHighestRequestIndex = device::kMaxRequestIndex;
 
 namespace colours = canopen_colours;
 
@@ -33,7 +33,8 @@ std::vector<CellCheck> requestChecks(TextRun checks, qint32 minPollTime) {
     return {
         CellCheck::range(C::kDeviceId, canopen::kMinNodeId, canopen::kMaxNodeId,
                          checks.ofColumn(C::kDeviceId)),
-        CellCheck::range(C::kIndex, kMinIndex, kMaxIndex, checks.ofColumn(C::kIndex)),
+        CellCheck::range(C::kIndex, kLowestRequestIndex, kHighestRequestIndex,
+                         checks.ofColumn(C::kIndex)),
         CellCheck::range(C::kSubIndex, 0, canopen::kMaxSubIndex, checks.ofColumn(C::kSubIndex)),
         CellCheck::byteCount(C::kNByte, checks.ofColumn(C::kNByte)),
         CellCheck::range(C::kPollTime, minPollTime, device::kMaxCycleTime,
@@ -46,7 +47,7 @@ CanOpenTable readTable() {
     CanOpenTable table{texts::kSdoClientRead, texts::kSdoReadNumber,
                        requestColumns({texts::kSdoReadHeaders, texts::kSdoReadHints}),
                        requestChecks(texts::kSdoReadChecks, 1)};
-    appendColumnRun(table.columns, kAddressCount,
+    appendColumnRun(table.columns, kRequestAddresses,
                     {texts::kSdoReadB1, texts::kSdoReadB1Hint, kTextColumn, 70, colours::kAddress});
     table.columns.push_back(
         {texts::kSdoReadTimeOut, texts::kSdoReadTimeOutHint, kTextColumn, 65, colours::kTimeOut});
@@ -67,7 +68,7 @@ CanOpenTable writeTable() {
     table.columns.push_back({texts::kSdoWriteOnChange, texts::kSdoWriteOnChangeHint,
                              kCheckBoxColumn, 68, colours::kTiming});
     appendColumnRun(
-        table.columns, kAddressCount,
+        table.columns, kRequestAddresses,
         {texts::kSdoWriteB1, texts::kSdoWriteB1Hint, kTextColumn, 70, colours::kAddress});
     table.columns.push_back(
         {texts::kSdoWriteMnemonic, texts::kSdoWriteMnemonicHint, kTextColumn, 160, colours::kText});
@@ -79,7 +80,7 @@ CanOpenTable writeTable() {
 }  // namespace
 
 SdoClientEditor::SdoClientEditor()
-    : CanOpenEditor({.file = kFile,
+    : CanOpenEditor({.file = kClientFile,
                      .errorRow = texts::kSdoClientErrorRow,
                      .deleteQuestion = texts::kSdoClientDeleteQuestion,
                      .tables = {readTable(), writeTable()},

@@ -10,11 +10,11 @@
 namespace tessellor {
 namespace {
 
-const CanOpenFile kFile = {&ProjectFiles::sdoServerCanOpen, project::kSdoServerCanOpenFile};
+const CanOpenFile kServerFile = {&ProjectFiles::sdoServerCanOpen, project::kSdoServerCanOpenFile};
 
-constexpr int kAddressCount = 4;
-constexpr qint32 kMinIndex = device::kMinServerIndex;
-constexpr qint32 kMaxIndex = device::kMaxServerIndex;
+constexpr int kObjectAddresses = 4;
+constexpr qint32 kLowestObjectIndex = device::kMinServerIndex;
+constexpr qint32 kHighestObjectIndex = device::kMaxServerIndex;
 
 namespace colours = canopen_colours;
 
@@ -37,11 +37,12 @@ CanOpenTable objectTable(const ObjectTexts& texts) {
         {columns.look(S::kIndex, kTextColumn, 65, colours::kObject),
          columns.look(S::kSubIndex, kTextColumn, 61, colours::kObject),
          columns.look(S::kNByte, kTextColumn, 55, colours::kObject)},
-        {CellCheck::range(S::kIndex, kMinIndex, kMaxIndex, checks.ofColumn(S::kIndex)),
+        {CellCheck::range(S::kIndex, kLowestObjectIndex, kHighestObjectIndex,
+                          checks.ofColumn(S::kIndex)),
          CellCheck::range(S::kSubIndex, 0, canopen::kMaxSubIndex, checks.ofColumn(S::kSubIndex)),
          CellCheck::byteCount(S::kNByte, checks.ofColumn(S::kNByte)),
          CellCheck::addresses(S::kAddressB1, S::kNByte, texts.addressChecks)}};
-    appendColumnRun(table.columns, kAddressCount,
+    appendColumnRun(table.columns, kObjectAddresses,
                     columns.look(S::kAddressB1, kTextColumn, 80, colours::kAddress));
     table.columns.push_back(columns.look(S::kMnemonic, kTextColumn, 170, colours::kText));
     return table;
@@ -96,7 +97,7 @@ std::optional<TableFailure> SdoServerEditor::tablesFailure() const {
 
 SdoServerEditor::SdoServerEditor()
     : CanOpenEditor(
-          {.file = kFile,
+          {.file = kServerFile,
            .errorRow = texts::kSdoServerErrorRow,
            .deleteQuestion = texts::kSdoServerDeleteQuestion,
            .tables = {objectTable({.tab = texts::kSdoServerRead,

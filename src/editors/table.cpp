@@ -8,13 +8,6 @@
 #include "base/text_trim.h"
 
 namespace tessellor {
-namespace {
-
-const QString kChecked = QStringLiteral("Y");
-const QString kUnchecked = QStringLiteral("N");
-
-}  // namespace
-
 Table::Table(TableLayout layout)
     : layout_(std::move(layout)),
       cells_(static_cast<size_t>(layout_.capacity) * layout_.columns.size()) {

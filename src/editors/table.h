@@ -71,6 +71,9 @@ class Table {
     // Stores `text` without the characters that a project file cannot hold, so that whatever
     // a cell holds is saved and read back as it is.
     void setText(int row, int column, const QString& text);
+    // A check-box cell holds "Y" when ticked and "N" when not.
+    static inline const QString kChecked = QStringLiteral("Y");
+    static inline const QString kUnchecked = QStringLiteral("N");
     bool isChecked(int row, int column) const;
     void setChecked(int row, int column, bool checked);
     // Per-cell mark of a check-box table; computed columns are always read-only.

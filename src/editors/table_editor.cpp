@@ -16,11 +16,8 @@
 namespace tessellor {
 namespace {
 
-const QString kChecked = QStringLiteral("Y");
-const QString kUnchecked = QStringLiteral("N");
-
 const QString& yesNo(bool checked) {
-    return checked ? kChecked : kUnchecked;
+    return checked ? Table::kChecked : Table::kUnchecked;
 }
 
 // The element at `path` ("Outer/Inner") below `parent`, created where missing.
@@ -102,7 +99,7 @@ Status TableEditor::load() {
                     continue;
                 const QString value = element.value(table.column(column).attribute);
                 if (checksApart && table.hasFlag(column, kCheckBoxColumn))
-                    table.setChecked(row, column, value != kUnchecked);
+                    table.setChecked(row, column, value != Table::kUnchecked);
                 else
                     table.setText(row, column, value);
             }
@@ -247,7 +244,7 @@ void TableEditor::appendRows(const std::vector<RowBlock>& blocks) {
             for (int column = 1; column <= target.columnCount(); ++column) {
                 const QString& text = texts.value(column - 1);
                 if (checksApart && target.hasFlag(column, kCheckBoxColumn))
-                    target.setChecked(row, column, text == kChecked);
+                    target.setChecked(row, column, text == Table::kChecked);
                 else
                     target.setText(row, column, text);
             }
@@ -305,7 +302,7 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
     for (int column = 1; column <= target.columnCount(); ++column) {
         const QString& entry = buffer.texts[column - 1];
         if (buffer.checkBoxColumns[static_cast<size_t>(column - 1)])
-            target.setChecked(row, column, entry == kChecked);
+            target.setChecked(row, column, entry == Table::kChecked);
         else
             target.setText(row, column, entry);
     }
@@ -374,11 +371,11 @@ bool TableEditor::pasteValue(int index, int row, int column, const QString& valu
     if (target.isReadOnly(row, column))
         return true;
     if (target.hasFlag(column, kCheckBoxColumn)) {
-        if (value != kChecked && value != kUnchecked)
+        if (value != Table::kChecked && value != Table::kUnchecked)
             return false;
-        if (target.isChecked(row, column) == (value == kChecked))
+        if (target.isChecked(row, column) == (value == Table::kChecked))
             return true;
-        target.setChecked(row, column, value == kChecked);
+        target.setChecked(row, column, value == Table::kChecked);
     } else {
         if (value == target.text(row, column))
             return true;
