@@ -29,8 +29,8 @@ namespace {
 
 using namespace par_gen;
 
-constexpr int kClientWidth = 460;
-constexpr int kClientHeight = 700;
+constexpr int kParGenWidth = 460;
+constexpr int kParGenHeight = 700;
 constexpr int kLabelX = 8;
 // Fields stand in one column per panel, right of their captions.
 constexpr int kFieldX = 240;
@@ -67,8 +67,8 @@ void TFParGen::FormCreate() {
     setObjectName(QStringLiteral("TFParGen"));
     closeBoxOnly(*this);
     // Only the height can change.
-    setFixedWidth(kClientWidth);
-    resize(kClientWidth, kClientHeight);
+    setFixedWidth(kParGenWidth);
+    resize(kParGenWidth, kParGenHeight);
     setMinimumHeight(TitlePanel::kHeight + 160);
     Set_Lang();
 }

@@ -37,7 +37,7 @@
 namespace tessellor::ui {
 namespace {
 
-constexpr int kClientWidth = 694;
+constexpr int kWindowWidth = 694;
 constexpr int kStepCount = texts::kStepCaptions.size();
 constexpr int kFirstStepTop = 112;
 constexpr int kStepPitch = 44;
@@ -209,7 +209,7 @@ void MainWindow::layOutForDevice() {
     L_Status->setWordWrap(true);
     L_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    fixWindowSize(*this, kClientWidth, lastStepTop + 152);
+    fixWindowSize(*this, kWindowWidth, lastStepTop + 152);
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());
 }

@@ -22,7 +22,7 @@
 namespace tessellor::ui {
 namespace {
 
-constexpr int kClientWidth = 449;
+constexpr int kUpdateWidth = 449;
 constexpr int kTitleHeight = 69;
 constexpr int kAddressHeight = 49;
 constexpr int kOptionsHeight = 72;
@@ -34,7 +34,7 @@ constexpr int kStatusTop = kOptionsTop + kOptionsHeight;
 constexpr int kButtonsTop = kStatusTop + kStatusHeight;
 
 QFrame* panel(QWidget* dialog, const char* name, int top, int height) {
-    return place<QFrame>(dialog, name, QRect(0, top, kClientWidth, height));
+    return place<QFrame>(dialog, name, QRect(0, top, kUpdateWidth, height));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectSt
       update_(std::move(programFolder), settings, messenger, echo_),
       messenger_(messenger) {
     setObjectName(QStringLiteral("TFBoot"));
-    fixWindowSize(*this, kClientWidth, kButtonsTop + kButtonsHeight);
+    fixWindowSize(*this, kUpdateWidth, kButtonsTop + kButtonsHeight);
     // Nothing the user does reaches the dialog while the check waits, but it keeps painting.
     update_.setKeepPainting([] { QApplication::processEvents(); });
     update_.setProgress([this](const Message& doing) { showProgress(doing); });
@@ -57,7 +57,7 @@ TFBoot::TFBoot(QString programFolder, ProgramSettings& settings, const ProjectSt
 
 void TFBoot::makeControls() {
     title_ = new TitlePanel(this);
-    title_->resize(kClientWidth, kTitleHeight);
+    title_->resize(kUpdateWidth, kTitleHeight);
     layOutAddress();
     layOutOptions();
     QFrame* status = panel(this, "P_Status", kStatusTop, kStatusHeight);
