@@ -22,7 +22,7 @@ namespace tessellor::cli {
 namespace {
 
 struct Command {
-    CommandSpec spec;
+    CommandSyntax syntax;
     std::function<int(const QStringList& arguments, QTextStream& out, QTextStream& err)> run;
 };
 
@@ -31,10 +31,10 @@ constexpr const char* kEdsOutput[] = {"PROJECT_DIR", "OUTPUT.eds"};
 constexpr const char* kEsiOutput[] = {"PROJECT_DIR", "OUTPUT.xml"};
 constexpr const char* kDeviceFile[] = {"DEVICE.eds"};
 constexpr const char* kImage[] = {"PROJECT_DIR", "BANK2"};
-constexpr OptionSpec kCheckOptions[] = {{"--json"}, {"--strict"}};
-constexpr OptionSpec kJson[] = {{"--json"}};
-constexpr OptionSpec kEdsObjectsOptions[] = {{"--node", true}, {"--json"}};
-constexpr OptionSpec kMapOptions[] = {{"--json"}, {"--html", true}};
+constexpr OptionSyntax kCheckOptions[] = {{"--json"}, {"--strict"}};
+constexpr OptionSyntax kJson[] = {{"--json"}};
+constexpr OptionSyntax kEdsObjectsOptions[] = {{"--node", true}, {"--json"}};
+constexpr OptionSyntax kMapOptions[] = {{"--json"}, {"--html", true}};
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
@@ -55,7 +55,7 @@ bool namesWrittenFile(const QStringList& before) {
     if (before.isEmpty())
         return false;
     const auto found = commands().find(before[0]);
-    return found != commands().end() && namesWrittenFile(found->second.spec, before.mid(1));
+    return found != commands().end() && namesWrittenFile(found->second.syntax, before.mid(1));
 }
 
 int usageError(QTextStream& err, const Message& reason) {
@@ -93,7 +93,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const auto command = commands().find(arguments[0]);
     if (command == commands().end())
         return usageError(err, Message(texts::kCliUnknownCommand).value(arguments[0]));
-    const Result<QStringList> ordered = orderedArguments(command->second.spec, arguments.mid(1));
+    const Result<QStringList> ordered = orderedArguments(command->second.syntax, arguments.mid(1));
     if (!ordered)
         return usageError(err, ordered.error());
     return command->second.run(*ordered, out, err);

@@ -14,16 +14,16 @@ bool looksLikeOption(const QString& argument) {
     return argument.startsWith(u"--") && argument.size() > 2;
 }
 
-const OptionSpec* optionNamed(const CommandSpec& command, const QString& name) {
-    const auto found =
-        std::find_if(command.options.begin(), command.options.end(),
-                     [&](const OptionSpec& option) { return name == QLatin1String(option.name); });
+const OptionSyntax* optionNamed(const CommandSyntax& command, const QString& name) {
+    const auto found = std::find_if(
+        command.options.begin(), command.options.end(),
+        [&](const OptionSyntax& option) { return name == QLatin1String(option.name); });
     return found != command.options.end() ? &*found : nullptr;
 }
 
 }  // namespace
 
-Result<QStringList> orderedArguments(const CommandSpec& command, const QStringList& arguments) {
+Result<QStringList> orderedArguments(const CommandSyntax& command, const QStringList& arguments) {
     QStringList operands;
     std::map<QString, QString> given;
     bool optionsEnded = false;
@@ -39,7 +39,7 @@ Result<QStringList> orderedArguments(const CommandSpec& command, const QStringLi
             operands << argument;
             continue;
         }
-        const OptionSpec* option = optionNamed(command, argument);
+        const OptionSyntax* option = optionNamed(command, argument);
         if (!option)
             return Message(texts::kCliUnknownOption).value(argument);
         if (given.contains(argument))
@@ -54,7 +54,7 @@ Result<QStringList> orderedArguments(const CommandSpec& command, const QStringLi
         return Message(texts::kCliMissingArgument)
             .value(QLatin1String(command.operands[static_cast<size_t>(operands.size())]));
     QStringList ordered = operands;
-    for (const OptionSpec& option : command.options) {
+    for (const OptionSyntax& option : command.options) {
         const auto found = given.find(QLatin1String(option.name));
         if (found == given.end())
             continue;
@@ -65,7 +65,7 @@ Result<QStringList> orderedArguments(const CommandSpec& command, const QStringLi
     return ordered;
 }
 
-bool namesWrittenFile(const CommandSpec& command, const QStringList& before) {
+bool namesWrittenFile(const CommandSyntax& command, const QStringList& before) {
     if (command.writtenOption && !before.isEmpty() &&
         before.back() == QLatin1String(command.writtenOption))
         return true;
@@ -75,7 +75,7 @@ bool namesWrittenFile(const CommandSpec& command, const QStringList& before) {
             ++operands;
             continue;
         }
-        const OptionSpec* option = optionNamed(command, before[at]);
+        const OptionSyntax* option = optionNamed(command, before[at]);
         if (option && option->takesValue)
             ++at;
     }
