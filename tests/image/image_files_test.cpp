@@ -295,7 +295,6 @@ TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
         return project.read("bin/bank1.bin") == image.parameterBlock &&
                project.read("bin/bank2.bin") == image.tableRegion;
     };
-    bool swapped = false;
     for (int call = 1;; ++call) {
         ASSERT_TRUE(Write_Image_Files(project.files(), older).ok()) << "after call " << call - 1;
         ASSERT_EQ(entriesOf(project.path()), kProjectEntries) << "after call " << call - 1;
@@ -307,10 +306,11 @@ TEST(ImageFiles, KilledWritesLeaveAMatchingPair) {
         if (end == TracedEnd::Untraceable)
             GTEST_SKIP() << "this system lets no process trace its child";
         ASSERT_NE(end, TracedEnd::Failed) << "call " << call;
+        // Whether a kill comes before or after the swap is not asked: the number of calls before
+        // it varies from build to build (the sanitizers' allocator maps memory as the heap
+        // grows), so that call N may come before the swap after call N - 1 came after it.
         const bool isNew = holds(newer);
         ASSERT_TRUE(isNew || holds(older)) << "a mixed pair after a kill before call " << call;
-        ASSERT_FALSE(swapped && !isNew) << "the old pair back after a kill before call " << call;
-        swapped = isNew;
         // The sub-folder is away in the staging folder between its move and the swap.
         QStringList left = entriesOf(bin);
         left.removeOne("firmware");
