@@ -175,6 +175,15 @@ Status writeFilesTogether(const QString& folderPath, const NamedFiles& files, in
         return folderInUse(folder, lock);
     // The writer that held the lock may have made the folder meanwhile.
     folder.refresh();
+    // Writers of a folder inside this one hold a lock on it: they finish before it is swapped.
+    platform::FolderLock inner;
+    if (folder.isDir()) {
+        inner = platform::lockFolder(folder.filePath(), lockWaitMs);
+        if (inner.descriptor < 0) {
+            platform::closeDescriptor(lock.descriptor);
+            return folderInUse(folder, inner);
+        }
+    }
     clearStaleStaging(folder);
 
     QString staging;
@@ -192,6 +201,8 @@ Status writeFilesTogether(const QString& folderPath, const NamedFiles& files, in
     // After the swap the staging name holds the old folder: its old files go.
     if (!staging.isEmpty())
         clearStaging(staging, folder.filePath());
+    if (inner.descriptor >= 0)
+        platform::closeDescriptor(inner.descriptor);
     platform::closeDescriptor(lock.descriptor);
     return written;
 }

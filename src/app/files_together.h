@@ -19,7 +19,8 @@ inline constexpr int kFolderLockWaitMs = 5000;
 // every file old or every file new, never a mix. The folder is built afresh beside the old one
 // and swapped with it in one step; its other entries come along as they are (files linked,
 // sub-folders moved), neither copied nor changed. Writers of one folder take turns through a
-// lock on the folder that holds it; one that waits longer than `lockWaitMs` gives up.
+// lock on the folder that holds it, and wait for the writers of a folder inside it, which lock
+// this one; one that waits longer than `lockWaitMs` gives up.
 // `folder` or one of the files being a symbolic link is refused, as is anything but a folder
 // in `folder`'s place, an entry that cannot come along, or a file system that cannot swap
 // folders: nothing is changed then. What an interrupted earlier write left beside the folder is

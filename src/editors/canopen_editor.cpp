@@ -134,23 +134,52 @@ std::optional<TableFailure> CanOpenEditor::rowFailure(int index, int row) const 
     return std::nullopt;
 }
 
-device::ArrayPositions CanOpenEditor::positionsInUse(int index) const {
+template <typename Visit>
+void CanOpenEditor::forEachAddress(int index, Visit visit) const {
     const Table& cells = table(index);
-    device::ArrayPositions used;
-    for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
+    const std::vector<CellCheck>& checks = checks_[static_cast<size_t>(index)];
+    for (const CellCheck& check : checks) {
         if (check.kind != CellCheck::Kind::Addresses)
             continue;
-        const int most = mostAddresses(checks_[static_cast<size_t>(index)], check.countColumn);
+        const int most = mostAddresses(checks, check.countColumn);
         for (int row = 1; row <= cells.rowsInUse(); ++row) {
             const int count = std::clamp(number(cells, row, check.countColumn), 0, most);
             for (int k = 0; k < count; ++k) {
                 const qint32 position = number(cells, row, check.column + k);
                 if (position >= 0 && position < kArraySize)
-                    used.set(static_cast<size_t>(position));
+                    visit(row, check.column + k, position);
             }
         }
     }
+}
+
+device::ArrayPositions CanOpenEditor::positionsInUse(int index) const {
+    device::ArrayPositions used;
+    forEachAddress(index, [&](int, int, int position) { used.set(static_cast<size_t>(position)); });
     return used;
+}
+
+CanOpenEditor::FollowedMoves CanOpenEditor::followMoves(int index, const ByteMoves& moves) {
+    struct Change {
+        int row;
+        int column;
+        int position;
+    };
+    FollowedMoves followed;
+    std::vector<Change> changes;
+    forEachAddress(index, [&](int row, int column, int position) {
+        if (const auto lost = moves.lost.find(position); lost != moves.lost.end()) {
+            followed.lost.push_back({row, addressByte(index, column), position, lost->second});
+        } else if (const auto moved = moves.moved.find(position); moved != moves.moved.end()) {
+            if (changes.empty() || changes.back().row != row)
+                ++followed.rows;
+            changes.push_back({row, column, moved->second});
+        }
+    });
+    for (const auto& [row, column, position] : changes)
+        table(index).setText(row, column, QString::number(position));
+    recordStep();
+    return followed;
 }
 
 int CanOpenEditor::addressByte(int index, int column) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/table_editor.h"
+#include "editors/variable_moves.h"
 #include "project/device_limits.h"
 #include "project/project_layouts.h"
 #include "text/result.h"
@@ -120,6 +121,22 @@ class CanOpenEditor : public TableEditor {
     // their byte count uses).
     device::ArrayPositions positionsInUse(int index) const;
 
+    // An address cell left pointing at a byte whose variable no longer holds it.
+    struct LostAddress {
+        int row;
+        int byte;  // from 1
+        int position;
+        QString variables;  // the names of what the byte held
+    };
+    // Moves every address cell of the rows in use of table `index` (those their byte count
+    // uses) whose position `moves` moves, and names those pointing at a byte it lost. Returns
+    // the rows changed and the addresses lost.
+    struct FollowedMoves {
+        int rows = 0;
+        std::vector<LostAddress> lost;
+    };
+    FollowedMoves followMoves(int index, const ByteMoves& moves);
+
     // The positions of a saved EtherCAT variable, one per byte (a Bool: the byte it lies in).
     struct VariablePositions {
         QString name;
@@ -146,6 +163,10 @@ class CanOpenEditor : public TableEditor {
 
   private:
     std::optional<TableFailure> rowFailure(int index, int row) const;
+    // Calls `visit(row, column, position)` for every address cell a row in use of table `index`
+    // uses that holds a position of the array.
+    template <typename Visit>
+    void forEachAddress(int index, Visit visit) const;
 
     QString ProjectFiles::*path_;
     int errorRow_;

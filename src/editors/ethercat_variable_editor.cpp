@@ -1,8 +1,12 @@
 #include "editors/ethercat_variable_editor.h"
 
+#include <QFileInfo>
+
 #include "base/integer_text.h"
 #include "base/text_trim.h"
 #include "editors/editor_texts.h"
+#include "editors/route_follow.h"
+#include "project/device_limits.h"
 #include "project/initial_value.h"
 #include "project/project_layouts.h"
 #include "project/variable_types.h"
@@ -123,12 +127,60 @@ void EtherCatVariableEditor::afterLoad(const ProjectFiles& files, std::vector<Me
             variables.setText(row, kLength, length);
         }
     }
+    for (int direction = 0; direction < tableCount(); ++direction)
+        loadedLayout_[static_cast<size_t>(direction)] = placedVariables(direction);
     const Result<GroupLists> groups = readGroupLists(files.etherCatSlaveGroup);
     groups_ = groups ? *groups : GroupLists{};
     if (!groups)
         failures.push_back(groups.error());
     for (int direction = 0; direction < tableCount(); ++direction)
         refreshLayout(direction);
+}
+
+std::vector<PlacedVariable> EtherCatVariableEditor::placedVariables(int direction) const {
+    const Table& variables = table(direction);
+    std::vector<PlacedVariable> placed;
+    for (int row = 1; row <= variables.rowsInUse(); ++row) {
+        const qint32 position = readInt32Or(variables.text(row, positionColumn(direction)), -1);
+        if (!variables.isChecked(row, kEnable) || position < 0)
+            continue;
+        const project::VariableType* type = project::typeNamed(variables.text(row, kType));
+        const qint64 bytes =
+            project::arrayPositions(type, readInt32Or(variables.text(row, kLength), 0));
+        PlacedVariable variable{variables.loadedRow(row), variables.text(row, kName), {}, -1};
+        for (qint64 byte = position; byte < position + bytes && byte < device::kArraySize; ++byte)
+            variable.positions.push_back(static_cast<int>(byte));
+        if (type && type->code == project::kBool)
+            variable.bit = readInt32Or(variables.text(row, startBitColumn(direction)), 0);
+        placed.push_back(std::move(variable));
+    }
+    return placed;
+}
+
+std::array<ByteMoves, 2> EtherCatVariableEditor::byteMovesSinceLoad() const {
+    return {byteMoves(loadedLayout_[0], placedVariables(kSlaveToMaster)),
+            byteMoves(loadedLayout_[1], placedVariables(kMasterToSlave))};
+}
+
+bool EtherCatVariableEditor::save(Messenger& messenger) {
+    const std::array<ByteMoves, 2> moves = byteMovesSinceLoad();
+    const FollowedRoutes routes =
+        moves[0].empty() && moves[1].empty() ? FollowedRoutes{} : followRoutes(files(), moves);
+    Status written;
+    if (routes.rowsMoved() > 0 && messenger.question(followQuestion(routes))) {
+        NamedFiles together = routes.files;
+        const QFileInfo own(filePath(files()));
+        together.append({own.fileName(), fileBytes()});
+        written = writeFilesTogether(own.absolutePath(), together);
+    } else {
+        if (routes.rowsMoved() == 0 && routes.anyLost() &&
+            !messenger.question(followQuestion(routes)))
+            return false;
+        written = writeOwnFile();
+    }
+    if (!written)
+        messenger.error(written.error());
+    return written.ok();
 }
 
 void EtherCatVariableEditor::refreshLayout(int direction) {

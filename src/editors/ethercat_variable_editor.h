@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "editors/ethercat_group_editor.h"
 #include "editors/table_editor.h"
+#include "editors/variable_moves.h"
 #include "project/project_layouts.h"
 #include "project/variable_types.h"
 
@@ -46,12 +49,20 @@ class EtherCatVariableEditor : public TableEditor {
 
     const GroupLists& groups() const { return groups_; }
 
+    // The enabled variables of one direction where their Position and BitStart cells put them.
+    std::vector<PlacedVariable> placedVariables(int direction) const;
+    // Where the bytes of the variables as loaded lie now, each direction in its array.
+    std::array<ByteMoves, 2> byteMovesSinceLoad() const;
+
   protected:
     void doInsertRow(int index, int row, Messenger& messenger) override;
     void doDeleteRow(int index, int row, Messenger& messenger) override;
     void doPasteRow(int index, int row, Messenger& messenger) override;
     QString filePath(const ProjectFiles& files) const override;
     void afterLoad(const ProjectFiles& files, std::vector<Message>& failures) override;
+    // When the new layout moves bytes that CANopen rows address, asks whether they follow; Yes
+    // writes the moved rows' files with the variables as one change.
+    bool save(Messenger& messenger) override;
 
   private:
     // A failed check of one row: the column to correct and the check's own text.
@@ -66,6 +77,8 @@ class EtherCatVariableEditor : public TableEditor {
     void refreshLayout(int direction);
 
     GroupLists groups_;
+    // The variables where the loaded file put them, before they were laid out anew.
+    std::array<std::vector<PlacedVariable>, 2> loadedLayout_;
 };
 
 // True when every character of `InitValue`, in upper case, is a hexadecimal digit.

@@ -91,6 +91,11 @@ void Table::swapRows(int first, int second) {
         std::swap(cell(first, column), cell(second, column));
 }
 
+void Table::setLoadedRow(int row, int fileRow) {
+    for (int column = 1; column <= columnCount(); ++column)
+        cell(row, column).loadedRow = fileRow;
+}
+
 bool Table::isKeyEmpty(int row) const {
     return trimControl(text(row, layout_.keyColumn)).isEmpty();
 }

@@ -105,6 +105,11 @@ class Table {
     // Same texts, check boxes and read-only marks in every cell.
     bool sameCells(const Table& other) const { return cells_ == other.cells_; }
 
+    // The row of the file that row `row` was loaded from, which goes with it when rows are
+    // inserted, deleted or moved; 0 for a row the user made or filled anew.
+    int loadedRow(int row) const { return cell(row, 1).loadedRow; }
+    void setLoadedRow(int row, int fileRow);
+
     bool copyFlag = false;
 
     // Everything a cell holds, taken and put back whole by undo and redo.
@@ -112,6 +117,7 @@ class Table {
         QString text;
         bool checked = false;
         bool readOnly = false;
+        int loadedRow = 0;  // see loadedRow()
         bool operator==(const Cell&) const = default;
     };
     const Cell& cellAt(int row, int column) const { return cell(row, column); }

@@ -39,6 +39,7 @@ TableEditor::TableEditor(Setup setup) : setup_(std::move(setup)) {
 
 std::vector<Message> TableEditor::open(const ProjectFiles& files) {
     std::vector<Message> failures;
+    files_ = files;
     path_ = filePath(files);
     resetTables();
     if (isPresent(path_)) {
@@ -103,6 +104,7 @@ Status TableEditor::load() {
                 else
                     table.setText(row, column, value);
             }
+            table.setLoadedRow(row, row);
             ++row;
         }
     }
@@ -140,12 +142,21 @@ bool TableEditor::accept(Messenger& messenger) {
     }
     if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadable)))
         return false;
-    if (const Status written = writeProjectFile(path_, fileBytes()); !written) {
-        messenger.error(written.error());
+    if (!save(messenger))
         return false;
-    }
     unreadable_ = false;
     return true;
+}
+
+bool TableEditor::save(Messenger& messenger) {
+    const Status written = writeOwnFile();
+    if (!written)
+        messenger.error(written.error());
+    return written.ok();
+}
+
+Status TableEditor::writeOwnFile() const {
+    return writeProjectFile(path_, fileBytes());
 }
 
 Message TableEditor::rowsLeftOutQuestion(int index, int row) const {
@@ -306,6 +317,7 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
         else
             target.setText(row, column, entry);
     }
+    target.setLoadedRow(row, 0);
     return true;
 }
 

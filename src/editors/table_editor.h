@@ -125,6 +125,13 @@ class TableEditor {
   protected:
     // The editor's file among the project's files.
     virtual QString filePath(const ProjectFiles& files) const = 0;
+    // The project files of the last open.
+    const ProjectFiles& files() const { return files_; }
+    // The last step of OK: writes the editor's file, and what else OK changes with it. Reports
+    // a failure and returns false; the dialog stays open then.
+    virtual bool save(Messenger& messenger);
+    // Writes the file with what the tables hold.
+    Status writeOwnFile() const;
     // Resets every table before loading.
     virtual void resetTables();
     // Runs after the file has been loaded, found missing or refused; adds to `failures` what
@@ -151,6 +158,7 @@ class TableEditor {
     TableHistory history_;
     // Set while Controllo_dati runs, which is const: it only reports.
     mutable std::optional<TableCell> failedCell_;
+    ProjectFiles files_;
     QString path_;
     bool unreadable_ = false;
 };
