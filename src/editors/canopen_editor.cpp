@@ -1,7 +1,9 @@
 #include "editors/canopen_editor.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
+#include "app/files_together.h"
 #include "base/hex_text.h"
 #include "base/integer_text.h"
 #include "editors/editor_texts.h"
@@ -87,6 +89,26 @@ CanOpenEditor::CanOpenEditor(const Setup& setup)
 
 QString CanOpenEditor::filePath(const ProjectFiles& files) const {
     return files.*path_;
+}
+
+void CanOpenEditor::afterLoad(const ProjectFiles&, std::vector<Message>&) {
+    pending_.clear();
+}
+
+bool CanOpenEditor::save(Messenger& messenger) {
+    pending_.prune([this](int step) { return isStepDone(step); });
+    if (pending_.empty())
+        return TableEditor::save(messenger);
+    const QFileInfo own(filePath(files()));
+    const Status written = writeFilesTogether(
+        own.absolutePath(), {{own.fileName(), fileBytes()},
+                             {QFileInfo(files().etherCatSlave).fileName(), pending_.fileBytes()}});
+    if (!written) {
+        messenger.error(written.error());
+        return false;
+    }
+    pending_.clear();
+    return true;
 }
 
 std::optional<TableFailure> CanOpenEditor::validate() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "editors/pending_variables.h"
 #include "editors/table_editor.h"
 #include "editors/variable_moves.h"
 #include "project/device_limits.h"
@@ -155,8 +156,14 @@ class CanOpenEditor : public TableEditor {
     Status takePositions(int index, int row, int firstByte,
                          const std::vector<VariablePositions>& variables);
 
+    // The EtherCAT variables imports made, which OK writes with the editor's file.
+    PendingVariables& pendingVariables() { return pending_; }
+
   protected:
     QString filePath(const ProjectFiles& files) const override;
+    void afterLoad(const ProjectFiles& files, std::vector<Message>& failures) override;
+    // Writes the file, and with it in one change the variables imports made.
+    bool save(Messenger& messenger) override;
     // Checks across rows, run once every row has passed its own checks.
     virtual std::optional<TableFailure> tablesFailure() const { return std::nullopt; }
     int errorRow() const { return errorRow_; }
@@ -172,6 +179,7 @@ class CanOpenEditor : public TableEditor {
     int errorRow_;
     std::array<std::vector<CellCheck>, 2> checks_;
     int objectIndexColumn_;
+    PendingVariables pending_;
 };
 
 }  // namespace tessellor

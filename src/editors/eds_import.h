@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "editors/import_variables.h"
 #include "editors/pdo_editor.h"
 #include "editors/sdo_client_editor.h"
 #include "eds/eds_device.h"
@@ -42,11 +43,16 @@ struct SdoImport {
     int timeOut = 0;  // of the read requests
     std::vector<Item> items;
     device::PositionsInUse elsewhere;  // what the rows of the project's other files use
+    // The EtherCAT variable each item's row feeds or is fed by, named; none: the rows take free
+    // positions only.
+    std::vector<NewVariable> variables;
 };
 
 // Appends one SDO Read or SDO Write row per item after the rows in use. Each row's array
 // positions are the first run of free ones: positions no row of the editor's table and none of
-// `elsewhere` uses in that array. All rows in one edit, or none and the reason.
+// `elsewhere` uses in that array. With variables, the rows address the variables instead, which
+// the editor keeps for its OK to write (SDO Read feeds Slave To Master, SDO Write is fed by
+// Master To Slave). All rows in one edit, or none and the reason.
 Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import);
 
 // PDOs of a remote node: what it transmits the converter receives, and the other way round.
@@ -55,6 +61,9 @@ struct PdoImport {
     int timeOut = 0;                           // of the received PDOs
     int sendTime = device::kImportedSendTime;  // of the transmitted PDOs
     device::PositionsInUse elsewhere;          // what the rows of the project's other files use
+    // The EtherCAT variables of each PDO, as pdoVariables gives them, named; none: the rows take
+    // free positions only.
+    std::vector<std::vector<FramePiece>> variables;
 };
 
 // The converter's table for a PDO of the remote device.
@@ -62,8 +71,13 @@ inline int pdoTable(const eds::EdsPdo& pdo) {
     return pdo.deviceTransmits ? PdoEditor::kReceive : PdoEditor::kTransmit;
 }
 
-// Appends one Receive PDO or Transmit PDO row per PDO after the rows in use, positions free as
-// above; all rows in one edit, or none and the reason.
+// Appends one Receive PDO or Transmit PDO row per PDO after the rows in use, positions free or
+// those of the PDO's variables as above (a byte no variable carries takes a free position); all
+// rows in one edit, or none and the reason.
 Status importPdos(PdoEditor& editor, const PdoImport& import);
+
+// The names of the EtherCAT variables saved and imported so far, which new names must differ
+// from; none when the variable file cannot be read.
+QSet<QString> variableNamesTaken(CanOpenEditor& editor);
 
 }  // namespace tessellor

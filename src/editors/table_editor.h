@@ -67,6 +67,9 @@ class TableEditor {
     // The cell named by the failure of the last accept, if it named one.
     const std::optional<TableCell>& failedCell() const { return failedCell_; }
 
+    // The project files of the last open.
+    const ProjectFiles& files() const { return files_; }
+
     // True when some cell differs from what the last show loaded.
     bool isChanged() const;
 
@@ -78,6 +81,9 @@ class TableEditor {
     // Takes back the last step, or makes the last undone one again; returns a cell it changed.
     std::optional<TableCell> undo() { return history_.undo(tables_); }
     std::optional<TableCell> redo() { return history_.redo(tables_); }
+    // The last step recorded, and whether a step is made (not undone); see TableHistory.
+    int lastStep() const { return history_.lastStep(); }
+    bool isStepDone(int step) const { return history_.isDone(step); }
 
     // The row operations on table `index` at its current row `row` (1-based).
     void insertRow(int index, int row, Messenger& messenger);
@@ -125,8 +131,6 @@ class TableEditor {
   protected:
     // The editor's file among the project's files.
     virtual QString filePath(const ProjectFiles& files) const = 0;
-    // The project files of the last open.
-    const ProjectFiles& files() const { return files_; }
     // The last step of OK: writes the editor's file, and what else OK changes with it. Reports
     // a failure and returns false; the dialog stays open then.
     virtual bool save(Messenger& messenger);

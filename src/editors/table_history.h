@@ -26,13 +26,21 @@ class TableHistory {
     // Makes the last undone step again and returns its first cell.
     std::optional<TableCell> redo(std::vector<Table>& tables);
 
+    // The step the last record made, each numbered once from 1; 0 before the first.
+    int lastStep() const { return lastStep_; }
+    // True while step `step` is made: recorded or redone, and not undone.
+    bool isDone(int step) const;
+
   private:
     struct Change {
         TableCell at;
         Table::Cell before;
         Table::Cell after;
     };
-    using Step = std::vector<Change>;
+    struct Step {
+        int number;
+        std::vector<Change> changes;
+    };
 
     // Moves the last step of `from` onto `to`, putting back the side of each change that
     // `undoing` names.
@@ -42,6 +50,7 @@ class TableHistory {
     std::vector<Table> recorded_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
+    int lastStep_ = 0;
 };
 
 }  // namespace tessellor

@@ -1,5 +1,6 @@
 #include "ui/eds_picker_dialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,23 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
     problems_->setMaximumHeight(fontMetrics().height() * 5);
     auto* problemsLabel = label(texts::kPickerProblems, problems_);
     problemsLabel->setObjectName(QStringLiteral("L_Problems"));
+    createVariables_ = new QCheckBox(text(texts::kPickerCreateVariables), this);
+    createVariables_->setObjectName(QStringLiteral("CB_CreateVariables"));
+    createVariables_->setChecked(true);
+    prefix_ = new QLineEdit(this);
+    prefix_->setObjectName(QStringLiteral("E_Prefix"));
+    variables_ = new QTreeWidget(this);
+    variables_->setObjectName(QStringLiteral("TV_Variables"));
+    variables_->setRootIsDecorated(false);
+    variables_->setUniformRowHeights(true);
+    variables_->setMaximumHeight(fontMetrics().height() * 9);
+    variables_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed);
+    variables_->setHeaderLabels({text(texts::kPickerVariableName), text(texts::kPickerVariableType),
+                                 text(texts::kPickerVariableDirection),
+                                 text(texts::kPickerVariableCarries)});
+    auto* variablesLabel = label(texts::kPickerVariables, variables_);
+    variablesLabel->setObjectName(QStringLiteral("L_Variables"));
     defaults_ = new QFormLayout;
     defaults_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -103,6 +121,14 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
     layout->addWidget(tree_, 1);
     layout->addWidget(problemsLabel);
     layout->addWidget(problems_);
+    auto* variablesRow = new QHBoxLayout;
+    variablesRow->addWidget(createVariables_);
+    variablesRow->addSpacing(fontMetrics().averageCharWidth() * 4);
+    variablesRow->addWidget(label(texts::kPickerPrefix, prefix_));
+    variablesRow->addWidget(prefix_, 1);
+    layout->addLayout(variablesRow);
+    layout->addWidget(variablesLabel);
+    layout->addWidget(variables_);
     layout->addLayout(defaults_);
     layout->addWidget(buttons_);
     problemsLabel->setVisible(false);
@@ -115,14 +141,30 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
             openFile(file_->text());
     });
     connect(node_, &QSpinBox::valueChanged, this, [this] {
-        if (device_)
-            refill();
+        if (!device_)
+            return;
+        proposePrefix();
+        refill();
     });
     connect(filter_, &QLineEdit::textChanged, this, &EdsPickerDialog::applyFilter);
     connect(tree_, &QTreeWidget::itemChanged, this, &EdsPickerDialog::updateOk);
+    connect(tree_, &QTreeWidget::itemChanged, this, &EdsPickerDialog::refreshVariables);
+    connect(createVariables_, &QCheckBox::toggled, this, [this](bool on) {
+        prefix_->setEnabled(on);
+        refreshVariables();
+    });
+    connect(prefix_, &QLineEdit::textEdited, this, [this] {
+        prefixTyped_ = true;
+        renamed_.clear();
+        refreshVariables();
+    });
+    connect(variables_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0)
+            renamed_[item->data(0, kKeyRole).toString()] = item->text(0);
+    });
     connect(buttons_, &QDialogButtonBox::accepted, this, &EdsPickerDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(760, 560);
+    resize(760, 680);
     updateOk();
 }
 
@@ -196,12 +238,15 @@ void EdsPickerDialog::openFile(const QString& path) {
         return;
     }
     device_ = std::move(*read);
+    renamed_.clear();
     if (device_->nodeId) {
         const QSignalBlocker quiet(node_);
         node_->setValue(*device_->nodeId);
     }
+    proposePrefix();
     fillTree();
     applyFilter();
+    refreshVariables();
     tree_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -246,6 +291,54 @@ std::vector<QTreeWidgetItem*> EdsPickerDialog::tickedItems() const {
     return ticked;
 }
 
+void EdsPickerDialog::proposePrefix() {
+    if (!prefixTyped_)
+        prefix_->setText(defaultPrefix(*device_, nodeId()));
+}
+
+bool EdsPickerDialog::createsVariables() const {
+    return createVariables_->isChecked();
+}
+
+QString EdsPickerDialog::shownVariableName(const QString& key) const {
+    for (int row = 0; row < variables_->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = variables_->topLevelItem(row);
+        if (item->data(0, kKeyRole).toString() == key)
+            return item->text(0).trimmed();
+    }
+    return {};
+}
+
+void EdsPickerDialog::refreshVariables() {
+    const QSignalBlocker quiet(variables_);
+    variables_->clear();
+    const bool shown = createsVariables() && device_;
+    variables_->setEnabled(shown);
+    if (!shown)
+        return;
+    QSet<QString> taken = variableNamesTaken();
+    for (const PlannedVariable& planned : plannedVariables()) {
+        const NewVariable& variable = planned.variable;
+        const auto renamed = renamed_.find(planned.key);
+        const QString name = renamed != renamed_.end()
+                                 ? renamed->second
+                                 : variableName(prefix_->text(), variable.name, taken);
+        const QString type = variable.type == u"Array"
+                                 ? variable.type + QStringLiteral(" (%1)").arg(variable.bytes)
+                                 : variable.type;
+        auto* item = new QTreeWidgetItem(
+            variables_,
+            {name, type,
+             text(planned.direction == 0 ? texts::kVariablesSlaveToMaster
+                                         : texts::kVariablesMasterToSlave),
+             variable.carries + (variable.widened ? text(texts::kPickerWidened) : QString())});
+        item->setData(0, kKeyRole, planned.key);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    for (int column = 0; column < variables_->columnCount() - 1; ++column)
+        variables_->resizeColumnToContents(column);
+}
+
 void EdsPickerDialog::refill() {
     QVariantList ticked;
     for (const QTreeWidgetItem* item : tickedItems())
@@ -257,6 +350,7 @@ void EdsPickerDialog::refill() {
     }
     applyFilter();
     updateOk();
+    refreshVariables();
 }
 
 void EdsPickerDialog::applyFilter() {

@@ -5,10 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "editors/import_variables.h"
 #include "eds/eds_device.h"
 #include "text/messenger.h"
 #include "text/result.h"
 
+class QCheckBox;
 class QDialogButtonBox;
 class QFormLayout;
 class QLineEdit;
@@ -21,8 +23,10 @@ namespace tessellor::ui {
 
 // What both imports from a CANopen device file share: the file and the node ID of the remote
 // device, the items the file offers as a tree with ticks and a filter, the lines of the file
-// that were not understood, defaults for the new rows, OK and Cancel. OK imports the ticked
-// items into the editor's tables in one step; a refusal is shown and the dialog stays open.
+// that were not understood, defaults for the new rows, the EtherCAT variables the import makes
+// (on unless unticked; their names from a prefix, each renamable), OK and Cancel. OK imports the
+// ticked items into the editor's tables in one step; a refusal is shown and the dialog stays
+// open.
 class EdsPickerDialog : public QDialog {
     Q_OBJECT
 
@@ -69,6 +73,23 @@ class EdsPickerDialog : public QDialog {
     // Lines of the file that were not understood, beyond those of the device itself.
     void showProblems(std::vector<Message> more);
 
+    // An EtherCAT variable the ticked items would make, under a key of the picker's own.
+    struct PlannedVariable {
+        QString key;
+        int direction;  // the variable table it goes to
+        NewVariable variable;
+    };
+    // The variables the ticked items would make, named after their objects.
+    virtual std::vector<PlannedVariable> plannedVariables() const = 0;
+    // The names the project's variables have, which new ones must differ from.
+    virtual QSet<QString> variableNamesTaken() const = 0;
+    // Whether the import makes variables.
+    bool createsVariables() const;
+    // The name the list shows for the variable of `key`.
+    QString shownVariableName(const QString& key) const;
+    // Lists the variables the ticked items would make anew.
+    void refreshVariables();
+
     // Makes `item` tickable, or greys it out with the reason `refusal` (a UI text index) as its
     // tooltip when refusal >= 0.
     static void setTickable(QTreeWidgetItem* item, int refusal);
@@ -79,6 +100,8 @@ class EdsPickerDialog : public QDialog {
 
   private:
     void browse();
+    // The prefix the device proposes, unless the user typed one.
+    void proposePrefix();
     // Fills the tree anew; the items ticked before stay ticked.
     void refill();
     void applyFilter();
@@ -92,6 +115,11 @@ class EdsPickerDialog : public QDialog {
     QListWidget* problems_ = nullptr;
     QFormLayout* defaults_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
+    QCheckBox* createVariables_ = nullptr;
+    QLineEdit* prefix_ = nullptr;
+    bool prefixTyped_ = false;
+    QTreeWidget* variables_ = nullptr;
+    std::map<QString, QString> renamed_;  // names the user gave, by key
 };
 
 }  // namespace tessellor::ui

@@ -33,6 +33,11 @@ int variableKey(const eds::EdsVariable& variable) {
     return (int{variable.index} << 8) | variable.subIndex;
 }
 
+// The key in the list of variables of of piece `piece` of the PDO at `at`.
+QString pieceKey(int at, size_t piece) {
+    return QString::number(at) + u':' + QString::number(piece);
+}
+
 }  // namespace
 
 TFImport_EDS_SDO::TFImport_EDS_SDO(SdoClientEditor& editor, Messenger& messenger, QWidget* parent)
@@ -73,18 +78,44 @@ void TFImport_EDS_SDO::fillTree() {
     showProblems({});
 }
 
+std::vector<SdoImport::Item> TFImport_EDS_SDO::tickedObjects() const {
+    const int readWriteTable =
+        readWrite_->currentIndex() == 0 ? SdoClientEditor::kRead : SdoClientEditor::kWrite;
+    std::vector<SdoImport::Item> items;
+    for (const QTreeWidgetItem* item : tickedItems()) {
+        const int key = item->data(0, kKeyRole).toInt();
+        const eds::EdsVariable& variable =
+            *device()->variable(static_cast<quint16>(key >> 8), static_cast<quint8>(key));
+        items.push_back({variable, sdoTable(*variable.access, readWriteTable)});
+    }
+    return items;
+}
+
+std::vector<EdsPickerDialog::PlannedVariable> TFImport_EDS_SDO::plannedVariables() const {
+    std::vector<PlannedVariable> planned;
+    for (const SdoImport::Item& item : tickedObjects()) {
+        planned.push_back(
+            {QString::number(variableKey(item.variable)), item.table, sdoVariable(item.variable)});
+    }
+    return planned;
+}
+
+QSet<QString> TFImport_EDS_SDO::variableNamesTaken() const {
+    return tessellor::variableNamesTaken(editor_);
+}
+
 Status TFImport_EDS_SDO::importTicked() {
     SdoImport import;
     import.nodeId = nodeId();
     import.pollTime = pollTime_->value();
     import.timeOut = timeOut_->value();
-    const int readWriteTable =
-        readWrite_->currentIndex() == 0 ? SdoClientEditor::kRead : SdoClientEditor::kWrite;
-    for (const QTreeWidgetItem* item : tickedItems()) {
-        const int key = item->data(0, kKeyRole).toInt();
-        const eds::EdsVariable& variable =
-            *device()->variable(static_cast<quint16>(key >> 8), static_cast<quint8>(key));
-        import.items.push_back({variable, sdoTable(*variable.access, readWriteTable)});
+    import.items = tickedObjects();
+    if (createsVariables()) {
+        for (const SdoImport::Item& item : import.items) {
+            import.variables.push_back(sdoVariable(item.variable));
+            import.variables.back().name =
+                shownVariableName(QString::number(variableKey(item.variable)));
+        }
     }
     import.elsewhere = elsewhere_;
     return importSdoRequests(editor_, import);
@@ -132,12 +163,42 @@ void TFImport_EDS_PDO::fillTree() {
     showProblems(read->problems);
 }
 
+std::vector<std::pair<int, const eds::EdsPdo*>> TFImport_EDS_PDO::tickedPdos() const {
+    std::vector<std::pair<int, const eds::EdsPdo*>> ticked;
+    for (const QTreeWidgetItem* item : tickedItems()) {
+        const int at = item->data(0, kKeyRole).toInt();
+        ticked.emplace_back(at, &pdos_[static_cast<size_t>(at)]);
+    }
+    return ticked;
+}
+
+std::vector<EdsPickerDialog::PlannedVariable> TFImport_EDS_PDO::plannedVariables() const {
+    std::vector<PlannedVariable> planned;
+    for (const auto& [at, pdo] : tickedPdos()) {
+        const std::vector<FramePiece> pieces = pdoVariables(*pdo, *device());
+        for (size_t piece = 0; piece < pieces.size(); ++piece)
+            planned.push_back({pieceKey(at, piece), pdoTable(*pdo), pieces[piece].variable});
+    }
+    return planned;
+}
+
+QSet<QString> TFImport_EDS_PDO::variableNamesTaken() const {
+    return tessellor::variableNamesTaken(editor_);
+}
+
 Status TFImport_EDS_PDO::importTicked() {
     PdoImport import;
     import.timeOut = timeOut_->value();
     import.sendTime = sendTime_->value();
-    for (const QTreeWidgetItem* item : tickedItems())
-        import.pdos.push_back(pdos_[static_cast<size_t>(item->data(0, kKeyRole).toInt())]);
+    for (const auto& [at, pdo] : tickedPdos()) {
+        import.pdos.push_back(*pdo);
+        if (!createsVariables())
+            continue;
+        import.variables.push_back(pdoVariables(*pdo, *device()));
+        for (size_t piece = 0; piece < import.variables.back().size(); ++piece) {
+            import.variables.back()[piece].variable.name = shownVariableName(pieceKey(at, piece));
+        }
+    }
     import.elsewhere = elsewhere_;
     return importPdos(editor_, import);
 }

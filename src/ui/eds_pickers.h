@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editors/eds_import.h"
 #include "editors/pdo_editor.h"
 #include "editors/sdo_client_editor.h"
 #include "eds/eds_pdos.h"
@@ -25,8 +26,13 @@ class TFImport_EDS_SDO : public EdsPickerDialog {
   protected:
     void fillTree() override;
     Status importTicked() override;
+    std::vector<PlannedVariable> plannedVariables() const override;
+    QSet<QString> variableNamesTaken() const override;
 
   private:
+    // The ticked objects and the table each goes to.
+    std::vector<SdoImport::Item> tickedObjects() const;
+
     SdoClientEditor& editor_;
     device::PositionsInUse elsewhere_;
     QComboBox* readWrite_ = nullptr;
@@ -47,8 +53,13 @@ class TFImport_EDS_PDO : public EdsPickerDialog {
   protected:
     void fillTree() override;
     Status importTicked() override;
+    std::vector<PlannedVariable> plannedVariables() const override;
+    QSet<QString> variableNamesTaken() const override;
 
   private:
+    // The ticked PDOs, each with its index in pdos_.
+    std::vector<std::pair<int, const eds::EdsPdo*>> tickedPdos() const;
+
     PdoEditor& editor_;
     device::PositionsInUse elsewhere_;
     std::vector<eds::EdsPdo> pdos_;

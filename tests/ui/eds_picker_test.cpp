@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "support/scripted_messenger.h"
 #include "support/widget_application.h"
 #include "text/text_indices.h"
+#include "text/text_table.h"
 #include "ui/canopen_dialogs.h"
 #include "ui/eds_pickers.h"
 
@@ -130,6 +132,51 @@ TEST_F(EdsPickerTest, PdosShowWhyTheyAreNotOfferedAndFollowTheNodeId) {
     EXPECT_EQ(receive.text(1, PdoEditor::kCobId), u"0x185");
     EXPECT_EQ(receive.text(1, PdoEditor::kDimension), u"7");
     EXPECT_EQ(receive.text(1, PdoEditor::kTimeValue), u"300");
+}
+
+TEST_F(EdsPickerTest, ThePickerListsTheVariablesItCreatesUnderTheirNamesAsTyped) {
+    testing::ProjectFolder project;
+    PdoEditor editor;
+    editor.show(project.files(), messenger);
+    TFImport_EDS_PDO picker(editor, messenger);
+    picker.openFile(QStringLiteral(TESSELLOR_FIXTURES "/eds_io_module_m8.eds"));
+    auto* prefix = child<QLineEdit>(picker, "E_Prefix");
+    EXPECT_EQ(prefix->text(), u"IO Module M8");
+    item(picker.tree(), 0, QStringLiteral("TPDO1"))->setCheckState(0, Qt::Checked);
+    item(picker.tree(), 0, QStringLiteral("RPDO1"))->setCheckState(0, Qt::Checked);
+    prefix->selectAll();
+    QTest::keyClicks(prefix, QStringLiteral("IO"));
+
+    auto* variables = child<QTreeWidget>(picker, "TV_Variables");
+    QStringList rows;
+    for (int row = 0; row < variables->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* shown = variables->topLevelItem(row);
+        rows << shown->text(0) + u'|' + shown->text(1) + u'|' + shown->text(2);
+    }
+    EXPECT_EQ(
+        rows,
+        QStringList({"IO_Input_1|UInt8|Slave To Master", "IO_Analog_input_1|Int16|Slave To Master",
+                     "IO_Output_1|UInt8|Master To Slave", "IO_Output_mode|UInt8|Master To Slave"}));
+    EXPECT_TRUE(
+        variables->topLevelItem(0)->text(3).endsWith(uiTexts().text(texts::kPickerWidened)));
+    variables->topLevelItem(1)->setText(0, QStringLiteral("IO_Pressure"));
+
+    QTest::mouseClick(child<QPushButton>(picker, "Btn_OK"), Qt::LeftButton);
+    ASSERT_EQ(picker.result(), QDialog::Accepted);
+    ASSERT_TRUE(editor.accept(messenger));
+    const QByteArray saved = project.read("EtherCAT_Slave.xml");
+    for (const char* name : {"IO_Output_1", "IO_Output_mode", "IO_Input_1", "IO_Pressure"})
+        EXPECT_TRUE(saved.contains(QByteArray("Name=\"") + name + '"')) << name;
+
+    // Unticked, the import makes no variable.
+    TFImport_EDS_PDO plain(editor, messenger);
+    plain.openFile(kDrive);
+    child<QCheckBox>(plain, "CB_CreateVariables")->setChecked(false);
+    item(plain.tree(), 0, QStringLiteral("TPDO1"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(child<QTreeWidget>(plain, "TV_Variables")->topLevelItemCount(), 0);
+    QTest::mouseClick(child<QPushButton>(plain, "Btn_OK"), Qt::LeftButton);
+    ASSERT_TRUE(editor.accept(messenger));
+    EXPECT_EQ(project.read("EtherCAT_Slave.xml"), saved);
 }
 
 TEST_F(EdsPickerTest, SpaceTicksTheCurrentItem) {
