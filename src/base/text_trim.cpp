@@ -24,6 +24,18 @@ QString leftWhole(QStringView text, qsizetype length) {
     return text.left(length).toString();
 }
 
+QString leftAtWord(QStringView text, qsizetype length) {
+    if (text.size() <= length)
+        return text.toString();
+    QString cut = leftWhole(text, length - 1);
+    const qsizetype blank = cut.lastIndexOf(u' ');
+    if (blank > 0 && text[cut.size()] != u' ')
+        cut.truncate(blank);
+    while (!cut.isEmpty() && (cut.back().isSpace() || cut.back().isPunct()))
+        cut.chop(1);
+    return cut + u'…';
+}
+
 QString trimControl(QStringView text) {
     qsizetype begin = 0;
     while (begin < text.size() && isBlankOrControl(text[begin]))

@@ -23,9 +23,11 @@ struct PlannedRow {
     std::vector<std::optional<int>> fixed;  // one per byte, or none: a free run
 };
 
-// The name as a cell can keep it: characters a project file cannot hold left out, cut short.
-QString mnemonic(const QString& name) {
-    return leftWhole(xml::storableText(name), kImportedNameLength);
+// "prefix: names" as a cell can keep it: characters a project file cannot hold left out, cut
+// short after a whole word.
+QString mnemonic(const QString& prefix, const QString& names) {
+    const QString named = prefix.isEmpty() ? names : prefix + QStringLiteral(": ") + names;
+    return leftAtWord(xml::storableText(named), kImportedNameLength);
 }
 
 // The first of `count` neighbouring positions that `taken` leaves free.
@@ -213,7 +215,7 @@ PlannedRow sdoRow(const SdoClientEditor& editor, const SdoImport& import,
         row.cells[C::kReadTimeOut - 1] = QString::number(import.timeOut);
     else
         row.cells[C::kWriteOnChange - 1] = kNotOnChange;
-    row.cells[C::kMnemonic - 1] = mnemonic(variable.name);
+    row.cells[C::kMnemonic - 1] = mnemonic(import.prefix, variable.name);
     return row;
 }
 
@@ -229,7 +231,7 @@ PlannedRow pdoRow(const PdoEditor& editor, const PdoImport& import, const eds::E
         row.cells[P::kTimeValue - 1] = QString::number(import.sendTime);
         row.cells[P::kOnChange - 1] = kNotOnChange;
     }
-    row.cells[P::mnemonicColumn(table) - 1] = mnemonic(pdo.mappedNames());
+    row.cells[P::mnemonicColumn(table) - 1] = mnemonic(import.prefix, pdo.mappedNames());
     return row;
 }
 

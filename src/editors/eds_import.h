@@ -15,8 +15,8 @@
 
 namespace tessellor {
 
-// Names of imported objects are cut to this many characters, so that the Mnemonic column shows
-// them whole.
+// Mnemonics of imported rows are cut after a word within this many characters, so that the
+// Mnemonic column shows them whole.
 inline constexpr int kImportedNameLength = 40;
 
 // The node ID an import proposes for a device whose file names none: the lowest that is neither
@@ -39,6 +39,7 @@ struct SdoImport {
         int table = SdoClientEditor::kRead;
     };
     int nodeId = 1;
+    QString prefix;  // of each row's mnemonic, which names the device: "prefix: object name"
     int pollTime = device::kImportedPollTime;
     int timeOut = 0;  // of the read requests
     std::vector<Item> items;
@@ -57,8 +58,9 @@ Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import);
 
 // PDOs of a remote node: what it transmits the converter receives, and the other way round.
 struct PdoImport {
-    std::vector<eds::EdsPdo> pdos;             // each offered (EdsPdo::Refusal::None)
-    int timeOut = 0;                           // of the received PDOs
+    std::vector<eds::EdsPdo> pdos;  // each offered (EdsPdo::Refusal::None)
+    QString prefix;   // of each row's mnemonic, which names the device: "prefix: mapped names"
+    int timeOut = 0;  // of the received PDOs
     int sendTime = device::kImportedSendTime;  // of the transmitted PDOs
     device::PositionsInUse elsewhere;          // what the rows of the project's other files use
     // The EtherCAT variables of each PDO, as pdoVariables gives them, named; none: the rows take

@@ -149,10 +149,7 @@ EdsPickerDialog::EdsPickerDialog(const char* name, Messenger& messenger, QWidget
     connect(filter_, &QLineEdit::textChanged, this, &EdsPickerDialog::applyFilter);
     connect(tree_, &QTreeWidget::itemChanged, this, &EdsPickerDialog::updateOk);
     connect(tree_, &QTreeWidget::itemChanged, this, &EdsPickerDialog::refreshVariables);
-    connect(createVariables_, &QCheckBox::toggled, this, [this](bool on) {
-        prefix_->setEnabled(on);
-        refreshVariables();
-    });
+    connect(createVariables_, &QCheckBox::toggled, this, &EdsPickerDialog::refreshVariables);
     connect(prefix_, &QLineEdit::textEdited, this, [this] {
         prefixTyped_ = true;
         renamed_.clear();
@@ -296,6 +293,10 @@ void EdsPickerDialog::proposePrefix() {
         prefix_->setText(defaultPrefix(*device_, nodeId()));
 }
 
+QString EdsPickerDialog::prefix() const {
+    return prefix_->text().trimmed();
+}
+
 bool EdsPickerDialog::createsVariables() const {
     return createVariables_->isChecked();
 }
@@ -322,7 +323,7 @@ void EdsPickerDialog::refreshVariables() {
         const auto renamed = renamed_.find(planned.key);
         const QString name = renamed != renamed_.end()
                                  ? renamed->second
-                                 : variableName(prefix_->text(), variable.name, taken);
+                                 : variableName(prefix(), variable.name, taken);
         const QString type = variable.type == u"Array"
                                  ? variable.type + QStringLiteral(" (%1)").arg(variable.bytes)
                                  : variable.type;

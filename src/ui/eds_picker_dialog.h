@@ -85,6 +85,8 @@ class EdsPickerDialog : public QDialog {
     virtual QSet<QString> variableNamesTaken() const = 0;
     // Whether the import makes variables.
     bool createsVariables() const;
+    // What names the device: the variables' names and the rows' mnemonics begin with it.
+    QString prefix() const;
     // The name the list shows for the variable of `key`.
     QString shownVariableName(const QString& key) const;
     // Lists the variables the ticked items would make anew.

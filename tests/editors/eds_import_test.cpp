@@ -54,6 +54,7 @@ TEST(EdsImport, SdoObjectsBecomeRowsOnFreePositionsAndPassTheChecks) {
     for (const int used : {0, 1, 2, 30})
         import.elsewhere[0].set(used);
     import.nodeId = 5;
+    import.prefix = QStringLiteral("D1");
     import.pollTime = 200;
     import.timeOut = 300;
     import.items = {
@@ -63,7 +64,7 @@ TEST(EdsImport, SdoObjectsBecomeRowsOnFreePositionsAndPassTheChecks) {
         {object(0x2001, 0, 0x0004, eds::Access::ReadWriteInput,
                 "A name much longer than the forty characters a mnemonic keeps"),
          C::kRead},
-        // The cut falls inside the last character, a surrogate pair: it goes whole.
+        // A cut after the last whole word leaves out the punctuation before it.
         {object(0x2002, 0, 0x0005, eds::Access::ReadOnly,
                 "Thirty-nine characters before a smile: \U0001F600"),
          C::kRead},
@@ -72,15 +73,15 @@ TEST(EdsImport, SdoObjectsBecomeRowsOnFreePositionsAndPassTheChecks) {
 
     const Table& read = editor.table(C::kRead);
     EXPECT_EQ(rowOf(read, 3), QStringList({"5", "0x6041", "0x00", "2", "200", "3", "4", "", "",
-                                           "300", "Statusword"}));
+                                           "300", "D1: Statusword"}));
     EXPECT_EQ(rowOf(read, 4), QStringList({"5", "0x2001", "0x00", "4", "200", "5", "6", "7", "8",
-                                           "300", "A name much longer than the forty charac"}));
+                                           "300", "D1: A name much longer than the forty…"}));
     EXPECT_EQ(read.text(5, C::addressColumn(C::kRead)), u"9");
-    EXPECT_EQ(read.text(5, 11), u"Thirty-nine characters before a smile: ");
+    EXPECT_EQ(read.text(5, 11), u"D1: Thirty-nine characters before a…");
     EXPECT_EQ(read.rowsInUse(), 5);
     const Table& write = editor.table(C::kWrite);
     EXPECT_EQ(rowOf(write, 1), QStringList({"5", "0x6040", "0x00", "2", "200", "N", "0", "1", "",
-                                            "", "Controlword"}));
+                                            "", "D1: Controlword"}));
     EXPECT_EQ(write.rowsInUse(), 1);
     EXPECT_TRUE(failureMessage(editor).isEmpty()) << failureMessage(editor).render().toStdString();
 }
