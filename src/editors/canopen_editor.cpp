@@ -115,45 +115,73 @@ std::optional<TableFailure> CanOpenEditor::validate() const {
     for (int index = 0; index < tableCount(); ++index) {
         const int rows = table(index).rowsInUse();
         for (int row = 1; row <= rows; ++row) {
-            if (std::optional<TableFailure> failure = rowFailure(index, row))
-                return failure;
+            if (std::vector<TableFailure> failures = rowFailures(index, row, false);
+                !failures.empty())
+                return std::move(failures.front());
         }
     }
     return tablesFailure();
 }
 
-std::optional<TableFailure> CanOpenEditor::rowFailure(int index, int row) const {
+std::vector<TableFailure> CanOpenEditor::allFailures() const {
+    std::vector<TableFailure> all;
+    for (int index = 0; index < tableCount(); ++index) {
+        const int rows = table(index).rowsInUse();
+        for (int row = 1; row <= rows; ++row) {
+            std::vector<TableFailure> failures = rowFailures(index, row, true);
+            all.insert(all.end(), std::make_move_iterator(failures.begin()),
+                       std::make_move_iterator(failures.end()));
+        }
+    }
+    if (all.empty()) {
+        if (std::optional<TableFailure> across = tablesFailure())
+            all.push_back(std::move(*across));
+    }
+    return all;
+}
+
+std::vector<TableFailure> CanOpenEditor::rowFailures(int index, int row, bool all) const {
     const Table& cells = table(index);
-    const auto failAtColumn = [&](int column, Message message) {
-        return TableFailure{std::move(message), {index, row, column}};
+    std::vector<TableFailure> failures;
+    const auto fail = [&](int column, Message message) {
+        failures.push_back({std::move(message), {index, row, column}});
+        return !all;
     };
     for (const CellCheck& check : checks_[static_cast<size_t>(index)]) {
         switch (check.kind) {
             case CellCheck::Kind::Range: {
                 const qint32 value = number(cells, row, check.column);
-                if (value < check.min || value > check.max)
-                    return failAtColumn(check.column, rowError(errorRow_, row, check.texts.first));
+                if ((value < check.min || value > check.max) &&
+                    fail(check.column, rowError(errorRow_, row, check.texts.first)))
+                    return failures;
                 break;
             }
             case CellCheck::Kind::ByteCount: {
                 const qint32 value = number(cells, row, check.column);
-                if (value != 1 && value != 2 && value != 4)
-                    return failAtColumn(check.column, rowError(errorRow_, row, check.texts.first));
+                if (value != 1 && value != 2 && value != 4 &&
+                    fail(check.column, rowError(errorRow_, row, check.texts.first)))
+                    return failures;
                 break;
             }
-            case CellCheck::Kind::Addresses:
+            case CellCheck::Kind::Addresses: {
+                const bool countFailed =
+                    std::any_of(failures.begin(), failures.end(), [&](const TableFailure& failure) {
+                        return failure.cell.column == check.countColumn;
+                    });
+                if (countFailed)
+                    break;
                 for (int k = 0; k < number(cells, row, check.countColumn); ++k) {
                     const qint32 position = number(cells, row, check.column + k);
-                    if (position < 0 || position > kArraySize - 1) {
-                        return failAtColumn(
-                            check.column + k,
-                            rowError(errorRow_, row, check.texts[k]).value(kArraySize - 1));
-                    }
+                    if ((position < 0 || position > kArraySize - 1) &&
+                        fail(check.column + k,
+                             rowError(errorRow_, row, check.texts[k]).value(kArraySize - 1)))
+                        return failures;
                 }
                 break;
+            }
         }
     }
-    return std::nullopt;
+    return failures;
 }
 
 template <typename Visit>

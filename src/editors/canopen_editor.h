@@ -111,6 +111,8 @@ class CanOpenEditor : public TableEditor {
     // The first failing check of the tables in tab order, rows from 1 down and checks in their
     // order.
     std::optional<TableFailure> validate() const override;
+    // Every failing check of every row in use, then the first failure across rows.
+    std::vector<TableFailure> allFailures() const override;
 
     // Beside an object Index: the object it names in hexadecimal, and that decimal digits were
     // read as a decimal number.
@@ -169,7 +171,9 @@ class CanOpenEditor : public TableEditor {
     int errorRow() const { return errorRow_; }
 
   private:
-    std::optional<TableFailure> rowFailure(int index, int row) const;
+    // The failing checks of a row in their order, the first only unless `all`; the addresses
+    // are not checked after a byte count that fails.
+    std::vector<TableFailure> rowFailures(int index, int row, bool all) const;
     // Calls `visit(row, column, position)` for every address cell a row in use of table `index`
     // uses that holds a position of the array.
     template <typename Visit>

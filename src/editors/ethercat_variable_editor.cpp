@@ -273,6 +273,16 @@ bool CheckArraySting(const QString& InitValue) {
 }
 
 std::optional<TableFailure> EtherCatVariableEditor::validate() const {
+    std::vector<TableFailure> first = failures(false);
+    return first.empty() ? std::nullopt : std::optional<TableFailure>(std::move(first.front()));
+}
+
+std::vector<TableFailure> EtherCatVariableEditor::allFailures() const {
+    return failures(true);
+}
+
+std::vector<TableFailure> EtherCatVariableEditor::failures(bool all) const {
+    std::vector<TableFailure> found;
     for (int direction = 0; direction < tableCount(); ++direction) {
         const Table& variables = table(direction);
         const int rows = variables.rowsInUse();
@@ -285,14 +295,15 @@ std::optional<TableFailure> EtherCatVariableEditor::validate() const {
             const std::optional<RowFailure> failure = direction == kSlaveToMaster
                                                           ? sendingRowFailure(row, *type)
                                                           : receivingRowFailure(row, *type);
-            if (failure) {
-                return TableFailure{
-                    Message(texts::kVariablesErrorRow).value(row).append(failure->message),
-                    {direction, row, failure->column}};
-            }
+            if (!failure)
+                continue;
+            found.push_back({Message(texts::kVariablesErrorRow).value(row).append(failure->message),
+                             {direction, row, failure->column}});
+            if (!all)
+                return found;
         }
     }
-    return std::nullopt;
+    return found;
 }
 
 std::optional<EtherCatVariableEditor::RowFailure> EtherCatVariableEditor::receivingRowFailure(

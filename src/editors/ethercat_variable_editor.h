@@ -44,6 +44,8 @@ class EtherCatVariableEditor : public TableEditor {
     int MoveRow_ASG(int direction, int row, bool moveUp);
 
     std::optional<TableFailure> validate() const override;
+    // The failure of each row that fails, in the order validate finds them.
+    std::vector<TableFailure> allFailures() const override;
 
     void cellChanged(int index, int row, int column) override;
 
@@ -70,6 +72,8 @@ class EtherCatVariableEditor : public TableEditor {
         int column;
         Message message;
     };
+    // The failures of the rows, the first only unless `all`.
+    std::vector<TableFailure> failures(bool all) const;
     std::optional<RowFailure> sendingRowFailure(int row, const project::VariableType& type) const;
     std::optional<RowFailure> receivingRowFailure(int row, const project::VariableType& type) const;
     // The Length of an Array or String lies in 1..kMaxLength.

@@ -142,6 +142,8 @@ bool TableEditor::accept(Messenger& messenger) {
     }
     if (unreadable_ && !messenger.confirmLoss(Message(texts::kReplaceUnreadable)))
         return false;
+    if (beforeSaving_ && !beforeSaving_(messenger))
+        return false;
     if (!save(messenger))
         return false;
     unreadable_ = false;
@@ -319,6 +321,11 @@ bool TableEditor::pastePlainRow(int index, int row, Messenger& messenger) {
     }
     target.setLoadedRow(row, 0);
     return true;
+}
+
+std::vector<TableFailure> TableEditor::allFailures() const {
+    std::optional<TableFailure> first = validate();
+    return first ? std::vector<TableFailure>{std::move(*first)} : std::vector<TableFailure>{};
 }
 
 bool TableEditor::Controllo_dati(Messenger& messenger) const {

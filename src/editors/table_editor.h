@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,15 +56,26 @@ class TableEditor {
     void show(const ProjectFiles& files, Messenger& messenger);
 
     // Btn_OKClick: validates, asks before rows are left out of the file or an unreadable file
-    // is replaced, then writes the whole file. True when the dialog may close.
+    // is replaced, asks the question set by askBeforeSaving, then writes the whole file. True
+    // when the dialog may close.
     bool accept(Messenger& messenger);
+    // A question OK asks once the tables pass their checks, before it writes; false keeps the
+    // dialog open.
+    void askBeforeSaving(std::function<bool(Messenger&)> question) {
+        beforeSaving_ = std::move(question);
+    }
 
     // The checks of OK on every table: the first failure, or nothing when the tables may be
     // saved.
     virtual std::optional<TableFailure> validate() const = 0;
+    // Every failure OK's checks would find, one per cell at most, for the grid to mark while
+    // the user types: by default the first alone.
+    virtual std::vector<TableFailure> allFailures() const;
     // Reports the first failure of validate and returns false, keeping its cell for the dialog
     // to show; true when there is none.
     bool Controllo_dati(Messenger& messenger) const;
+    // The file OK writes.
+    const QString& path() const { return path_; }
     // The cell named by the failure of the last accept, if it named one.
     const std::optional<TableCell>& failedCell() const { return failedCell_; }
 
@@ -162,6 +174,7 @@ class TableEditor {
     TableHistory history_;
     // Set while Controllo_dati runs, which is const: it only reports.
     mutable std::optional<TableCell> failedCell_;
+    std::function<bool(Messenger&)> beforeSaving_;
     ProjectFiles files_;
     QString path_;
     bool unreadable_ = false;

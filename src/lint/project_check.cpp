@@ -9,16 +9,32 @@
 
 namespace tessellor::lint {
 
-Findings checkProject(const ProjectFiles& files) {
+namespace {
+
+using Rules = Findings (*)(const ProjectFiles&);
+
+Findings run(std::initializer_list<Rules> rules, const ProjectFiles& files) {
     Findings findings;
-    for (Findings (*rules)(const ProjectFiles&) :
-         {editorFindings, refusalFindings, generalParameterFindings, etherCatFindings,
-          canOpenFindings, entryFindings, mapFindings}) {
-        Findings more = rules(files);
+    for (const Rules rule : rules) {
+        Findings more = rule(files);
         findings.insert(findings.end(), std::make_move_iterator(more.begin()),
                         std::make_move_iterator(more.end()));
     }
     return findings;
+}
+
+}  // namespace
+
+Findings checkProject(const ProjectFiles& files) {
+    return run({editorFindings, refusalFindings, generalParameterFindings, etherCatFindings,
+                canOpenFindings, entryFindings, mapFindings},
+               files);
+}
+
+Findings rowWarningsAsSaved(const ProjectFiles& files, const QString& path,
+                            const QByteArray& bytes) {
+    const RowFileStandIn saved(path, bytes);
+    return run({etherCatFindings, canOpenFindings, entryFindings, mapFindings}, files);
 }
 
 }  // namespace tessellor::lint

@@ -11,4 +11,10 @@ namespace tessellor::lint {
 // EtherCAT side, the CANopen side and the routing between them.
 Findings checkProject(const ProjectFiles& files);
 
+// The warnings about the rows of the project's tables and their routing (not the editors' own
+// checks, nor the outputs' refusals) with `bytes` in place of the file at `path`: what the
+// project check would warn about once an editor saves them.
+Findings rowWarningsAsSaved(const ProjectFiles& files, const QString& path,
+                            const QByteArray& bytes);
+
 }  // namespace tessellor::lint

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <array>
+#include <optional>
 
 #include "app/xml_file.h"
 #include "base/file_read.h"
@@ -80,9 +81,41 @@ pugi::xml_node findSection(pugi::xml_node root, const char* sectionPath) {
 
 }  // namespace
 
+namespace {
+
+// The file a RowFileStandIn stands for, and what it holds.
+struct StandIn {
+    QString path;
+    QByteArray bytes;
+};
+std::optional<StandIn>& standIn() {
+    static std::optional<StandIn> current;
+    return current;
+}
+
+const QByteArray* standInFor(const QString& path) {
+    const std::optional<StandIn>& current = standIn();
+    return current && QDir::cleanPath(current->path) == QDir::cleanPath(path) ? &current->bytes
+                                                                              : nullptr;
+}
+
+}  // namespace
+
+RowFileStandIn::RowFileStandIn(QString path, QByteArray bytes) {
+    Q_ASSERT(!standIn());
+    standIn() = StandIn{std::move(path), std::move(bytes)};
+}
+
+RowFileStandIn::~RowFileStandIn() {
+    standIn().reset();
+}
+
 Result<RowFile> RowFile::load(const QString& path, const project::FileLayout& layout) {
     RowFile file;
-    if (const Status loaded = xml::load(path, *file.document_); !loaded)
+    const QByteArray* standing = standInFor(path);
+    if (const Status loaded = standing ? xml::loadFromBytes(*standing, *file.document_)
+                                       : xml::load(path, *file.document_);
+        !loaded)
         return unreadableFileMessage(path, loaded.error());
     const pugi::xml_node root = xml::root(*file.document_);
     for (const project::SectionLayout& layoutSection : layout.sections) {
@@ -103,7 +136,7 @@ Result<RowFile> RowFile::load(const QString& path, const project::FileLayout& la
 
 Result<std::optional<RowFile>> RowFile::loadIfPresent(const QString& path,
                                                       const project::FileLayout& layout) {
-    if (!isPresent(path))
+    if (!standInFor(path) && !isPresent(path))
         return std::optional<RowFile>();
     Result<RowFile> file = load(path, layout);
     if (!file)

@@ -91,6 +91,17 @@ class RowSection {
     std::vector<pugi::xml_node> rows_;
 };
 
+// While it lives, every RowFile read of `path` reads `bytes` instead, as if the file held them:
+// the checks of a project as it would be once an editor saves its tables. One at a time, on the
+// thread that reads.
+class RowFileStandIn {
+  public:
+    RowFileStandIn(QString path, QByteArray bytes);
+    ~RowFileStandIn();
+    RowFileStandIn(const RowFileStandIn&) = delete;
+    RowFileStandIn& operator=(const RowFileStandIn&) = delete;
+};
+
 // A project file of sections holding `row` elements, as read by the editors, the image builder
 // and the description writers. The first top-level node must be the root element and every
 // section of the layout must be there; anything else is reported as an unreadable file.

@@ -6,6 +6,7 @@
 #include "editors/editor_texts.h"
 #include "editors/eds_import.h"
 #include "editors/eds_import_texts.h"
+#include "lint/editor_warnings.h"
 #include "map/data_map.h"
 #include "project/general_parameters.h"
 #include "text/text_table.h"
@@ -30,6 +31,17 @@ void CanOpenDialog::addOwnButtons() {
         grid(index)->addAction(variablePositions_);
     connect(variablePositions_, &QAction::triggered, this,
             &CanOpenDialog::Act_Variable_PositionsClick);
+    model().askBeforeSaving([this](Messenger& messenger) { return confirmRouting(messenger); });
+}
+
+bool CanOpenDialog::confirmRouting(Messenger& messenger) {
+    const std::vector<Message> mixed = lint::newMixedSources(model());
+    if (mixed.empty())
+        return true;
+    Message question(texts::kSaveMixedIntro);
+    for (const Message& warning : mixed)
+        question.value(QStringLiteral("\n")).append(warning);
+    return messenger.question(question.value(QStringLiteral("\n\n")).text(texts::kSaveRowsAnyway));
 }
 
 void CanOpenDialog::retranslate() {

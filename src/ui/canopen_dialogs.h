@@ -41,6 +41,10 @@ class CanOpenDialog : public TableEditorDialog {
     void retranslate() override;
 
   private:
+    // Before OK writes: when the rows would leave a value fed by more than one row that the
+    // saved project feeds from one, says which and asks whether to save all the same.
+    bool confirmRouting(Messenger& messenger);
+
     QAction* variablePositions_ = nullptr;
     VariableChooser chooseVariable_;
 };

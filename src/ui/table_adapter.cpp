@@ -12,6 +12,8 @@ const QColor kNumberColumn(0xF0, 0xF0, 0xF0);
 // A cell whose content the readers leave out.
 const QColor kUnusedCell(0xE2, 0xE2, 0xE2);
 const QColor kUnusedText(0x80, 0x80, 0x80);
+// A cell OK's checks would refuse.
+const QColor kFailingCell(0xFF, 0xB4, 0xB4);
 
 }  // namespace
 
@@ -48,6 +50,8 @@ QVariant TableAdapter::data(const QModelIndex& index, int role) const {
                 return table().isChecked(row, column) ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::BackgroundRole:
+            if (failureAt(row, column))
+                return kFailingCell;
             if (editor_.isCellUnused(tableIndex_, row, column))
                 return kUnusedCell;
             return QColor::fromRgb(table().column(column).colour);
@@ -56,8 +60,12 @@ QVariant TableAdapter::data(const QModelIndex& index, int role) const {
                 return kUnusedText;
             return {};
         case Qt::ToolTipRole: {
-            const QString note = cellNote(index, table().text(row, column));
-            return note.isEmpty() ? QVariant() : QVariant(note);
+            QStringList hints;
+            if (const QString* failure = failureAt(row, column))
+                hints << *failure;
+            if (const QString note = cellNote(index, table().text(row, column)); !note.isEmpty())
+                hints << note;
+            return hints.isEmpty() ? QVariant() : QVariant(hints.join(u'\n'));
         }
         case Qt::TextAlignmentRole:
             if (table().hasFlag(column, kCentred))
@@ -114,6 +122,7 @@ QString TableAdapter::cellNote(const QModelIndex& index, const QString& text) co
 
 void TableAdapter::refresh() {
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    Q_EMIT tablesChanged();
 }
 
 void TableAdapter::clearCells(const QModelIndexList& cells) {
@@ -124,6 +133,19 @@ void TableAdapter::clearCells(const QModelIndexList& cells) {
     }
     editor_.clearCells(chosen);
     refresh();
+}
+
+void TableAdapter::setFailures(Failures failures) {
+    if (failures == failures_)
+        return;
+    failures_ = std::move(failures);
+    Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1),
+                       {Qt::BackgroundRole, Qt::ToolTipRole});
+}
+
+const QString* TableAdapter::failureAt(int row, int column) const {
+    const auto found = failures_.find({row, column});
+    return found == failures_.end() ? nullptr : &found->second;
 }
 
 void TableAdapter::retranslate() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <map>
+#include <utility>
 
 #include "editors/table_editor.h"
 
@@ -39,7 +41,19 @@ class TableAdapter : public QAbstractTableModel {
     // The language changed.
     void retranslate();
 
+    // The cells OK's checks would refuse, by (row, column) with the refusal: they are marked
+    // and the refusal is their hint.
+    using Failures = std::map<std::pair<int, int>, QString>;
+    void setFailures(Failures failures);
+
+  Q_SIGNALS:
+    // The content of the tables changed: an edit, show, a row operation, an undo step.
+    void tablesChanged();
+
   private:
+    const QString* failureAt(int row, int column) const;
+
+    Failures failures_;
     TableEditor& editor_;
     int tableIndex_;
 };

@@ -6,15 +6,22 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <map>
 
 #include "editors/editor_texts.h"
+#include "lint/editor_warnings.h"
 #include "text/text_table.h"
+#include "ui/problems_panel.h"
 #include "ui/title_panel.h"
 #include "ui/widget_placement.h"
 
 namespace tessellor::ui {
 namespace {
+
+// How long after the last change of the tables their problems are looked for again.
+constexpr int kRecheckDelayMs = 300;
 
 // Button names in the order of their texts.
 constexpr const char* kButtons[] = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
@@ -54,10 +61,12 @@ void TableEditorDialog::makeControls() {
     makeTables();
     makeButtons();
     makeHistoryActions();
+    makeProblemsPanel();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(title_);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(problems_);
     buttons_->setContentsMargins(8, 0, 8, 0);
     layout->addLayout(buttons_);
     addOwnButtons();
@@ -117,6 +126,31 @@ void TableEditorDialog::makeHistoryActions() {
                 &TableEditorDialog::updateHistoryActions);
     }
     updateHistoryActions();
+}
+
+void TableEditorDialog::makeProblemsPanel() {
+    problems_ = new ProblemsPanel(this);
+    connect(problems_, &ProblemsPanel::cellChosen, this, &TableEditorDialog::showCell);
+    recheck_ = new QTimer(this);
+    recheck_->setSingleShot(true);
+    recheck_->setInterval(kRecheckDelayMs);
+    connect(recheck_, &QTimer::timeout, this, &TableEditorDialog::refreshProblems);
+    for (GridView* grid : grids_) {
+        connect(grid->adapter(), &TableAdapter::tablesChanged, recheck_,
+                qOverload<>(&QTimer::start));
+    }
+}
+
+void TableEditorDialog::refreshProblems() {
+    if (model().path().isEmpty())
+        return;
+    std::map<int, TableAdapter::Failures> failures;
+    for (const TableFailure& failure : model().allFailures())
+        failures[failure.cell.table][{failure.cell.row, failure.cell.column}] =
+            failure.message.render();
+    for (int index = 0; index < model().tableCount(); ++index)
+        grid(index)->adapter()->setFailures(failures[index]);
+    problems_->showWarnings(lint::editorWarnings(model()));
 }
 
 void TableEditorDialog::updateHistoryActions() {
@@ -215,6 +249,7 @@ void TableEditorDialog::retranslate() {
         tabs_->setTabText(index, texts.text(model().table(index).layout().tabText));
         grid(index)->adapter()->retranslate();
     }
+    problems_->retranslate();
     undo_->setText(texts.text(texts::kUndo));
     redo_->setText(texts.text(texts::kRedo));
 }

@@ -14,12 +14,14 @@
 #include "ui/lazy_dialog.h"
 
 class QAction;
+class QTimer;
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 
 namespace tessellor::ui {
 
+class ProblemsPanel;
 class TitlePanel;
 
 // The shape every table editor shares: a title strip with the software code and a description,
@@ -66,6 +68,11 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     // Closes without saving; asks first when the tables were changed.
     void reject() override;
 
+    // Marks the cells OK's checks would refuse and lists the project check's warnings about
+    // the rows as they stand. Runs shortly after each change of the tables.
+    void refreshProblems();
+    ProblemsPanel* problems() const { return problems_; }
+
   protected:
     void makeControls() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -107,6 +114,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     void makeButtons();
     // Undo and Redo: keys anywhere in the dialog, entries of every grid's context menu.
     void makeHistoryActions();
+    // The warnings under the grids, looked for again shortly after each change.
+    void makeProblemsPanel();
     void updateHistoryActions();
     // Undoes (or redoes) one step and shows the cell it changed.
     void replayStep(bool undo);
@@ -130,6 +139,8 @@ class TableEditorDialog : public LazyDialog, public Translatable {
     std::vector<std::pair<QPushButton*, QList<QKeySequence>>> keys_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    ProblemsPanel* problems_ = nullptr;
+    QTimer* recheck_ = nullptr;
 };
 
 }  // namespace tessellor::ui

@@ -93,6 +93,21 @@ TEST_F(PdoEditorTest, AFailedAddressNamesItsCell) {
     EXPECT_EQ(editor.failedCell(), (TableCell{PdoEditor::kTransmit, 1, PdoEditor::kAddressB1 + 1}));
 }
 
+TEST_F(PdoEditorTest, AllFailuresNameEveryBadCellButNoAddressBeyondABadCount) {
+    editor.show(folder.files(), messenger);
+    Table& receive = editor.table(PdoEditor::kReceive);
+    testing::fillRow(receive, 1, pdo({"0x900", "2"}, {"0", "1500"}, {"70000"}));
+    testing::fillRow(receive, 2, pdo({"0x181", "9"}, {"1500"}, {"0"}));
+    std::vector<TableCell> cells;
+    for (const TableFailure& failure : editor.allFailures())
+        cells.push_back(failure.cell);
+    EXPECT_EQ(cells, (std::vector<TableCell>{{0, 1, PdoEditor::kCobId},
+                                             {0, 1, PdoEditor::kAddressB1 + 1},
+                                             {0, 1, PdoEditor::kTimeValue},
+                                             {0, 2, PdoEditor::kDimension}}));
+    EXPECT_EQ(editor.allFailures().front().message, editor.validate()->message);
+}
+
 TEST_F(PdoEditorTest, FileRoundTripsByteForByte) {
     testing::expectRoundTrip(
         editor, folder, "PDO_CANopen.xml",

@@ -4,14 +4,17 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include "editors/editor_texts.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
 #include "support/widget_application.h"
+#include "ui/problems_panel.h"
 
 namespace tessellor::ui {
 namespace {
@@ -220,6 +223,63 @@ TEST_F(CanOpenDialogTest, SdoServerWriteTableHasTheCellEventsOfTheReadTable) {
                        columns->height() / 2);
     QTest::mouseDClick(columns->viewport(), Qt::LeftButton, {}, point);
     EXPECT_GT(columns->sectionSize(SdoServerEditor::kMnemonic), before);
+}
+
+TEST_F(CanOpenDialogTest, ProblemsShowWhileTypingAndOkAsksBeforeFeedingAValueFromTwoRows) {
+    folder.write("EtherCAT_Slave.xml",
+                 "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+                 "<row Enable=\"Y\" Type=\"UInt16\" Length=\"2\" Name=\"D1_Statusword\" "
+                 "Position=\"0\" BitStart=\"0\"/></EtherCAT_Slave_To_Master>"
+                 "<EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    folder.write("PDO_CANopen.xml",
+                 "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"2\" "
+                 "Address_B1=\"0\" Address_B2=\"1\" TimeOut=\"0\"/></Receive_PDO>"
+                 "<Transmit_PDO/></PDO_CANopen>");
+    TFSet_PDO_Access dialog(settings, messenger);
+    dialog.FormShow(folder.files());
+    dialog.refreshProblems();
+    EXPECT_TRUE(dialog.problems()->isHidden());
+    auto* receive = child<GridView>(&dialog, "ASG_Receive_PDO");
+
+    // Two bad cells of one row are marked at once, each with its refusal as its hint.
+    type(receive, 2, PdoEditor::kCobId, "0x900");
+    type(receive, 2, PdoEditor::kDimension, "1");
+    type(receive, 2, PdoEditor::kAddressB1, "1500");
+    dialog.refreshProblems();
+    const auto hint = [&](int row, int column) {
+        return receive->model()->index(row - 1, column).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_TRUE(hint(2, PdoEditor::kCobId).contains("COB-ID"))
+        << hint(2, PdoEditor::kCobId).toStdString();
+    EXPECT_TRUE(hint(2, PdoEditor::kAddressB1).contains("1499"));
+    EXPECT_NE(receive->model()->index(1, PdoEditor::kAddressB1).data(Qt::BackgroundRole),
+              receive->model()->index(1, PdoEditor::kAddressB1 + 1).data(Qt::BackgroundRole));
+
+    // Valid, the row feeds the statusword's second byte; row 1 keeps an address past its new
+    // length, which the check's warning names and leads to.
+    type(receive, 2, PdoEditor::kCobId, "0x182");
+    type(receive, 2, PdoEditor::kAddressB1, "1");
+    type(receive, 2, PdoEditor::kTimeValue, "0");
+    type(receive, 1, PdoEditor::kDimension, "1");
+    dialog.refreshProblems();
+    QListWidget* list = dialog.problems()->list();
+    ASSERT_FALSE(dialog.problems()->isHidden());
+    ASSERT_GE(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().contains("Address_B2"))
+        << list->item(0)->text().toStdString();
+    receive->setCurrentIndex(receive->model()->index(1, 1));
+    Q_EMIT list->itemActivated(list->item(0));
+    EXPECT_EQ(receive->currentIndex(), receive->model()->index(0, PdoEditor::kAddressB1 + 1));
+
+    // OK asks first; No keeps the dialog and the file.
+    const QByteArray saved = folder.read("PDO_CANopen.xml");
+    QTest::mouseClick(child<QPushButton>(&dialog, "Btn_OK"), Qt::LeftButton);
+    ASSERT_FALSE(messenger.shown.empty());
+    EXPECT_EQ(messenger.shown.back().message.firstText(), texts::kSaveMixedIntro);
+    EXPECT_EQ(folder.read("PDO_CANopen.xml"), saved);
+    messenger.answers.push_back(true);
+    QTest::mouseClick(child<QPushButton>(&dialog, "Btn_OK"), Qt::LeftButton);
+    EXPECT_TRUE(folder.read("PDO_CANopen.xml").contains("0x182"));
 }
 
 }  // namespace
