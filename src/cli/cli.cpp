@@ -13,7 +13,9 @@
 #include "cli/eds_objects.h"
 #include "cli/esi.h"
 #include "cli/image_report.h"
+#include "cli/import.h"
 #include "cli/map.h"
+#include "editors/eds_import_texts.h"
 #include "image/image_texts.h"
 #include "text/message.h"
 #include "text/text_indices.h"
@@ -31,10 +33,13 @@ constexpr const char* kEdsOutput[] = {"PROJECT_DIR", "OUTPUT.eds"};
 constexpr const char* kEsiOutput[] = {"PROJECT_DIR", "OUTPUT.xml"};
 constexpr const char* kDeviceFile[] = {"DEVICE.eds"};
 constexpr const char* kImage[] = {"PROJECT_DIR", "BANK2"};
+constexpr const char* kImport[] = {"PROJECT_DIR", "DEVICE.eds"};
 constexpr OptionSyntax kCheckOptions[] = {{"--json"}, {"--strict"}};
 constexpr OptionSyntax kJson[] = {{"--json"}};
 constexpr OptionSyntax kEdsObjectsOptions[] = {{"--node", true}, {"--json"}};
 constexpr OptionSyntax kMapOptions[] = {{"--json"}, {"--html", true}};
+constexpr OptionSyntax kImportOptions[] = {
+    {"--node", true}, {"--prefix", true}, {"--pdo", true}, {"--sdo", true}, {"--no-variables"}};
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
@@ -43,10 +48,18 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("eds"), {{kEdsOutput, 2, {}, nullptr, 1}, eds}},
         {QStringLiteral("eds-objects"), {{kDeviceFile, 1, kEdsObjectsOptions}, edsObjects}},
         {QStringLiteral("esi"), {{kEsiOutput, 2, {}, nullptr, 1}, esi}},
+        {QStringLiteral("import"), {{kImport, 2, kImportOptions}, importDevice}},
         {QStringLiteral("inspect"), {{kImage, 1, kJson}, inspect}},
         {QStringLiteral("map"), {{kProject, 1, kMapOptions, "--html"}, map}},
     };
     return table;
+}
+
+// The usage: the lines of each command, import's before the closing line of kCliUsage.
+QString usage() {
+    QString lines = Message(texts::kCliUsage).render();
+    return lines.insert(lines.lastIndexOf(u'\n') + 1,
+                        Message(texts::kCliImportUsage).render() + u'\n');
 }
 
 }  // namespace
@@ -59,8 +72,7 @@ bool namesWrittenFile(const QStringList& before) {
 }
 
 int usageError(QTextStream& err, const Message& reason) {
-    err << Message(texts::kCliUsageError).append(reason).render() << '\n'
-        << Message(texts::kCliUsage).render() << Qt::endl;
+    err << Message(texts::kCliUsageError).append(reason).render() << '\n' << usage() << Qt::endl;
     return kUsage;
 }
 
@@ -83,7 +95,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kSuccess;
     }
     if (arguments.size() == 1 && (arguments[0] == u"--help" || arguments[0] == u"-h")) {
-        out << Message(texts::kCliUsage).render() << Qt::endl;
+        out << usage() << Qt::endl;
         return kSuccess;
     }
     if (arguments.isEmpty())

@@ -116,7 +116,7 @@ void writeObjects(QTextStream& out, const eds::EdsDevice& device) {
 }
 
 void writePdo(QTextStream& out, const eds::EdsPdo& pdo) {
-    out << (pdo.deviceTransmits ? "TPDO" : "RPDO") << pdo.number
+    out << pdoName(pdo)
         << " cob-id=" << (pdo.cobIdEntry ? hexText(pdo.cobId(), 3, u"0x") : QStringLiteral("?"))
         << " type="
         << (pdo.transmissionType ? QString::number(*pdo.transmissionType) : QStringLiteral("?"))
@@ -154,6 +154,11 @@ void writeWithObjects(QTextStream& out, const QByteArray& document,
 }
 
 }  // namespace
+
+QString pdoName(const eds::EdsPdo& pdo) {
+    return (pdo.deviceTransmits ? QStringLiteral("TPDO") : QStringLiteral("RPDO")) +
+           QString::number(pdo.number);
+}
 
 const char* refusalKey(eds::EdsPdo::Refusal refusal) {
     using R = eds::EdsPdo::Refusal;

@@ -160,6 +160,7 @@ class CanOpenEditor : public TableEditor {
 
     // The EtherCAT variables imports made, which OK writes with the editor's file.
     PendingVariables& pendingVariables() { return pending_; }
+    const PendingVariables& pendingVariables() const { return pending_; }
 
   protected:
     QString filePath(const ProjectFiles& files) const override;

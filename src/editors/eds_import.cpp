@@ -205,7 +205,7 @@ PlannedRow sdoRow(const SdoClientEditor& editor, const SdoImport& import,
                   const SdoImport::Item& item) {
     using C = SdoClientEditor;
     const eds::EdsVariable& variable = item.variable;
-    PlannedRow row{QStringList(editor.table(item.table).columnCount()), variable.sizeInBytes()};
+    PlannedRow row{QStringList(editor.table(item.table).columnCount()), variable.sizeInBytes(), {}};
     row.cells[C::kDeviceId - 1] = QString::number(import.nodeId);
     row.cells[C::kIndex - 1] = hexText(variable.index, 4, u"0x");
     row.cells[C::kSubIndex - 1] = hexText(variable.subIndex, 2, u"0x");
@@ -222,7 +222,7 @@ PlannedRow sdoRow(const SdoClientEditor& editor, const SdoImport& import,
 PlannedRow pdoRow(const PdoEditor& editor, const PdoImport& import, const eds::EdsPdo& pdo) {
     using P = PdoEditor;
     const int table = pdoTable(pdo);
-    PlannedRow row{QStringList(editor.table(table).columnCount()), pdo.bytes()};
+    PlannedRow row{QStringList(editor.table(table).columnCount()), pdo.bytes(), {}};
     row.cells[P::kCobId - 1] = hexText(pdo.cobId(), 3, u"0x");
     row.cells[P::kDimension - 1] = QString::number(row.bytes);
     if (table == P::kReceive) {

@@ -1,6 +1,7 @@
 #include "editors/ethercat_variable_editor.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "base/integer_text.h"
 #include "base/text_trim.h"
@@ -160,6 +161,20 @@ std::vector<PlacedVariable> EtherCatVariableEditor::placedVariables(int directio
 std::array<ByteMoves, 2> EtherCatVariableEditor::byteMovesSinceLoad() const {
     return {byteMoves(loadedLayout_[0], placedVariables(kSlaveToMaster)),
             byteMoves(loadedLayout_[1], placedVariables(kMasterToSlave))};
+}
+
+std::optional<QString> EtherCatVariableEditor::movedSinceLoad() const {
+    for (int direction = 0; direction < tableCount(); ++direction) {
+        const std::vector<PlacedVariable> now = placedVariables(direction);
+        for (const PlacedVariable& loaded : loadedLayout_[static_cast<size_t>(direction)]) {
+            const auto same = std::find_if(now.begin(), now.end(), [&](const PlacedVariable& v) {
+                return v.loadedRow == loaded.loadedRow;
+            });
+            if (same == now.end() || same->positions != loaded.positions || same->bit != loaded.bit)
+                return loaded.name;
+        }
+    }
+    return std::nullopt;
 }
 
 bool EtherCatVariableEditor::save(Messenger& messenger) {

@@ -55,6 +55,9 @@ class EtherCatVariableEditor : public TableEditor {
     std::vector<PlacedVariable> placedVariables(int direction) const;
     // Where the bytes of the variables as loaded lie now, each direction in its array.
     std::array<ByteMoves, 2> byteMovesSinceLoad() const;
+    // The name of the first variable as loaded that no longer lies where the file put it (or
+    // is gone); nothing when every one stays.
+    std::optional<QString> movedSinceLoad() const;
 
   protected:
     void doInsertRow(int index, int row, Messenger& messenger) override;

@@ -1,6 +1,7 @@
 #include "editors/pending_variables.h"
 
 #include "editors/editor_texts.h"
+#include "editors/eds_import_texts.h"
 
 namespace tessellor {
 
@@ -32,6 +33,8 @@ Result<std::vector<int>> PendingVariables::Draft::append(
     }
     variables_.Show_Group(direction);
     variables_.Calc_Position_Bit(direction);
+    if (const std::optional<QString> moved = variables_.movedSinceLoad())
+        return Message(texts::kImportMoves1).value(*moved).text(texts::kImportMoves2);
     variables_.recordStep();
     added_[static_cast<size_t>(direction)] += static_cast<int>(variables.size());
     std::vector<int> positions;
@@ -80,6 +83,11 @@ void PendingVariables::keep(Draft draft, int step) {
 
 QByteArray PendingVariables::fileBytes() const {
     return variables_ ? variables_->fileBytes() : QByteArray();
+}
+
+void PendingVariables::startFrom(const PendingVariables& other) {
+    variables_ = other.variables_;
+    imports_.clear();
 }
 
 void PendingVariables::clear() {

@@ -25,7 +25,8 @@ class PendingVariables {
     class Draft {
       public:
         // Appends `variables` to the table of `direction` and lays it out anew; the position of
-        // each new variable's first byte, or why they do not fit the table.
+        // each new variable's first byte, or why they do not fit the table or would move a
+        // variable of the file (one it keeps where its layout would not put it).
         Result<std::vector<int>> append(int direction, const std::vector<NewVariable>& variables);
         // The names the variables of both directions have, which new names must differ from.
         QSet<QString> names() const;
@@ -48,8 +49,14 @@ class PendingVariables {
     bool empty() const { return imports_.empty(); }
     // The variable file with the variables kept.
     QByteArray fileBytes() const;
+    // The variables with those kept, which are the rows not loaded from the file; none before
+    // the first import.
+    const EtherCatVariableEditor* variables() const { return variables_ ? &*variables_ : nullptr; }
     // Forgets every import, as after the file is written.
     void clear();
+    // Starts from the variable file as `other` would write it, with no import of its own: for
+    // imports into two editors that are written together.
+    void startFrom(const PendingVariables& other);
 
   private:
     struct Import {

@@ -177,8 +177,9 @@ TEST_F(PdoImportWithVariables, RowsAddressTheirNewVariablesAndOkWritesBothFiles)
                            "IO_Output_mode@1"}));
     // Each new variable's bytes are put or taken by its own PDO only.
     for (const data_map::Use& use : map->uses) {
-        if (use.table == data_map::Table::ReceivePdo && use.position >= 2 && use.position <= 7)
+        if (use.table == data_map::Table::ReceivePdo && use.position >= 2 && use.position <= 7) {
             EXPECT_EQ(use.identifier, 0x182u);
+        }
     }
     EXPECT_TRUE(data_map::conflicts(*map).empty());
     // Only the variable that was there before is unfed.
