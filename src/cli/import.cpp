@@ -15,6 +15,7 @@
 #include "base/file_read.h"
 #include "base/hex_text.h"
 #include "base/integer_text.h"
+#include "base/paths.h"
 #include "base/terminal_text.h"
 #include "cli/cli.h"
 #include "cli/eds_objects.h"
@@ -342,8 +343,12 @@ Result<Chosen> chosenFromDevice(const ImportOptions& options, const eds::EdsDevi
 class DeviceImport {
   public:
     DeviceImport(const ImportOptions& options, const ProjectFiles& files,
-                 const eds::EdsDevice& device, Chosen chosen)
-        : options_(options), files_(files), device_(device), chosen_(std::move(chosen)) {}
+                 const eds::EdsDevice& device, QByteArray deviceBytes, Chosen chosen)
+        : options_(options),
+          files_(files),
+          device_(device),
+          deviceBytes_(std::move(deviceBytes)),
+          chosen_(std::move(chosen)) {}
 
     // Loads the editors and appends the PDOs' rows, then the requests' rows after them.
     Status addRows() {
@@ -379,13 +384,17 @@ class DeviceImport {
             if (const Status kept = addChecked(changed, sdos_, files_.sdoClientCanOpen); !kept)
                 return kept.error();
         }
-        // After requests, the requests' editor holds the variables of both imports.
-        const PendingVariables& pending = this->pending();
-        if (pending.empty())
-            return changed;
-        if (const Status kept = addChanged(changed, files_.etherCatSlave, pending.fileBytes());
-            !kept)
-            return kept.error();
+        // The last import's editor holds the variables of both imports and the device.
+        Result<NamedFiles> imported =
+            (withSdos() ? static_cast<CanOpenEditor&>(sdos_) : static_cast<CanOpenEditor&>(pdos_))
+                .importedFiles();
+        if (!imported)
+            return imported.error();
+        for (const auto& [name, bytes] : *imported) {
+            const QString path = pathIn(QFileInfo(files_.pdoCanOpen).absolutePath(), name);
+            if (const Status kept = addChanged(changed, path, bytes); !kept)
+                return kept.error();
+        }
         return changed;
     }
 
@@ -413,10 +422,17 @@ class DeviceImport {
     QString prefix() const {
         return options_.prefix.value_or(defaultPrefix(device_, options_.nodeId));
     }
+    // The device as the project's network keeps it.
+    KeptDevice keptDevice() const {
+        return {options_.nodeId, prefix(), QFileInfo(options_.deviceFile).fileName(), deviceBytes_};
+    }
 
     Status addPdos() {
         PdoImport import;
         import.pdos = chosen_.pdos;
+        import.prefix = prefix();
+        if (!withSdos())
+            import.device = keptDevice();
         import.elsewhere = data_map::positionsInUseBesides(files_, project::kPdoCanOpenFile);
         for (const eds::EdsPdo& pdo : import.pdos) {
             if (!options_.variables)
@@ -431,6 +447,8 @@ class DeviceImport {
     Status addRequests() {
         SdoImport import;
         import.nodeId = options_.nodeId;
+        import.prefix = prefix();
+        import.device = keptDevice();
         import.items = chosen_.objects;
         import.elsewhere = data_map::positionsInUseBesides(files_, project::kSdoClientCanOpenFile);
         if (withPdos()) {
@@ -461,6 +479,7 @@ class DeviceImport {
     const ImportOptions& options_;
     const ProjectFiles& files_;
     const eds::EdsDevice& device_;
+    QByteArray deviceBytes_;  // the device file as read
     Chosen chosen_;
     PdoEditor pdos_;
     SdoClientEditor sdos_;
@@ -482,12 +501,19 @@ int runImport(const ImportOptions& options, const ProjectFiles& files, QTextStre
     const Result<eds::EdsDevice> device = eds::readEdsFile(options.deviceFile);
     if (!device)
         return refused(err, device.error());
+    QByteArray deviceBytes;
+    if (const FileReadFailure failure =
+            readWholeFile(options.deviceFile, eds::kMaxDeviceFileSize, deviceBytes);
+        failure.failed())
+        return refused(err,
+                       unreadableFileMessage(options.deviceFile,
+                                             fileReadReason(failure, eds::kMaxDeviceFileSize)));
     Result<Chosen> chosen = chosenFromDevice(options, *device, err);
     if (!chosen)
         return refused(err, chosen.error());
     if (const Result<data_map::MapFiles> readable = data_map::loadMapFiles(files); !readable)
         return refused(err, readable.error());
-    DeviceImport import(options, files, *device, std::move(*chosen));
+    DeviceImport import(options, files, *device, std::move(deviceBytes), std::move(*chosen));
     if (const Status added = import.addRows(); !added)
         return refused(err, added.error());
     const Result<NamedFiles> changed = import.changedFiles();

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/files_together.h"
 #include "base/hex_text.h"
 #include "base/integer_text.h"
 #include "editors/editor_texts.h"
@@ -93,21 +92,46 @@ QString CanOpenEditor::filePath(const ProjectFiles& files) const {
 
 void CanOpenEditor::afterLoad(const ProjectFiles&, std::vector<Message>&) {
     pending_.clear();
+    pendingDevices_.clear();
+}
+
+void CanOpenEditor::keepImportedDevice(int step, KeptDevice device) {
+    pendingDevices_.emplace_back(step, std::move(device));
+}
+
+Result<NamedFiles> CanOpenEditor::importedFiles() {
+    NamedFiles imported;
+    pending_.prune([this](int step) { return isStepDone(step); });
+    if (!pending_.empty())
+        imported.append({QFileInfo(files().etherCatSlave).fileName(), pending_.fileBytes()});
+    std::erase_if(pendingDevices_,
+                  [this](const auto& device) { return !isStepDone(device.first); });
+    if (pendingDevices_.empty())
+        return imported;
+    Result<std::vector<KeptDevice>> devices = readNetwork(files().network);
+    if (!devices)
+        return devices.error();
+    for (const auto& [step, device] : pendingDevices_)
+        keepDevice(*devices, device);
+    imported.append({QFileInfo(files().network).fileName(), networkBytes(std::move(*devices))});
+    return imported;
 }
 
 bool CanOpenEditor::save(Messenger& messenger) {
-    pending_.prune([this](int step) { return isStepDone(step); });
-    if (pending_.empty())
+    Result<NamedFiles> together = importedFiles();
+    if (together && together->isEmpty())
         return TableEditor::save(messenger);
     const QFileInfo own(filePath(files()));
-    const Status written = writeFilesTogether(
-        own.absolutePath(), {{own.fileName(), fileBytes()},
-                             {QFileInfo(files().etherCatSlave).fileName(), pending_.fileBytes()}});
+    const Status written =
+        together ? writeFilesTogether(own.absolutePath(),
+                                      NamedFiles{{own.fileName(), fileBytes()}} + *together)
+                 : Status(together.error());
     if (!written) {
         messenger.error(written.error());
         return false;
     }
     pending_.clear();
+    pendingDevices_.clear();
     return true;
 }
 

@@ -5,10 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/files_together.h"
 #include "editors/pending_variables.h"
 #include "editors/table_editor.h"
 #include "editors/variable_moves.h"
 #include "project/device_limits.h"
+#include "project/network_file.h"
 #include "project/project_layouts.h"
 #include "text/result.h"
 #include "text/text_run.h"
@@ -161,6 +163,13 @@ class CanOpenEditor : public TableEditor {
     // The EtherCAT variables imports made, which OK writes with the editor's file.
     PendingVariables& pendingVariables() { return pending_; }
     const PendingVariables& pendingVariables() const { return pending_; }
+    // Keeps the device the import made in step `step` talks to, for OK to record in the
+    // network file unless the step is undone.
+    void keepImportedDevice(int step, KeptDevice device);
+    // The other project files OK writes with the editor's own, by name: the variable file with
+    // the variables of the imports not undone, the network file with their devices; the reason
+    // when the network file cannot be read.
+    Result<NamedFiles> importedFiles();
 
   protected:
     QString filePath(const ProjectFiles& files) const override;
@@ -185,6 +194,7 @@ class CanOpenEditor : public TableEditor {
     std::array<std::vector<CellCheck>, 2> checks_;
     int objectIndexColumn_;
     PendingVariables pending_;
+    std::vector<std::pair<int, KeptDevice>> pendingDevices_;  // by the step that imported them
 };
 
 }  // namespace tessellor

@@ -169,7 +169,8 @@ Status fixVariablePositions(PendingVariables::Draft& draft, int table, TableImpo
 // Appends the rows of both tables in one step, their bytes at their variables' positions or
 // at free ones; the variables are kept for OK to write. Nothing changes on a refusal.
 Status importRows(CanOpenEditor& editor, std::array<TableImport, 2>& tables,
-                  const device::PositionsInUse& elsewhere, const std::array<int, 2>& firstAddress) {
+                  const device::PositionsInUse& elsewhere, const std::array<int, 2>& firstAddress,
+                  const std::optional<KeptDevice>& device) {
     std::optional<PendingVariables::Draft> draft;
     if (!tables[0].variables.empty() || !tables[1].variables.empty()) {
         editor.pendingVariables().prune([&](int step) { return editor.isStepDone(step); });
@@ -198,6 +199,8 @@ Status importRows(CanOpenEditor& editor, std::array<TableImport, 2>& tables,
         return appended;
     if (draft)
         editor.pendingVariables().keep(std::move(*draft), editor.lastStep());
+    if (device)
+        editor.keepImportedDevice(editor.lastStep(), *device);
     return {};
 }
 
@@ -276,7 +279,8 @@ Status importSdoRequests(SdoClientEditor& editor, const SdoImport& import) {
     }
     return importRows(editor, tables, import.elsewhere,
                       {SdoClientEditor::addressColumn(SdoClientEditor::kRead),
-                       SdoClientEditor::addressColumn(SdoClientEditor::kWrite)});
+                       SdoClientEditor::addressColumn(SdoClientEditor::kWrite)},
+                      import.device);
 }
 
 Status importPdos(PdoEditor& editor, const PdoImport& import) {
@@ -292,7 +296,7 @@ Status importPdos(PdoEditor& editor, const PdoImport& import) {
         }
     }
     return importRows(editor, tables, import.elsewhere,
-                      {PdoEditor::kAddressB1, PdoEditor::kAddressB1});
+                      {PdoEditor::kAddressB1, PdoEditor::kAddressB1}, import.device);
 }
 
 QSet<QString> variableNamesTaken(CanOpenEditor& editor) {

@@ -11,6 +11,7 @@
 #include "eds/eds_device.h"
 #include "eds/eds_pdos.h"
 #include "project/device_limits.h"
+#include "project/network_file.h"
 #include "text/result.h"
 
 namespace tessellor {
@@ -47,6 +48,8 @@ struct SdoImport {
     // The EtherCAT variable each item's row feeds or is fed by, named; none: the rows take free
     // positions only.
     std::vector<NewVariable> variables;
+    // The device the rows talk to, for OK to record in the project's network; none: not kept.
+    std::optional<KeptDevice> device;
 };
 
 // Appends one SDO Read or SDO Write row per item after the rows in use. Each row's array
@@ -66,6 +69,8 @@ struct PdoImport {
     // The EtherCAT variables of each PDO, as pdoVariables gives them, named; none: the rows take
     // free positions only.
     std::vector<std::vector<FramePiece>> variables;
+    // The device the rows talk to, for OK to record in the project's network; none: not kept.
+    std::optional<KeptDevice> device;
 };
 
 // The converter's table for a PDO of the remote device.

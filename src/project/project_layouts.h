@@ -58,6 +58,9 @@ inline constexpr char kIndex[] = "Index";
 inline constexpr char kSubIndex[] = "SubIndex";
 inline constexpr char kNByte[] = "NByte";
 inline constexpr char kPollTime[] = "Poll_Time";
+inline constexpr char kNodeId[] = "Node_ID";
+inline constexpr char kFileName[] = "File_Name";
+inline constexpr char kFileContent[] = "File";
 // Address_B1 to Address_B8: the image positions of a row's data bytes.
 inline constexpr const char* kAddress[] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
                                            "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
@@ -85,6 +88,7 @@ inline constexpr const char* kClientReadRow[] = {kDeviceId,   kIndex,      kSubI
 inline constexpr const char* kClientWriteRow[] = {
     kDeviceId,   kIndex,      kSubIndex,   kNByte,      kPollTime, kOnChange,
     kAddress[0], kAddress[1], kAddress[2], kAddress[3], kMnemonic};
+inline constexpr const char* kDeviceRow[] = {kNodeId, kName, kFileName, kFileContent};
 inline constexpr const char* kServerRow[] = {kIndex,      kSubIndex,   kNByte,      kAddress[0],
                                              kAddress[1], kAddress[2], kAddress[3], kMnemonic};
 
@@ -111,6 +115,9 @@ inline constexpr SectionLayout kSdoClientSections[] = {
     {"SDO_Read", 256, kClientReadRow},
     {"SDO_Write", 256, kClientWriteRow},
 };
+inline constexpr SectionLayout kNetworkSections[] = {
+    {"Devices", 127, kDeviceRow},
+};
 inline constexpr SectionLayout kSdoServerSections[] = {
     {"SDO_Read", 500, kServerRow},
     {"SDO_Write", 500, kServerRow},
@@ -129,5 +136,8 @@ inline constexpr FileLayout kSdoClientCanOpenFile{"SDO_Client_CANopen.xml", "SDO
                                                   detail::kSdoClientSections};
 inline constexpr FileLayout kSdoServerCanOpenFile{"SDO_Server_CANopen.xml", "SDO_Server_CANopen",
                                                   detail::kSdoServerSections};
+// The remote CANopen devices the project talks to, each with a copy of its device file.
+inline constexpr FileLayout kNetworkFile{"CANopen_Network.xml", "CANopen_Network",
+                                         detail::kNetworkSections};
 
 }  // namespace tessellor::project

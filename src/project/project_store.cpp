@@ -125,6 +125,7 @@ ProjectFiles projectFilesIn(const QString& folder) {
     files.pdoCanOpen = path(project::kPdoCanOpenFile.fileName);
     files.sdoClientCanOpen = path(project::kSdoClientCanOpenFile.fileName);
     files.sdoServerCanOpen = path(project::kSdoServerCanOpenFile.fileName);
+    files.network = path(project::kNetworkFile.fileName);
     files.bank1 = path("bin/bank1.bin");
     files.bank2 = path("bin/bank2.bin");
     for (const char* name : kFurtherModuleFiles)

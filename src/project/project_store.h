@@ -17,6 +17,7 @@ struct ProjectFiles {
     QString pdoCanOpen;
     QString sdoClientCanOpen;
     QString sdoServerCanOpen;
+    QString network;  // the remote devices; a project without it has none
     QString bank1;
     QString bank2;
     QStringList furtherModules;  // files of the other converter models, never opened here

@@ -18,8 +18,10 @@
 #include <QVBoxLayout>
 
 #include "base/canopen_limits.h"
+#include "base/file_read.h"
 #include "editors/editor_texts.h"
 #include "editors/eds_import_texts.h"
+#include "text/file_messages.h"
 #include "text/text_table.h"
 
 namespace tessellor::ui {
@@ -227,6 +229,7 @@ void EdsPickerDialog::openFile(const QString& path) {
     file_->setText(QDir::toNativeSeparators(path));
     Result<eds::EdsDevice> read = eds::readEdsFile(path);
     device_.reset();
+    deviceBytes_.clear();
     tree_->clear();
     showProblems({});
     if (!read) {
@@ -234,7 +237,17 @@ void EdsPickerDialog::openFile(const QString& path) {
         updateOk();
         return;
     }
+    QByteArray bytes;
+    if (const FileReadFailure failure = readWholeFile(path, eds::kMaxDeviceFileSize, bytes);
+        failure.failed()) {
+        messenger_.error(
+            unreadableFileMessage(path, fileReadReason(failure, eds::kMaxDeviceFileSize)));
+        updateOk();
+        return;
+    }
     device_ = std::move(*read);
+    devicePath_ = path;
+    deviceBytes_ = std::move(bytes);
     renamed_.clear();
     if (device_->nodeId) {
         const QSignalBlocker quiet(node_);
@@ -291,6 +304,11 @@ std::vector<QTreeWidgetItem*> EdsPickerDialog::tickedItems() const {
 void EdsPickerDialog::proposePrefix() {
     if (!prefixTyped_)
         prefix_->setText(defaultPrefix(*device_, nodeId()));
+}
+
+KeptDevice EdsPickerDialog::keptDevice() const {
+    return {nodeId(), prefix().isEmpty() ? defaultPrefix(*device_, nodeId()) : prefix(),
+            QFileInfo(devicePath_).fileName(), deviceBytes_};
 }
 
 QString EdsPickerDialog::prefix() const {

@@ -7,6 +7,7 @@
 
 #include "editors/import_variables.h"
 #include "eds/eds_device.h"
+#include "project/network_file.h"
 #include "text/messenger.h"
 #include "text/result.h"
 
@@ -87,6 +88,8 @@ class EdsPickerDialog : public QDialog {
     bool createsVariables() const;
     // What names the device: the variables' names and the rows' mnemonics begin with it.
     QString prefix() const;
+    // The device as the project's network keeps it: node ID, prefix and its file as read.
+    KeptDevice keptDevice() const;
     // The name the list shows for the variable of `key`.
     QString shownVariableName(const QString& key) const;
     // Lists the variables the ticked items would make anew.
@@ -110,6 +113,8 @@ class EdsPickerDialog : public QDialog {
     void updateOk();
 
     std::optional<eds::EdsDevice> device_;
+    QString devicePath_;
+    QByteArray deviceBytes_;  // the device file as read
     QLineEdit* file_ = nullptr;
     QSpinBox* node_ = nullptr;
     QLineEdit* filter_ = nullptr;

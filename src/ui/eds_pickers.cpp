@@ -108,6 +108,7 @@ Status TFImport_EDS_SDO::importTicked() {
     SdoImport import;
     import.nodeId = nodeId();
     import.prefix = prefix();
+    import.device = keptDevice();
     import.pollTime = pollTime_->value();
     import.timeOut = timeOut_->value();
     import.items = tickedObjects();
@@ -190,6 +191,7 @@ QSet<QString> TFImport_EDS_PDO::variableNamesTaken() const {
 Status TFImport_EDS_PDO::importTicked() {
     PdoImport import;
     import.prefix = prefix();
+    import.device = keptDevice();
     import.timeOut = timeOut_->value();
     import.sendTime = sendTime_->value();
     for (const auto& [at, pdo] : tickedPdos()) {

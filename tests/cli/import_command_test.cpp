@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "project/network_file.h"
 #include "support/general_parameters_file.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
@@ -179,12 +180,13 @@ TEST(ImportCommand, PdosAndObjectsInOneCallWriteTheirFilesTogether) {
          "Slave_To_Master row 2: D1_Motor_temperature_C Int32 at 2\n"
          "Slave_To_Master row 3: D1_Statusword_2 UInt16 at 6\n"
          "Slave_To_Master row 4: D1_Motor_temperature_C_2 Int32 at 8\n",
-         {"EtherCAT_Slave.xml", "PDO_CANopen.xml", "ParGen.xml", "SDO_Client_CANopen.xml"}},
+         {"CANopen_Network.xml", "EtherCAT_Slave.xml", "PDO_CANopen.xml", "ParGen.xml",
+          "SDO_Client_CANopen.xml"}},
         {{"--no-variables"},
          "Receive_PDO row 1: COB-ID 0x182, bytes at 0 1 2 3 4 5 6\n"
          "SDO_Read row 1: node 2, object 0x6041:00, bytes at 7 8\n"
          "SDO_Read row 2: node 2, object 0x2001:00, bytes at 9 10 11 12\n",
-         {"PDO_CANopen.xml", "ParGen.xml", "SDO_Client_CANopen.xml"}},
+         {"CANopen_Network.xml", "PDO_CANopen.xml", "ParGen.xml", "SDO_Client_CANopen.xml"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.join(u' ').toStdString());
@@ -203,6 +205,15 @@ TEST(ImportCommand, PdosAndObjectsInOneCallWriteTheirFilesTogether) {
         EXPECT_EQ(names, c.files);
         EXPECT_EQ(after.at("ParGen.xml"), before.at("ParGen.xml"));
         EXPECT_TRUE(after.at("SDO_Client_CANopen.xml").contains(R"(Poll_Time="1000")"));
+        // The device is kept with its node ID, its name and its file.
+        const Result<std::vector<KeptDevice>> network =
+            readNetwork(project.filePath("CANopen_Network.xml"));
+        ASSERT_TRUE(network.ok());
+        ASSERT_EQ(network->size(), 1u);
+        QFile drive(kImportDrive);
+        ASSERT_TRUE(drive.open(QIODevice::ReadOnly));
+        EXPECT_EQ(network->front(), (KeptDevice{2, c.options.contains("D1") ? "D1" : "Drive D12",
+                                                "eds_drive_d12.eds", drive.readAll()}));
         const auto map = runCli({"map", project.path()});
         EXPECT_FALSE(map.out.contains("conflict")) << map.out.toStdString();
         EXPECT_FALSE(map.out.contains("unfed")) << map.out.toStdString();

@@ -167,6 +167,11 @@ TEST_F(EdsPickerTest, ThePickerListsTheVariablesItCreatesUnderTheirNamesAsTyped)
     const QByteArray saved = project.read("EtherCAT_Slave.xml");
     for (const char* name : {"IO_Output_1", "IO_Output_mode", "IO_Input_1", "IO_Pressure"})
         EXPECT_TRUE(saved.contains(QByteArray("Name=\"") + name + '"')) << name;
+    const Result<std::vector<KeptDevice>> network = readNetwork(project.files().network);
+    ASSERT_TRUE(network.ok());
+    ASSERT_EQ(network->size(), 1u);
+    EXPECT_EQ(network->front().name, "IO");
+    EXPECT_EQ(network->front().fileName, "eds_io_module_m8.eds");
 
     // Unticked, the import makes no variable.
     TFImport_EDS_PDO plain(editor, messenger);
