@@ -48,6 +48,7 @@ struct EdsDevice {
     QString vendorName;
     QString productName;
     std::optional<int> nodeId;       // a DCF's node ID
+    std::vector<int> bitRates;       // in kbit/s, those the file says the device supports
     std::vector<EdsObject> objects;  // by index
     std::vector<Message> problems;   // lines that were not understood, each naming its line
     // Characters the names and values of the file may come to (textRoom of its size), and those

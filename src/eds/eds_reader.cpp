@@ -133,6 +133,10 @@ class Reader {
         if (const IniSection* info = file_.section(u"DeviceInfo")) {
             device_.vendorName = text(*info, u"VendorName");
             device_.productName = text(*info, u"ProductName");
+            for (const int rate : {10, 20, 50, 125, 250, 500, 800, 1000}) {
+                if (number(*info, QStringLiteral("BaudRate_%1").arg(rate)) == 1)
+                    device_.bitRates.push_back(rate);
+            }
         }
         if (const IniSection* commissioning = file_.section(u"DeviceComissioning")) {
             const std::optional<qint64> node = number(*commissioning, u"NodeID");

@@ -6,6 +6,7 @@
 #include "lint/entry_rules.h"
 #include "lint/ethercat_rules.h"
 #include "lint/map_rules.h"
+#include "lint/network_rules.h"
 
 namespace tessellor::lint {
 
@@ -27,14 +28,15 @@ Findings run(std::initializer_list<Rules> rules, const ProjectFiles& files) {
 
 Findings checkProject(const ProjectFiles& files) {
     return run({editorFindings, refusalFindings, generalParameterFindings, etherCatFindings,
-                canOpenFindings, entryFindings, mapFindings},
+                canOpenFindings, entryFindings, mapFindings, networkFindings},
                files);
 }
 
 Findings rowWarningsAsSaved(const ProjectFiles& files, const QString& path,
                             const QByteArray& bytes) {
     const RowFileStandIn saved(path, bytes);
-    return run({etherCatFindings, canOpenFindings, entryFindings, mapFindings}, files);
+    return run({etherCatFindings, canOpenFindings, entryFindings, mapFindings, networkFindings},
+               files);
 }
 
 }  // namespace tessellor::lint

@@ -38,15 +38,53 @@ inline constexpr char kMapConflict[] = "map-position-conflict";
 inline constexpr char kMapUnfed[] = "map-position-unfed";
 inline constexpr char kMapMixedSources[] = "map-variable-mixed-sources";
 
+// Warnings of the rows against the devices the project keeps.
+inline constexpr char kNetworkDeviceUnreadable[] = "network-device-unreadable";
+inline constexpr char kNetworkNodeTwice[] = "network-node-twice";
+inline constexpr char kNetworkBitRate[] = "network-bit-rate";
+inline constexpr char kNetworkPdoNoSender[] = "network-pdo-no-sender";
+inline constexpr char kNetworkPdoLength[] = "network-pdo-length";
+inline constexpr char kNetworkCobIdTwoSenders[] = "network-cob-id-two-senders";
+inline constexpr char kNetworkSdoObject[] = "network-sdo-object-missing";
+inline constexpr char kNetworkSdoSize[] = "network-sdo-size";
+inline constexpr char kNetworkSdoAccess[] = "network-sdo-access";
+
 // Every identifier, errors first.
 inline constexpr const char* kAll[] = {
-    kEditor,           kBuildImage,      kEds,           kEsi,
-    kSubIndexZeroSize, kSubIndexFF,      kCobIdReserved, kCobIdDuplicate,
-    kCobIdBothWays,    kOwnNodeId,       kIndexDecimal,  kAddressBeyondLength,
-    kEntryTooLong,     kStringTableFull, kEepromOverrun, kNameMissing,
-    kNameDuplicate,    kGroupOverrun,    kSubnetMask,    kAddressReserved,
-    kHostName,         kBitRateUnset,    kMapConflict,   kMapUnfed,
+    kEditor,
+    kBuildImage,
+    kEds,
+    kEsi,
+    kSubIndexZeroSize,
+    kSubIndexFF,
+    kCobIdReserved,
+    kCobIdDuplicate,
+    kCobIdBothWays,
+    kOwnNodeId,
+    kIndexDecimal,
+    kAddressBeyondLength,
+    kEntryTooLong,
+    kStringTableFull,
+    kEepromOverrun,
+    kNameMissing,
+    kNameDuplicate,
+    kGroupOverrun,
+    kSubnetMask,
+    kAddressReserved,
+    kHostName,
+    kBitRateUnset,
+    kMapConflict,
+    kMapUnfed,
     kMapMixedSources,
+    kNetworkDeviceUnreadable,
+    kNetworkNodeTwice,
+    kNetworkBitRate,
+    kNetworkPdoNoSender,
+    kNetworkPdoLength,
+    kNetworkCobIdTwoSenders,
+    kNetworkSdoObject,
+    kNetworkSdoSize,
+    kNetworkSdoAccess,
 };
 
 }  // namespace tessellor::lint::rules
