@@ -142,6 +142,21 @@ void addServices(Senders& senders, int node, const Message& name) {
     senders[kHeartbeatBase + node].push_back({node, Message(name).text(texts::kNetworkHeartbeat)});
 }
 
+// A row whose frame carries `bytes`, where the device's PDO on its COB-ID maps others.
+Finding lengthWarning(const RowSection& section, const RowCursor& row, int cobId, int bytes,
+                      const Node& node, const eds::EdsPdo& pdo) {
+    return rowWarning(rules::kNetworkPdoLength, section, row, attribute::kDimension,
+                      cobIdText(cobId)
+                          .text(texts::kNetworkCarries)
+                          .value(bytes)
+                          .text(texts::kNetworkBytesBut)
+                          .append(node.label())
+                          .value(u' ' + node.pdoName(pdo))
+                          .text(texts::kNetworkMaps)
+                          .value(pdo.bytes())
+                          .text(texts::kNetworkBytes));
+}
+
 std::optional<int> cobIdOf(const RowCursor& row) {
     const std::optional<std::int32_t> cobId = readInt32(row.value(attribute::kCobId));
     return cobId && *cobId >= 0 && *cobId <= canopen::kMaxCobId ? cobId : std::nullopt;
@@ -184,17 +199,7 @@ void checkPdos(const ProjectFiles& files, const std::vector<Node>& nodes, Findin
         }
         const std::optional<std::int32_t> bytes = readInt32(row.value(attribute::kDimension));
         if (bytes && *bytes != pdo->bytes()) {
-            findings.push_back(rowWarning(rules::kNetworkPdoLength, received, row,
-                                          attribute::kDimension,
-                                          cobIdText(*cobId)
-                                              .text(texts::kNetworkCarries)
-                                              .value(*bytes)
-                                              .text(texts::kNetworkBytesBut)
-                                              .append(sender->label())
-                                              .value(u' ' + sender->pdoName(*pdo))
-                                              .text(texts::kNetworkMaps)
-                                              .value(pdo->bytes())
-                                              .text(texts::kNetworkBytes)));
+            findings.push_back(lengthWarning(received, row, *cobId, *bytes, *sender, *pdo));
         }
     }
     const RowSection& sent = pdoFile->section(project::kTransmitPdo);
@@ -221,22 +226,12 @@ void checkPdos(const ProjectFiles& files, const std::vector<Node>& nodes, Findin
         for (const Node& node : nodes) {
             const eds::EdsPdo* pdo = node.pdoOn(*cobId, false);
             if (pdo && bytes && *bytes != pdo->bytes()) {
-                findings.push_back(rowWarning(rules::kNetworkPdoLength, sent, row,
-                                              attribute::kDimension,
-                                              cobIdText(*cobId)
-                                                  .text(texts::kNetworkCarries)
-                                                  .value(*bytes)
-                                                  .text(texts::kNetworkBytesBut)
-                                                  .append(node.label())
-                                                  .value(u' ' + node.pdoName(*pdo))
-                                                  .text(texts::kNetworkMaps)
-                                                  .value(pdo->bytes())
-                                                  .text(texts::kNetworkBytes)));
+                findings.push_back(lengthWarning(sent, row, *cobId, *bytes, node, *pdo));
             }
         }
     }
     // Two nodes on one COB-ID, among the devices and the converter's services: said at the device
-// that comes second.
+    // that comes second.
     for (const Node& node : nodes) {
         for (const auto& [cobId, list] : senders) {
             // A node ID used twice is said once, as such.
