@@ -10,6 +10,7 @@
 #include "eds/eds_pdos.h"
 #include "lint/lint_texts.h"
 #include "lint/rules.h"
+#include "map/network_devices.h"
 #include "project/general_parameters.h"
 #include "project/network_file.h"
 #include "project/network_texts.h"
@@ -25,32 +26,8 @@ constexpr int kEmergencyBase = 0x080;
 constexpr int kSdoAnswerBase = 0x580;
 constexpr int kHeartbeatBase = 0x700;
 
-// A kept device as the rules read it.
-struct Node {
-    int row;  // of the network file, from 1
-    KeptDevice kept;
-    eds::EdsDevice device;
-    std::vector<eds::EdsPdo> pdos;  // enabled, with a COB-ID
-
-    Message label() const {
-        return Message()
-            .value(kept.name)
-            .text(texts::kNetworkNode)
-            .value(kept.nodeId)
-            .text(texts::kNetworkNodeEnd);
-    }
-    QString pdoName(const eds::EdsPdo& pdo) const {
-        return QString::fromLatin1(pdo.deviceTransmits ? "TPDO" : "RPDO") +
-               QString::number(pdo.number);
-    }
-    const eds::EdsPdo* pdoOn(int cobId, bool transmits) const {
-        for (const eds::EdsPdo& pdo : pdos) {
-            if (pdo.deviceTransmits == transmits && static_cast<int>(pdo.cobId()) == cobId)
-                return &pdo;
-        }
-        return nullptr;
-    }
-};
+using data_map::NetworkDevice;
+using Node = NetworkDevice;
 
 // A warning about the row of the network file that keeps `node`.
 Finding deviceWarning(const char* rule, const Node& node, const Message& what) {
@@ -75,28 +52,17 @@ Message cobIdText(int cobId) {
 
 // The devices of the network file that can be read; a warning for each that cannot.
 std::vector<Node> readNodes(const std::vector<KeptDevice>& kept, Findings& findings) {
-    std::vector<Node> nodes;
-    int row = 0;
-    for (const KeptDevice& device : kept) {
-        Node node{++row, device, {}, {}};
-        Result<eds::EdsDevice> read = eds::readEds(device.file);
-        Result<eds::DevicePdos> pdos =
-            read ? eds::devicePdos(*read, device.nodeId) : Result<eds::DevicePdos>(read.error());
-        if (!pdos) {
+    std::vector<Node> nodes = data_map::networkDevices(kept);
+    for (const Node& node : nodes) {
+        if (!node.device) {
             findings.push_back(deviceWarning(rules::kNetworkDeviceUnreadable, node,
                                              Message(texts::kNetworkDevice)
                                                  .append(node.label())
                                                  .text(texts::kNetworkUnreadable)
-                                                 .append(pdos.error())));
-            continue;
+                                                 .append(node.unreadable)));
         }
-        node.device = std::move(*read);
-        for (eds::EdsPdo& pdo : pdos->pdos) {
-            if (pdo.enabled() && !pdo.extendedFrame())
-                node.pdos.push_back(std::move(pdo));
-        }
-        nodes.push_back(std::move(node));
     }
+    std::erase_if(nodes, [](const Node& node) { return !node.device; });
     return nodes;
 }
 
@@ -112,13 +78,13 @@ void checkNodes(const ProjectFiles& files, const std::vector<Node>& nodes, Findi
                                                  .append(node.label())
                                                  .text(texts::kNetworkIsOwnNode)));
         }
-        if (!par_gen::isBitRateChosen(bitRate) || node.device.bitRates.empty())
+        if (!par_gen::isBitRateChosen(bitRate) || node.device->bitRates.empty())
             continue;
         const QString chosen =
             QString::fromLatin1(par_gen::kBitRateEntries[static_cast<size_t>(bitRate)]);
         const int kbits = QStringView(chosen).chopped(1).toInt();
-        if (std::find(node.device.bitRates.begin(), node.device.bitRates.end(), kbits) ==
-            node.device.bitRates.end()) {
+        if (std::find(node.device->bitRates.begin(), node.device->bitRates.end(), kbits) ==
+            node.device->bitRates.end()) {
             findings.push_back(deviceWarning(rules::kNetworkBitRate, node,
                                              Message(texts::kNetworkDevice)
                                                  .append(node.label())
@@ -151,7 +117,7 @@ Finding lengthWarning(const RowSection& section, const RowCursor& row, int cobId
                           .value(bytes)
                           .text(texts::kNetworkBytesBut)
                           .append(node.label())
-                          .value(u' ' + node.pdoName(pdo))
+                          .value(u' ' + data_map::pdoName(pdo))
                           .text(texts::kNetworkMaps)
                           .value(pdo.bytes())
                           .text(texts::kNetworkBytes));
@@ -171,7 +137,7 @@ void checkPdos(const ProjectFiles& files, const std::vector<Node>& nodes, Findin
         for (const eds::EdsPdo& pdo : node.pdos) {
             if (pdo.deviceTransmits)
                 senders[static_cast<int>(pdo.cobId())].push_back(
-                    {node.kept.nodeId, Message(node.label()).value(u' ' + node.pdoName(pdo))});
+                    {node.kept.nodeId, Message(node.label()).value(u' ' + data_map::pdoName(pdo))});
         }
     }
     if (const std::optional<int> own = par_gen::converterNodeId(files.parGen))
@@ -186,7 +152,7 @@ void checkPdos(const ProjectFiles& files, const std::vector<Node>& nodes, Findin
         const Node* sender = nullptr;
         const eds::EdsPdo* pdo = nullptr;
         for (const Node& node : nodes) {
-            if ((pdo = node.pdoOn(*cobId, true))) {
+            if ((pdo = node.pdoOn(static_cast<std::uint32_t>(*cobId), true))) {
                 sender = &node;
                 break;
             }
@@ -224,7 +190,7 @@ void checkPdos(const ProjectFiles& files, const std::vector<Node>& nodes, Findin
                                           .value(row.number())});
         const std::optional<std::int32_t> bytes = readInt32(row.value(attribute::kDimension));
         for (const Node& node : nodes) {
-            const eds::EdsPdo* pdo = node.pdoOn(*cobId, false);
+            const eds::EdsPdo* pdo = node.pdoOn(static_cast<std::uint32_t>(*cobId), false);
             if (pdo && bytes && *bytes != pdo->bytes()) {
                 findings.push_back(lengthWarning(sent, row, *cobId, *bytes, node, *pdo));
             }
@@ -273,7 +239,7 @@ void checkRequests(const ProjectFiles& files, const std::vector<Node>& nodes, Fi
                     .text(texts::kNetworkOf)
                     .append(node->label());
             const eds::EdsVariable* variable =
-                node->device.variable(static_cast<quint16>(*index), static_cast<quint8>(*sub));
+                node->device->variable(static_cast<quint16>(*index), static_cast<quint8>(*sub));
             if (!variable) {
                 findings.push_back(rowWarning(rules::kNetworkSdoObject, section, row,
                                               attribute::kIndex,
