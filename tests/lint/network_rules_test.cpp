@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <functional>
 
+#include <QFile>
 #include "lint/rules.h"
 #include "project/network_file.h"
 #include "support/general_parameters_file.h"
 #include "support/project_folder.h"
+
+#include "support/fixture_file.h"
 #include "support/qt_printers.h"
 
 namespace tessellor::lint {
 namespace {
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(TESSELLOR_FIXTURES "/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 QByteArray rows(const char* section, const QStringList& attributes) {
     QByteArray text = QByteArray("<") + section + '>';
@@ -46,11 +42,12 @@ struct Network {
         project.write("SDO_Client_CANopen.xml", "<SDO_Client_CANopen>" + rows("SDO_Read", reads) +
                                                     rows("SDO_Write", writes) +
                                                     "</SDO_Client_CANopen>");
-        const QByteArray drive = fixture("eds_drive_d12.eds");
-        project.write("CANopen_Network.xml",
-                      networkBytes({{2, "D1", "drive.eds", drive},
-                                    {3, "D2", "drive.eds", drive},
-                                    {5, "IO", "io.eds", fixture("eds_io_module_m8.eds")}}));
+        const QByteArray drive = testing::fixtureBytes("eds_drive_d12.eds");
+        project.write(
+            "CANopen_Network.xml",
+            networkBytes({{2, "D1", "drive.eds", drive},
+                          {3, "D2", "drive.eds", drive},
+                          {5, "IO", "io.eds", testing::fixtureBytes("eds_io_module_m8.eds")}}));
     }
 };
 

@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
+#include "support/fixture_file.h"
 #include "support/qt_printers.h"
 
 namespace tessellor::data_map {
 namespace {
 
-QByteArray deviceFile(const char* name) {
-    QFile file(QStringLiteral(TESSELLOR_FIXTURES "/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
 TEST(NetworkDevices, EachByteOfARowIsNamedByTheObjectItCarries) {
     const std::vector<NetworkDevice> devices =
-        networkDevices({{2, "D1", "drive.eds", deviceFile("eds_drive_d12.eds")},
-                        {5, "IO", "io.eds", deviceFile("eds_io_module_m8.eds")},
+        networkDevices({{2, "D1", "drive.eds", testing::fixtureBytes("eds_drive_d12.eds")},
+                        {5, "IO", "io.eds", testing::fixtureBytes("eds_io_module_m8.eds")},
                         {7, "Broken", "x.eds", "not a device file"}});
     ASSERT_EQ(devices.size(), 3u);
     EXPECT_FALSE(devices[2].device.has_value());
