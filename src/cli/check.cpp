@@ -27,8 +27,9 @@ CheckOptions checkOptions(const QStringList& arguments) {
             arguments.contains(QStringLiteral("--strict")), arguments[0]};
 }
 
-// The file name, or the refusing command, then the severity and the message.
-void writeLine(QTextStream& out, const Finding& finding) {
+}  // namespace
+
+void writeFinding(QTextStream& out, const Finding& finding) {
     const QString source =
         finding.file.isEmpty() ? QString::fromLatin1(finding.rule) : finding.file;
     const int severity =
@@ -37,7 +38,6 @@ void writeLine(QTextStream& out, const Finding& finding) {
         << terminalSafe(finding.message.render()) << Qt::endl;
 }
 
-// One object per finding; a field that does not apply is left out.
 QJsonObject jsonFinding(const Finding& finding) {
     QJsonObject object;
     object[QLatin1String("severity")] =
@@ -54,8 +54,6 @@ QJsonObject jsonFinding(const Finding& finding) {
     object[QLatin1String("message")] = finding.message.render();
     return object;
 }
-
-}  // namespace
 
 int check(const QStringList& operands, QTextStream& out, QTextStream& err) {
     const CheckOptions options = checkOptions(operands);
@@ -78,7 +76,7 @@ int check(const QStringList& operands, QTextStream& out, QTextStream& err) {
         out.flush();
     } else {
         for (const Finding& finding : findings)
-            writeLine(out, finding);
+            writeFinding(out, finding);
     }
     const bool fails = errors > 0 || (options.strict && warnings > 0);
     return fails ? kFailure : kSuccess;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
+
+#include "lint/finding.h"
 
 namespace tessellor::cli {
 
@@ -9,5 +12,10 @@ namespace tessellor::cli {
 // each or one JSON object; writes nothing. Exit 1 with an error, or with any finding under
 // --strict.
 int check(const QStringList& operands, QTextStream& out, QTextStream& err);
+
+// One finding as a line: the file (or the refusing command), the severity and the message.
+void writeFinding(QTextStream& out, const lint::Finding& finding);
+// One finding as a JSON object; a field that does not apply is left out.
+QJsonObject jsonFinding(const lint::Finding& finding);
 
 }  // namespace tessellor::cli

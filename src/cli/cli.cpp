@@ -15,8 +15,10 @@
 #include "cli/image_report.h"
 #include "cli/import.h"
 #include "cli/map.h"
+#include "cli/network.h"
 #include "editors/eds_import_texts.h"
 #include "image/image_texts.h"
+#include "project/network_texts.h"
 #include "text/message.h"
 #include "text/text_indices.h"
 
@@ -51,15 +53,18 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("import"), {{kImport, 2, kImportOptions}, importDevice}},
         {QStringLiteral("inspect"), {{kImage, 1, kJson}, inspect}},
         {QStringLiteral("map"), {{kProject, 1, kMapOptions, "--html"}, map}},
+        {QStringLiteral("network"), {{kProject, 1, kJson}, network}},
     };
     return table;
 }
 
-// The usage: the lines of each command, import's before the closing line of kCliUsage.
+// The usage: the lines of each command, import's and network's before the closing line of
+// kCliUsage.
 QString usage() {
     QString lines = Message(texts::kCliUsage).render();
     return lines.insert(lines.lastIndexOf(u'\n') + 1,
-                        Message(texts::kCliImportUsage).render() + u'\n');
+                        Message(texts::kCliImportUsage).render() + u'\n' +
+                            Message(texts::kCliNetworkUsage).render() + u'\n');
 }
 
 }  // namespace
