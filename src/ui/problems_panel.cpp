@@ -11,7 +11,7 @@ namespace tessellor::ui {
 namespace {
 
 // Entries the list shows before it scrolls.
-constexpr int kShownEntries = 4;
+constexpr int kShownEntries = 3;
 
 }  // namespace
 
