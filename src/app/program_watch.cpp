@@ -1,8 +1,10 @@
 #include "app/program_watch.h"
 
 #include <QDeadlineTimer>
+#include <cerrno>
 
 #include "base/platform.h"
+#include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
@@ -10,6 +12,30 @@ namespace {
 constexpr int kPollMs = 20;
 
 }  // namespace
+
+Message notStartedReason(const ProgramRun& run) {
+    switch (run.status) {
+        case ENOENT:
+            return Message(texts::kNoSuchFile);
+        case EACCES:
+        case EPERM:
+            return Message(texts::kPermissionDenied);
+        case ENOEXEC:
+            return Message(texts::kNotAProgram);
+        case ENOTDIR:
+            return Message(texts::kPathThroughFile);
+        case ETXTBSY:
+            return Message(texts::kFileBeingWritten);
+        case ELOOP:
+            return Message(texts::kTooManyLinks);
+        case ENAMETOOLONG:
+            return Message(texts::kNameTooLong);
+        case ENOMEM:
+            return Message(texts::kOutOfMemory);
+        default:
+            return Message(texts::kSystemSaysOpen).value(run.reason).text(texts::kSystemSaysClose);
+    }
+}
 
 qint64 ProgramWatch::steadyClock() {
     return QDeadlineTimer::current(Qt::PreciseTimer).deadline();
@@ -26,10 +52,10 @@ ProgramWatch::~ProgramWatch() {
 }
 
 void ProgramWatch::start(const QString& program, const QStringList& arguments, int waitMs) {
-    QString reason;
-    const qint64 pid = platform::startChild(program, arguments, reason);
+    int error = 0;
+    const qint64 pid = platform::startChild(program, arguments, error);
     if (pid < 0) {
-        Q_EMIT ended({ProgramRun::End::NotStarted, 0, reason});
+        Q_EMIT ended({ProgramRun::End::NotStarted, error, platform::errorText(error)});
         return;
     }
     pid_ = pid;

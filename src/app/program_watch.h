@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "text/message.h"
+
 namespace tessellor {
 
 // How long the updater is watched before it is left to itself.
@@ -14,7 +16,7 @@ inline constexpr int kProgramWatchMs = 150000;
 // How a watched program fared.
 struct ProgramRun {
     enum class End {
-        NotStarted,    // `reason` says why
+        NotStarted,    // `status` is the system's error number, `reason` its words
         Exited,        // `status` is its exit status
         Signalled,     // `status` is the number of the signal that ended it
         StillRunning,  // the watch ended first; the program goes on
@@ -23,6 +25,10 @@ struct ProgramRun {
     int status = 0;
     QString reason;
 };
+
+// Why a program was not started, in the user's language: the table's text for a common error
+// number, else the system's words, quoted and marked as the system's.
+Message notStartedReason(const ProgramRun& run);
 
 // Starts a program and watches it without holding the caller's thread: the event loop goes on
 // while a timer looks at the program, and ended() reports once how it fared. The program is a

@@ -10,8 +10,8 @@ namespace tessellor::platform {
 
 // Starts `program` with `arguments` as a child of this process, in this process's folder and
 // environment; it goes on running when this process ends. Its process id, or -1 with the
-// system's reason in `error` when it could not be started.
-qint64 startChild(const QString& program, const QStringList& arguments, QString& error);
+// system's error number in `error` when it could not be started.
+qint64 startChild(const QString& program, const QStringList& arguments, int& error);
 
 // How a child started by startChild has ended, if it has.
 struct ChildEnd {

@@ -29,7 +29,7 @@ QString resultOf(int status) {
 
 }  // namespace
 
-qint64 startChild(const QString& program, const QStringList& arguments, QString& error) {
+qint64 startChild(const QString& program, const QStringList& arguments, int& error) {
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString& argument : arguments)
         words.push_back(argument.toLocal8Bit());
@@ -40,7 +40,7 @@ qint64 startChild(const QString& program, const QStringList& arguments, QString&
     pid_t pid = 0;
     const int failure = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (failure != 0) {
-        error = errorText(failure);
+        error = failure;
         return -1;
     }
     return pid;

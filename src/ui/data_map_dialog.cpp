@@ -34,8 +34,21 @@ QString swatch(const char* colour, bool outline = false) {
              outline ? QStringLiteral("&#x25A1;") : QStringLiteral("&#x25A0;"));
 }
 
+// The words of a legend entry, held together: the label wraps the legend between its entries,
+// never inside one. A blank becomes a non-breaking one, and a word joiner after any other mark
+// (the hyphen of "SDO-Client", a slash, a colon) keeps a line from breaking there.
 QString words(int text) {
-    return Message(text).render().toHtmlEscaped();
+    QString held;
+    for (const QChar character : Message(text).render()) {
+        if (character == u' ') {
+            held += QChar::Nbsp;
+            continue;
+        }
+        held += character;
+        if (!character.isLetterOrNumber())
+            held += QChar(0x2060);
+    }
+    return held.toHtmlEscaped();
 }
 
 }  // namespace
@@ -155,14 +168,17 @@ void TFDataMap::showLegend() {
         L_Legend->setText(problem_.render().toHtmlEscaped());
         return;
     }
+    // Each entry is its mark and its words, joined by a non-breaking blank; the one blank that
+    // may break is the last of the gap after an entry.
     QStringList entries;
     for (const data_map::Kind kind : data_map::kKinds)
-        entries << swatch(data_map::kindColour(kind)) + u' ' + words(data_map::kindTitle(kind));
-    entries << swatch("#888888", true) + u' ' + words(texts::kMapLegendUnused);
-    entries << QStringLiteral("<b style=\"color:#d00000\">&#x2715;</b> ") +
+        entries << swatch(data_map::kindColour(kind)) + QChar::Nbsp +
+                       words(data_map::kindTitle(kind));
+    entries << swatch("#888888", true) + QChar::Nbsp + words(texts::kMapLegendUnused);
+    entries << QStringLiteral("<b style=\"color:#d00000\">&#x2715;</b>&nbsp;") +
                    words(texts::kMapLegendConflict);
-    entries << QStringLiteral("<b>&#x2022;</b> ") + words(texts::kMapLegendUnfed);
-    L_Legend->setText(entries.join(QStringLiteral(" &nbsp; ")) + QStringLiteral("<br>") +
+    entries << QStringLiteral("<b>&#x2022;</b>&nbsp;") + words(texts::kMapLegendUnfed);
+    L_Legend->setText(entries.join(QStringLiteral("&nbsp;&nbsp; ")) + QStringLiteral("<br>") +
                       words(texts::kMapLegendHalves));
 }
 

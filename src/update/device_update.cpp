@@ -77,7 +77,7 @@ void DeviceUpdate::reportEnd(const ProgramRun& ran, const QString& updater) cons
             messenger_.error(Message(texts::kUpdaterNotStarted)
                                  .value(updater)
                                  .text(texts::kReasonSeparator)
-                                 .value(ran.reason));
+                                 .append(notStartedReason(ran)));
             return;
         case ProgramRun::End::Exited:
             if (ran.status == 0)

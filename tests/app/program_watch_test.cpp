@@ -7,11 +7,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <optional>
 
+#include "base/platform.h"
 #include "support/core_application.h"
+#include "support/qt_printers.h"
+#include "text/text_indices.h"
 
 namespace tessellor {
 namespace {
@@ -133,10 +137,67 @@ TEST_F(ProgramWatchTest, StopsWatchingAtTheLimitAndLeavesTheProgramRunning) {
         << "the ended program was not collected";
 }
 
-TEST_F(ProgramWatchTest, AProgramThatCannotStartIsReportedAtOnce) {
-    const ProgramRun run = watched("/nonexistent/Ethernet_Update", {});
-    EXPECT_EQ(run.end, ProgramRun::End::NotStarted);
-    EXPECT_TRUE(run.reason.contains("No such file")) << run.reason.toStdString();
+// A program the system refuses to start is reported at once, with the system's error number and
+// words; the reason shown is the table's text for the number, not the system's words.
+TEST_F(ProgramWatchTest, AProgramThatCannotStartIsReportedAtOnceWithItsReason) {
+    QTemporaryDir dir;
+    const auto written = [&](const char* name, const QByteArray& bytes,
+                             QFile::Permissions permissions) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        file.setPermissions(permissions);
+        return file.fileName();
+    };
+    const QFile::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString script = written("script", "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner);
+    const QString garbage =
+        written("garbage", QByteArray("\x7f\x01\x02 not a program\n"), runnable);
+    ASSERT_TRUE(QFile::link(dir.filePath("loop"), dir.filePath("loop")));
+    const struct {
+        const char* name;
+        QString program;
+        int error;
+        int reason;
+    } cases[] = {
+        {"missing", dir.filePath("Ethernet_Update"), ENOENT, texts::kNoSuchFile},
+        {"not executable", script, EACCES, texts::kPermissionDenied},
+        {"not a program", garbage, ENOEXEC, texts::kNotAProgram},
+        {"through a file", script + "/Ethernet_Update", ENOTDIR, texts::kPathThroughFile},
+        {"link loop", dir.filePath("loop"), ELOOP, texts::kTooManyLinks},
+        {"name too long", dir.filePath(QString(300, u'x')), ENAMETOOLONG, texts::kNameTooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = watched(c.program, {});
+        EXPECT_EQ(run.end, ProgramRun::End::NotStarted);
+        EXPECT_EQ(run.status, c.error);
+        EXPECT_EQ(run.reason, platform::errorText(c.error));
+        EXPECT_EQ(notStartedReason(run), Message(c.reason))
+            << notStartedReason(run).render().toStdString();
+        EXPECT_FALSE(watch.isWatching());
+    }
+}
+
+// Error numbers no start above gives: the table's text where it has one, else the system's own
+// words, quoted and said to be the system's.
+TEST(NotStartedReason, IsTheTablesTextOrTheSystemsWordsMarkedAsSuch) {
+    const QString words = QStringLiteral("Input/output error");
+    const struct {
+        int error;
+        const char* shown;
+    } cases[] = {
+        {EPERM,
+         "permission denied: the file may not be run, or a folder of its path may not be entered"},
+        {ETXTBSY, "the file is being written by another program"},
+        {ENOMEM, "not enough memory"},
+        {EIO, "system message: \"Input/output error\""},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run{ProgramRun::End::NotStarted, c.error, words};
+        EXPECT_EQ(notStartedReason(run).render(), c.shown) << c.error;
+    }
 }
 
 // Stopping the watch ends the program only when asked to; either way nothing is reported, and

@@ -15,7 +15,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -24,6 +27,9 @@
 #include "app/program_folder.h"
 #include "app/program_settings.h"
 #include "main_window_fixture.h"
+#include "map/data_map.h"
+#include "map/map_report.h"
+#include "map/map_texts.h"
 #include "program/qt_translations.h"
 #include "support/qt_printers.h"
 #include "text/silent_messenger.h"
@@ -251,6 +257,72 @@ TEST_P(TextFitTest, EveryWindowShowsEveryTextWhole) {
         expectWhole(*dialog);
         dialog->hide();
     }
+}
+
+// Where each of `entries` falls in the word-wrapped rich text of `label`, laid out as the label
+// lays it out: one that starts on one line and ends on another, or that runs past the label's
+// right edge, is a failure.
+void expectEntriesWhole(const QLabel& label, const QStringList& entries) {
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setHtml(label.text());
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(0);
+    document.rootFrame()->setFrameFormat(frame);
+    QTextOption wrapped = document.defaultTextOption();
+    wrapped.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrapped);
+    const int width = label.contentsRect().width() - 2 * label.margin();
+    document.setTextWidth(width);
+    document.size();  // lays the text out
+    for (const QString& entry : entries) {
+        bool seen = false;
+        for (QTextBlock block = document.begin(); block.isValid() && !seen; block = block.next()) {
+            // The text as read: joiners dropped, a non-breaking blank read as a blank.
+            QString read;
+            std::vector<int> at;
+            for (int place = 0; place < block.text().size(); ++place) {
+                const QChar shown = block.text()[place];
+                if (shown == QChar(0x2060))
+                    continue;
+                read += shown == QChar::Nbsp ? QChar(u' ') : shown;
+                at.push_back(place);
+            }
+            const int start = read.indexOf(entry);
+            if (start < 0)
+                continue;
+            seen = true;
+            const int first = at[static_cast<std::size_t>(start)];
+            const int last = at[static_cast<std::size_t>(start + entry.size() - 1)];
+            const QTextLine line = block.layout()->lineForTextPosition(first);
+            EXPECT_EQ(line.lineNumber(), block.layout()->lineForTextPosition(last).lineNumber())
+                << entry.toStdString() << " breaks onto a further line";
+            EXPECT_LE(line.cursorToX(last + 1), width)
+                << entry.toStdString() << " runs past the label's edge";
+        }
+        EXPECT_TRUE(seen) << entry.toStdString() << " is missing from "
+                          << label.text().toStdString();
+    }
+}
+
+// The legend of the Data Map at the window's size as opened: it may run onto further lines, but
+// only between its entries, each of which (its mark and its words) shows whole.
+TEST_P(TextFitTest, TheDataMapLegendRunsOnOnlyBetweenItsEntries) {
+    prepare(GetParam(), QStringLiteral("Sample"));
+    MainWindow& main = start();
+    auto* map = main.findChild<TFDataMap*>();
+    ASSERT_NE(map, nullptr);
+    map->FormShow(main.store().files());
+    map->show();
+    QApplication::processEvents();
+    QStringList entries;
+    for (const data_map::Kind kind : data_map::kKinds)
+        entries << QStringLiteral("\u25A0 ") + text(data_map::kindTitle(kind));
+    entries << QStringLiteral("\u25A1 ") + text(texts::kMapLegendUnused)
+            << QStringLiteral("\u2715 ") + text(texts::kMapLegendConflict)
+            << QStringLiteral("\u2022 ") + text(texts::kMapLegendUnfed)
+            << text(texts::kMapLegendHalves);
+    expectEntriesWhole(*find<QLabel>(map, "L_Legend"), entries);
 }
 
 // The pickers of a device file, as they open before a file is chosen.

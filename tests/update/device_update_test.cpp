@@ -175,19 +175,30 @@ TEST_F(DeviceUpdateTest, SaysWhatRunsAndHowTheUpdaterEnded) {
     EXPECT_EQ(messenger.textIndices(), std::vector<int>{texts::kDeviceNotFound});
 }
 
+// The reason is the table's, in the user's language, not the system's words.
 TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {
     const QString updater = updaterPath(home_.path());
     struct Case {
         const char* name;
         std::function<void()> spoil;
+        const char* reason;
     };
     const Case cases[] = {
-        {"missing", [&] { QFile::remove(updater); }},
+        {"missing", [&] { QFile::remove(updater); },
+         "the file or a folder of its path does not exist"},
         {"not executable",
          [&] {
              write(updater, "#!/bin/sh\n");
              QFile::setPermissions(updater, QFile::ReadOwner);
-         }},
+         },
+         "permission denied: the file may not be run, or a folder of its path may not be entered"},
+        {"not a program",
+         [&] {
+             QFile::remove(updater);
+             write(updater, "MZ, built for another system");
+             QFile::setPermissions(updater, QFile::ReadOwner | QFile::ExeOwner);
+         },
+         "the file is not a program this computer can run"},
     };
     for (const Case& entry : cases) {
         entry.spoil();
@@ -195,8 +206,8 @@ TEST_F(DeviceUpdateTest, AnUpdaterThatCannotStartIsReported) {
         run();
         ASSERT_EQ(messenger.textIndices(), std::vector<int>{texts::kUpdaterNotStarted})
             << entry.name;
-        EXPECT_TRUE(messenger.shown[0].message.render().startsWith(
-            "Error! Cannot start the update program " + updater + " : "))
+        EXPECT_EQ(messenger.shown[0].message.render(),
+                  "Error! Cannot start the update program " + updater + " : " + entry.reason)
             << entry.name;
     }
 }
