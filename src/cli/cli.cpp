@@ -9,6 +9,7 @@
 #include "cli/build_image.h"
 #include "cli/check.h"
 #include "cli/command_line.h"
+#include "cli/dcf.h"
 #include "cli/eds.h"
 #include "cli/eds_objects.h"
 #include "cli/esi.h"
@@ -36,6 +37,7 @@ constexpr const char* kEsiOutput[] = {"PROJECT_DIR", "OUTPUT.xml"};
 constexpr const char* kDeviceFile[] = {"DEVICE.eds"};
 constexpr const char* kImage[] = {"PROJECT_DIR", "BANK2"};
 constexpr const char* kImport[] = {"PROJECT_DIR", "DEVICE.eds"};
+constexpr const char* kDcf[] = {"PROJECT_DIR", "NODE", "OUTPUT.dcf"};
 constexpr OptionSyntax kCheckOptions[] = {{"--json"}, {"--strict"}};
 constexpr OptionSyntax kJson[] = {{"--json"}};
 constexpr OptionSyntax kEdsObjectsOptions[] = {{"--node", true}, {"--json"}};
@@ -47,6 +49,7 @@ const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("build-image"), {{kProject, 1, {}}, buildImage}},
         {QStringLiteral("check"), {{kProject, 1, kCheckOptions}, check}},
+        {QStringLiteral("dcf"), {{kDcf, 3, {}, nullptr, 2}, dcf}},
         {QStringLiteral("eds"), {{kEdsOutput, 2, {}, nullptr, 1}, eds}},
         {QStringLiteral("eds-objects"), {{kDeviceFile, 1, kEdsObjectsOptions}, edsObjects}},
         {QStringLiteral("esi"), {{kEsiOutput, 2, {}, nullptr, 1}, esi}},
@@ -58,13 +61,14 @@ const std::map<QString, Command>& commands() {
     return table;
 }
 
-// The usage: the lines of each command, import's and network's before the closing line of
-// kCliUsage.
+// The usage: the lines of each command, import's, network's and dcf's before the closing line
+// of kCliUsage.
 QString usage() {
     QString lines = Message(texts::kCliUsage).render();
     return lines.insert(lines.lastIndexOf(u'\n') + 1,
                         Message(texts::kCliImportUsage).render() + u'\n' +
-                            Message(texts::kCliNetworkUsage).render() + u'\n');
+                            Message(texts::kCliNetworkUsage).render() + u'\n' +
+                            Message(texts::kCliDcfUsage).render() + u'\n');
 }
 
 }  // namespace
