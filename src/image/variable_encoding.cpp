@@ -36,11 +36,11 @@ QByteArray arrayBytes(const QString& text, std::uint8_t size) {
 
 }  // namespace
 
-bool initialValueFits(std::uint8_t code, const QString& text) {
+bool initialValueFits(project::TypeCode code, const QString& text) {
     return code != project::kFloat32 || !std::isinf(readFloat32(text).value_or(0.0f));
 }
 
-QByteArray encodeInitialValue(std::uint8_t code, std::uint8_t size, const QString& text) {
+QByteArray encodeInitialValue(project::TypeCode code, std::uint8_t size, const QString& text) {
     const auto integer = static_cast<std::uint64_t>(readInt64(text).value_or(0));
     switch (code) {
         case project::kBool:
@@ -58,9 +58,10 @@ QByteArray encodeInitialValue(std::uint8_t code, std::uint8_t size, const QStrin
             return stringBytes(text, size);
         case project::kArray:
             return arrayBytes(text, size);
-        default:
-            return {};
+        case project::kUnknownType:
+            return QByteArray(size, '\0');
     }
+    return QByteArray(size, '\0');
 }
 
 }  // namespace tessellor::image

@@ -55,9 +55,14 @@ std::optional<IntegerRange> integerRange(const VariableType& type) {
             return IntegerRange{0, 65535, 2};
         case kUInt32:
             return IntegerRange{0, 4294967295LL, 4};
-        default:
+        case kUnknownType:
+        case kBool:
+        case kFloat32:
+        case kString:
+        case kArray:
             return std::nullopt;
     }
+    return std::nullopt;
 }
 
 InitialValueFault initialValueFault(const VariableType& type, const QString& text) {
@@ -74,9 +79,17 @@ InitialValueFault initialValueFault(const VariableType& type, const QString& tex
             return isSinglePrecision(text) ? InitialValueFault::None : InitialValueFault::NotAFloat;
         case kString:
             return isEightBit(text) ? InitialValueFault::None : InitialValueFault::WideCharacter;
-        default:
+        case kArray:  // its own check reads the hexadecimal digits
+        case kUnknownType:
+        case kInt8:  // the integers were checked against their range above
+        case kInt16:
+        case kInt32:
+        case kUInt8:
+        case kUInt16:
+        case kUInt32:
             return InitialValueFault::None;
     }
+    return InitialValueFault::None;
 }
 
 }  // namespace tessellor::project

@@ -51,5 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Float32", 0, "-inf", "00000000"},
         EncodingCase{"Float32", 0, "nan", "00000000"}));
 
+// The record's initial-value address is followed by the bytes its size says for every type, so
+// a type the encoding forgot cannot let the device read the next variable's bytes.
+TEST(InitialValueSize, EveryTypeGivesTheBytesOfItsSize) {
+    constexpr std::uint8_t kLength = 3;
+    for (const project::VariableType& type : project::variableTypes()) {
+        const std::uint8_t size = type.fixedSize ? type.fixedSize : kLength;
+        EXPECT_EQ(encodeInitialValue(type.code, size, QStringLiteral("1")).size(), size)
+            << type.name;
+    }
+    EXPECT_EQ(encodeInitialValue(project::kUnknownType, kLength, QStringLiteral("1")),
+              QByteArray(kLength, '\0'));
+}
+
 }  // namespace
 }  // namespace tessellor::image
