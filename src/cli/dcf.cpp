@@ -61,21 +61,7 @@ Result<std::optional<int>> converterBitRate(const QString& parGen) {
     const Result<par_gen::GeneralParameters> parameters = par_gen::GeneralParameters::load(parGen);
     if (!parameters)
         return parameters.error();
-    const int position = parameters->bitRate();
-    if (!par_gen::isBitRateChosen(position))
-        return std::optional<int>();
-    // "250K"
-    const QLatin1StringView entry(par_gen::kBitRateEntries[static_cast<size_t>(position)]);
-    return std::optional<int>(entry.chopped(1).toInt());
-}
-
-// "D1 (node 2)".
-Message deviceLabel(const KeptDevice& device) {
-    return Message()
-        .value(device.name)
-        .text(texts::kNetworkNode)
-        .value(device.nodeId)
-        .text(texts::kNetworkNodeEnd);
+    return par_gen::bitRateKbits(parameters->bitRate());
 }
 
 // The line of the section that describes `index` sub-index `subIndex`, where its configured
@@ -117,7 +103,7 @@ class PdoConfiguration {
                 .text(texts::kDcfCobId)
                 .value(hexText(pdo.cobId(), 3))
                 .text(texts::kDcfIs)
-                .value(pdoName(pdo))
+                .value(pdo.name())
                 .text(texts::kDcfOf)
                 .append(deviceLabel(kept_));
         };

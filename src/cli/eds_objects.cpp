@@ -116,7 +116,7 @@ void writeObjects(QTextStream& out, const eds::EdsDevice& device) {
 }
 
 void writePdo(QTextStream& out, const eds::EdsPdo& pdo) {
-    out << pdoName(pdo)
+    out << pdo.name()
         << " cob-id=" << (pdo.cobIdEntry ? hexText(pdo.cobId(), 3, u"0x") : QStringLiteral("?"))
         << " type="
         << (pdo.transmissionType ? QString::number(*pdo.transmissionType) : QStringLiteral("?"))
@@ -154,11 +154,6 @@ void writeWithObjects(QTextStream& out, const QByteArray& document,
 }
 
 }  // namespace
-
-QString pdoName(const eds::EdsPdo& pdo) {
-    return (pdo.deviceTransmits ? QStringLiteral("TPDO") : QStringLiteral("RPDO")) +
-           QString::number(pdo.number);
-}
 
 const char* refusalKey(eds::EdsPdo::Refusal refusal) {
     using R = eds::EdsPdo::Refusal;

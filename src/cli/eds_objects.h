@@ -12,9 +12,6 @@ namespace tessellor::cli {
 // understood or the file cannot be read.
 int edsObjects(const QStringList& operands, QTextStream& out, QTextStream& err);
 
-// "TPDO1", "RPDO2", …: how the listing names a PDO of the device, and how import takes it.
-QString pdoName(const eds::EdsPdo& pdo);
-
 // The name --json gives the reason a PDO is not offered (notOfferedBecause); "" for none.
 const char* refusalKey(eds::EdsPdo::Refusal refusal);
 

@@ -165,13 +165,13 @@ Result<std::vector<eds::EdsPdo>> chosenPdos(const ImportOptions& options,
     for (const QString& name : options.pdoNames) {
         const auto found =
             std::find_if(offered.begin(), offered.end(), [&](const eds::EdsPdo& pdo) {
-                return pdoName(pdo).compare(name, Qt::CaseInsensitive) == 0;
+                return pdo.name().compare(name, Qt::CaseInsensitive) == 0;
             });
         if (found == offered.end())
             return Message(texts::kImportNoSuchPdo).value(name);
         if (const int refusal = eds::refusalText(found->refusal()); refusal >= 0)
             return Message(texts::kImportThePdo)
-                .value(pdoName(*found))
+                .value(found->name())
                 .text(texts::kImportNotImported)
                 .text(refusal);
         chosen.push_back(*found);

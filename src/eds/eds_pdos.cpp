@@ -220,6 +220,10 @@ int EdsPdo::totalBits() const {
                            [](int sum, const MappedObject& object) { return sum + object.bits; });
 }
 
+QString EdsPdo::name() const {
+    return QString::fromLatin1(deviceTransmits ? "TPDO" : "RPDO") + QString::number(number);
+}
+
 QString EdsPdo::mappedNames() const {
     QStringList names;
     for (const MappedObject& object : mapped) {

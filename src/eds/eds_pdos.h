@@ -64,6 +64,8 @@ struct EdsPdo {
     // The names of the mapped objects, dummies left out and an object the file does not
     // describe by its index and sub-index, joined by ", ".
     QString mappedNames() const;
+    // "TPDO1", "RPDO2": the PDO as the device file numbers it.
+    QString name() const;
     Refusal refusal() const;
 };
 

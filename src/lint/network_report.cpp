@@ -57,7 +57,7 @@ Result<std::vector<DeviceReport>> networkReport(const ProjectFiles& files) {
             data_map::peerOf(devices, use.table, use.identifier, use.node);
         if (!peer)
             continue;
-        QString what = peer->pdo ? data_map::pdoName(*peer->pdo) : QString();
+        QString what = peer->pdo ? peer->pdo->name() : QString();
         if (!peer->pdo) {
             if (const eds::EdsVariable* object = peer->device->device->variable(
                     static_cast<quint16>(use.identifier >> 8), static_cast<quint8>(use.identifier)))

@@ -78,12 +78,12 @@ void checkNodes(const ProjectFiles& files, const std::vector<Node>& nodes, Findi
                                                  .append(node.label())
                                                  .text(texts::kNetworkIsOwnNode)));
         }
-        if (!par_gen::isBitRateChosen(bitRate) || node.device->bitRates.empty())
+        const std::optional<int> kbits = par_gen::bitRateKbits(bitRate);
+        if (!kbits || node.device->bitRates.empty())
             continue;
         const QString chosen =
             QString::fromLatin1(par_gen::kBitRateEntries[static_cast<size_t>(bitRate)]);
-        const int kbits = QStringView(chosen).chopped(1).toInt();
-        if (std::find(node.device->bitRates.begin(), node.device->bitRates.end(), kbits) ==
+        if (std::find(node.device->bitRates.begin(), node.device->bitRates.end(), *kbits) ==
             node.device->bitRates.end()) {
             findings.push_back(deviceWarning(rules::kNetworkBitRate, node,
                                              Message(texts::kNetworkDevice)
@@ -117,7 +117,7 @@ Finding lengthWarning(const RowSection& section, const RowCursor& row, int cobId
                           .value(bytes)
                           .text(texts::kNetworkBytesBut)
                           .append(node.label())
-                          .value(u' ' + data_map::pdoName(pdo))
+                          .value(u' ' + pdo.name())
                           .text(texts::kNetworkMaps)
                           .value(pdo.bytes())
                           .text(texts::kNetworkBytes));
@@ -128,6 +128,15 @@ std::optional<int> cobIdOf(const RowCursor& row) {
     return cobId && *cobId >= 0 && *cobId <= canopen::kMaxCobId ? cobId : std::nullopt;
 }
 
+// True when a Receive PDO row listens to `cobId`.
+bool receivedOn(const RowSection& received, int cobId) {
+    for (const RowCursor& row : received) {
+        if (cobIdOf(row) == cobId)
+            return true;
+    }
+    return false;
+}
+
 void checkPdos(const ProjectFiles& files, const std::vector<Node>& nodes, Findings& findings) {
     const std::optional<RowFile> pdoFile =
         rowsIfReadable(files.pdoCanOpen, project::kPdoCanOpenFile);
@@ -135,9 +144,12 @@ void checkPdos(const ProjectFiles& files, const std::vector<Node>& nodes, Findin
     for (const Node& node : nodes) {
         addServices(senders, node.kept.nodeId, node.label());
         for (const eds::EdsPdo& pdo : node.pdos) {
-            if (pdo.deviceTransmits)
+            // A PDO the file disables sends only once the device's DCF enables it for a row.
+            const bool used = pdoFile && receivedOn(pdoFile->section(project::kReceivePdo),
+                                                    static_cast<int>(pdo.cobId()));
+            if (pdo.deviceTransmits && (pdo.enabled() || used))
                 senders[static_cast<int>(pdo.cobId())].push_back(
-                    {node.kept.nodeId, Message(node.label()).value(u' ' + data_map::pdoName(pdo))});
+                    {node.kept.nodeId, Message(node.label()).value(u' ' + pdo.name())});
         }
     }
     if (const std::optional<int> own = par_gen::converterNodeId(files.parGen))

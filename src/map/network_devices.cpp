@@ -12,11 +12,7 @@ constexpr int kByteBits = 8;
 }  // namespace
 
 Message NetworkDevice::label() const {
-    return Message()
-        .value(kept.name)
-        .text(texts::kNetworkNode)
-        .value(kept.nodeId)
-        .text(texts::kNetworkNodeEnd);
+    return deviceLabel(kept);
 }
 
 const eds::EdsPdo* NetworkDevice::pdoOn(std::uint32_t cobId, bool transmits) const {
@@ -25,10 +21,6 @@ const eds::EdsPdo* NetworkDevice::pdoOn(std::uint32_t cobId, bool transmits) con
             return &pdo;
     }
     return nullptr;
-}
-
-QString pdoName(const eds::EdsPdo& pdo) {
-    return QString::fromLatin1(pdo.deviceTransmits ? "TPDO" : "RPDO") + QString::number(pdo.number);
 }
 
 std::vector<NetworkDevice> networkDevices(const std::vector<KeptDevice>& kept) {
@@ -44,7 +36,7 @@ std::vector<NetworkDevice> networkDevices(const std::vector<KeptDevice>& kept) {
         } else {
             device.device = std::move(*read);
             for (eds::EdsPdo& pdo : pdos->pdos) {
-                if (pdo.enabled() && !pdo.extendedFrame())
+                if (pdo.cobIdEntry && !pdo.extendedFrame())
                     device.pdos.push_back(std::move(pdo));
             }
         }

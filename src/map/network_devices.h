@@ -18,16 +18,15 @@ struct NetworkDevice {
     KeptDevice kept;
     std::optional<eds::EdsDevice> device;  // nothing when its file cannot be read
     Message unreadable;                    // then: why
-    std::vector<eds::EdsPdo> pdos;         // enabled, on an 11-bit COB-ID
+    // Those on an 11-bit COB-ID, the ones its file disables by default too: the device's DCF
+    // enables those the rows use.
+    std::vector<eds::EdsPdo> pdos;
 
     // "D1 (node 2)".
     Message label() const;
     // The device's PDO that sends (`transmits`) or receives on `cobId`.
     const eds::EdsPdo* pdoOn(std::uint32_t cobId, bool transmits) const;
 };
-
-// "TPDO1", "RPDO2": a PDO of the device as the device file numbers it.
-QString pdoName(const eds::EdsPdo& pdo);
 
 // The kept devices, each file read under the bounds of every import.
 std::vector<NetworkDevice> networkDevices(const std::vector<KeptDevice>& kept);

@@ -143,6 +143,12 @@ Result<GeneralParameters> GeneralParameters::load(const QString& path) {
     return fromRoot(xml::root(document));
 }
 
+std::optional<int> bitRateKbits(int position) {
+    if (!isBitRateChosen(position))
+        return std::nullopt;
+    return QLatin1StringView(kBitRateEntries[static_cast<size_t>(position)]).chopped(1).toInt();
+}
+
 std::optional<int> converterNodeId(const QString& parGenPath) {
     const Result<GeneralParameters> parameters = GeneralParameters::load(parGenPath);
     if (!parameters)

@@ -152,6 +152,8 @@ inline constexpr int kNoBitRate = -1;
 constexpr bool isBitRateChosen(int position) {
     return position >= 0 && position < std::ssize(kBitRateEntries) - 1;
 }
+// The bit rate of an entry of the list in kbit/s ("250K": 250); nothing for none chosen.
+std::optional<int> bitRateKbits(int position);
 
 // A value that does not pass its check: the element to correct and what to tell the user.
 struct CheckFailure {

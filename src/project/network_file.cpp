@@ -80,6 +80,14 @@ QByteArray networkBytes(std::vector<KeptDevice> devices) {
     return writer.bytes();
 }
 
+Message deviceLabel(const KeptDevice& device) {
+    return Message()
+        .value(device.name)
+        .text(texts::kNetworkNode)
+        .value(device.nodeId)
+        .text(texts::kNetworkNodeEnd);
+}
+
 void keepDevice(std::vector<KeptDevice>& devices, KeptDevice device) {
     const auto same = std::find_if(devices.begin(), devices.end(), [&](const KeptDevice& kept) {
         return kept.nodeId == device.nodeId;

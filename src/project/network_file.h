@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "text/message.h"
 #include "text/result.h"
 
 namespace tessellor {
@@ -17,6 +18,9 @@ struct KeptDevice {
     QByteArray file;
     bool operator==(const KeptDevice&) const = default;
 };
+
+// "D1 (node 2)": how messages name a kept device.
+Message deviceLabel(const KeptDevice& device);
 
 // The largest device file kept; a larger one is not a device file.
 inline constexpr qint64 kMaxKeptDeviceFile = 8 * 1024 * 1024;

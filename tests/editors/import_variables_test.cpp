@@ -24,9 +24,7 @@ eds::EdsPdo pdoNamed(const eds::EdsDevice& device, int node, const QString& name
     const Result<eds::DevicePdos> read = eds::devicePdos(device, node);
     EXPECT_TRUE(read.ok());
     for (const eds::EdsPdo& pdo : read->pdos) {
-        const QString own = QString::fromLatin1(pdo.deviceTransmits ? "TPDO" : "RPDO") +
-                            QString::number(pdo.number);
-        if (own == name) {
+        if (pdo.name() == name) {
             EXPECT_EQ(pdo.refusal(), eds::EdsPdo::Refusal::None) << name.toStdString();
             return pdo;
         }

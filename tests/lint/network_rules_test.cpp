@@ -63,6 +63,11 @@ TEST(NetworkRules, EachMismatchWithADeviceGivesExactlyItsWarning) {
          [](Network& n) { n.receive[0] = R"(COB-ID="0x182" Dimension="6")"; },
          rules::kNetworkPdoLength,
          "the COB-ID 0x182 carries 6 bytes, but D1 (node 2) TPDO1 maps 7 bytes"},
+        // The drive's file disables its TPDO2 by default; the device's DCF enables it.
+        {"a frame of a PDO the file disables",
+         [](Network& n) { n.receive << R"(COB-ID="0x282" Dimension="8")"; },
+         rules::kNetworkPdoLength,
+         "the COB-ID 0x282 carries 8 bytes, but D1 (node 2) TPDO2 maps 9 bytes"},
         {"a COB-ID nobody sends",
          [](Network& n) { n.receive[2] = R"(COB-ID="0x190" Dimension="3")"; },
          rules::kNetworkPdoNoSender, "the COB-ID 0x190 is sent by no device of the network"},
