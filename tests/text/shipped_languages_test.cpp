@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <set>
 
@@ -12,6 +14,18 @@ namespace tessellor {
 namespace {
 
 const QString kLanguageFolder = QStringLiteral(TESSELLOR_LANGUAGE_DIR);
+
+// Every translation the program ships: each language file but the English one, which the build
+// writes from the built-in texts.
+std::vector<std::string> translations() {
+    std::vector<std::string> names;
+    for (const QFileInfo& file :
+         QDir(kLanguageFolder).entryInfoList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name)) {
+        if (file.completeBaseName() != u"English")
+            names.push_back(file.completeBaseName().toStdString());
+    }
+    return names;
+}
 
 // The texts a language file can carry: one line each, so not those holding a line break.
 std::vector<int> translatableIndices() {
@@ -46,9 +60,11 @@ TEST(ShippedLanguages, EnglishFileGivesBackEveryBuiltInText) {
         EXPECT_EQ(table[index], builtIn[index]) << "index " << index;
 }
 
-class ShippedTranslation : public ::testing::TestWithParam<const char*> {
+class ShippedTranslation : public ::testing::TestWithParam<std::string> {
   protected:
-    QString path() const { return kLanguageFolder + u'/' + QLatin1String(GetParam()) + ".lng"; }
+    QString path() const {
+        return kLanguageFolder + u'/' + QString::fromStdString(GetParam()) + ".lng";
+    }
 };
 
 TEST_P(ShippedTranslation, TranslatesEveryText) {
@@ -76,17 +92,19 @@ TEST_P(ShippedTranslation, KeepsThePlacesOfTheValues) {
     }
 }
 
-// Every index the code names has its English wording and a German and an Italian text, read from
-// the shipped files the way the program reads them. A text of several lines (the usage of the
-// programs) stays English: a language file holds one line a text.
-TEST(ShippedLanguages, EveryNamedTextHasEnglishGermanAndItalian) {
+// Every index the code names has its English wording and a text in every shipped translation,
+// read from the shipped files the way the program reads them. A text of several lines (the usage
+// of the programs) stays English: a language file holds one line a text.
+TEST(ShippedLanguages, EveryNamedTextHasEnglishAndEveryTranslation) {
     const TextTable english;
     const QString untranslated = QStringLiteral("(not translated)");
-    for (const char* language : {"German", "Italian"}) {
+    ASSERT_GE(translations().size(), 2u);
+    for (const std::string& language : translations()) {
         TextTable table;
         for (const TextName& named : textNames())
             table.overlay({QStringLiteral("STR%1 = %2").arg(named.index).arg(untranslated)});
-        ASSERT_TRUE(table.overlayFile(kLanguageFolder + u'/' + QLatin1String(language) + ".lng"));
+        ASSERT_TRUE(
+            table.overlayFile(kLanguageFolder + u'/' + QString::fromStdString(language) + ".lng"));
         for (const TextName& named : textNames()) {
             SCOPED_TRACE(::testing::Message()
                          << language << ' ' << named.name << " = " << named.index);
@@ -98,11 +116,14 @@ TEST(ShippedLanguages, EveryNamedTextHasEnglishGermanAndItalian) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, ::testing::Values("German", "Italian"));
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, ::testing::ValuesIn(translations()),
+                         [](const auto& info) { return info.param; });
 
 TEST(ShippedLanguages, EachLanguageHasItsFlagAndThereIsADefault) {
-    for (const char* name : {"English", "German", "Italian", "DefaultFlag"}) {
-        QFile picture(kLanguageFolder + u'/' + QLatin1String(name) + ".bmp");
+    std::vector<std::string> names = translations();
+    names.insert(names.end(), {"English", "DefaultFlag"});
+    for (const std::string& name : names) {
+        QFile picture(kLanguageFolder + u'/' + QString::fromStdString(name) + ".bmp");
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << name;
         EXPECT_TRUE(picture.read(2) == "BM") << name;
     }
