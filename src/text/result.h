@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -33,19 +34,24 @@ class [[nodiscard]] Result {
     std::variant<T, Message> state_;
 };
 
-// The result of work that makes nothing but may fail: success is the empty message.
+// The result of work that makes nothing but may fail: success holds no message, and a failure
+// holds one even when it is empty, so that a reason left empty by mistake still fails.
 template <>
 class [[nodiscard]] Result<void> {
   public:
     Result() = default;
     Result(Message error) : error_(std::move(error)) {}
 
-    bool ok() const { return error_.isEmpty(); }
+    bool ok() const { return !error_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const Message& error() const { return error_; }
+    // The message of a failure; an empty one for success.
+    const Message& error() const {
+        static const Message kNone;
+        return error_ ? *error_ : kNone;
+    }
 
   private:
-    Message error_;
+    std::optional<Message> error_;
 };
 
 using Status = Result<void>;
