@@ -18,7 +18,7 @@ enum class Form { Text, Json, Html };
 
 // The page of the project in `folder`; its name is the folder's.
 Generated pageOf(const QString& folder, const ProjectFiles& files) {
-    const Result<data_map::DataMap> map = data_map::readDataMap(files);
+    const Result<data_map::DataMap> map = data_map::readNamedDataMap(files);
     if (!map)
         return map.error();
     const QString project =
@@ -32,7 +32,7 @@ int report(const QString& folder, Form form, QTextStream& out, QTextStream& err)
     const std::optional<ProjectFiles> project = existingProject(folder, err);
     if (!project)
         return kFailure;
-    const Result<data_map::DataMap> map = data_map::readDataMap(*project);
+    const Result<data_map::DataMap> map = data_map::readNamedDataMap(*project);
     if (!map) {
         err << map.error().render() << Qt::endl;
         return kFailure;

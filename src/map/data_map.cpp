@@ -4,6 +4,8 @@
 
 #include "base/hex_text.h"
 #include "base/integer_text.h"
+#include "map/network_devices.h"
+#include "project/network_file.h"
 #include "project/variable_types.h"
 
 namespace tessellor::data_map {
@@ -240,6 +242,20 @@ Result<DataMap> readDataMap(const ProjectFiles& files) {
     if (!loaded)
         return loaded.error();
     return dataMapOf(*loaded);
+}
+
+Result<DataMap> readNamedDataMap(const ProjectFiles& files) {
+    Result<DataMap> map = readDataMap(files);
+    if (!map)
+        return map;
+    const Result<std::vector<KeptDevice>> kept = readNetwork(files.network);
+    if (!kept || kept->empty())
+        return map;
+    const std::vector<NetworkDevice> devices = networkDevices(*kept);
+    for (Use& use : map->uses) {
+        use.object = objectOf(devices, use);
+    }
+    return map;
 }
 
 }  // namespace tessellor::data_map

@@ -61,6 +61,18 @@ std::optional<Table> tableOf(const project::FileLayout& file, int section);
 // A whole byte; a Bool variable uses one bit of its byte instead.
 inline constexpr std::uint8_t kWholeByte = 0xFF;
 
+// The object of a remote device the project keeps that a byte carries, and which byte of the
+// object it is.
+struct DeviceObject {
+    QString device;  // the name the project gives the device
+    int node = 0;
+    std::uint16_t index = 0;
+    std::uint8_t subIndex = 0;
+    QString name;
+    int byte = 0;  // from 1
+    bool operator==(const DeviceObject&) const = default;
+};
+
 // One byte of a row at one position of an array.
 struct Use {
     Array array;
@@ -74,6 +86,9 @@ struct Use {
     std::uint32_t identifier = 0;
     int node = 0;  // the node an SDO client request goes to; 0 for the other tables
     QString name;  // a variable's name
+    // The object of the device the row talks to that the byte carries, where readNamedDataMap
+    // knows it.
+    std::optional<DeviceObject> object = std::nullopt;
 
     // "0x181" for a PDO, "0x6000:01" for an SDO, the name for a variable.
     QString label() const;
@@ -119,6 +134,10 @@ DataMap dataMapOf(const MapFiles& files);
 
 // Loads the files and reads their uses.
 Result<DataMap> readDataMap(const ProjectFiles& files);
+// The same, each use that talks to a device the project keeps with the object its byte carries
+// (see objectOf in network_devices.h). A network file that cannot be read names none: the
+// project check and the network command say why.
+Result<DataMap> readNamedDataMap(const ProjectFiles& files);
 
 // The positions of each array that the rows of the project's files put or take, those of the
 // file `except` (the one an editor holds) left out: what new rows there must leave free. A file

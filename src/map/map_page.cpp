@@ -177,7 +177,7 @@ QString useTable(const DataMap& map) {
                                 QLatin1String(source.sectionName()),
                                 QString::number(use.row),
                                 QString::number(use.byte),
-                                escaped(whatOf(use).render()),
+                                escaped(whatWithObject(use).render()),
                                 notes.join(QStringLiteral(", "))};
         html += QStringLiteral("<tr><td>") + cells.join(QStringLiteral("</td><td>")) +
                 QStringLiteral("</td></tr>\n");

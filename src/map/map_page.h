@@ -24,7 +24,8 @@ const char* kindColour(Kind kind);
 // printable on A4 as the commissioning record of the converter: the project and the date, a
 // picture of each array (the upper half of a cell coloured by the kind of row that puts the byte,
 // the lower half by the kind that takes it; a conflict crossed out in red, an unfed position
-// marked with a dot), a legend, and the table of every use.
+// marked with a dot), a legend, and the table of every use. A cell's title and the table name
+// the object of a kept device each byte carries, where the map knows it.
 QByteArray mapPage(const DataMap& map, const QString& project, const QDateTime& date);
 
 }  // namespace tessellor::data_map

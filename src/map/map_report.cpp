@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <map>
 
+#include "base/hex_text.h"
 #include "base/terminal_text.h"
 #include "map/map_analysis.h"
 #include "map/map_texts.h"
+#include "map/network_devices.h"
+#include "project/network_texts.h"
 
 namespace tessellor::data_map {
 namespace {
@@ -23,8 +26,19 @@ Places placesOf(const DataMap& map, Array array) {
     return places;
 }
 
+// The byte after one carrying `before` carries `next`: both carry no known object, or the same
+// object with its next byte.
+bool objectContinues(const std::optional<DeviceObject>& before,
+                     const std::optional<DeviceObject>& next) {
+    if (!before || !next)
+        return !before && !next;
+    DeviceObject following = *before;
+    ++following.byte;
+    return *next == following;
+}
+
 // The position after `before` continues its run when the same rows use it the same way, each
-// with its next byte, and the marks are the same.
+// with its next byte and the next byte of the same object, and the marks are the same.
 bool continues(const DataMap& map, const UseMarks& marks, const std::vector<std::size_t>& before,
                const std::vector<std::size_t>& next) {
     if (before.size() != next.size())
@@ -33,6 +47,7 @@ bool continues(const DataMap& map, const UseMarks& marks, const std::vector<std:
         const Use& a = map.uses[before[i]];
         const Use& b = map.uses[next[i]];
         if (a.table != b.table || a.row != b.row || a.bits != b.bits || b.byte != a.byte + 1 ||
+            !objectContinues(a.object, b.object) ||
             marks.conflict[before[i]] != marks.conflict[next[i]] ||
             marks.unfed[before[i]] != marks.unfed[next[i]])
             return false;
@@ -44,6 +59,15 @@ QString range(int first, int last) {
     return first == last ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last);
 }
 
+// kMapCarries, then "D1 (node 2) 0x6041 Statusword" and its byte, or its `bytes` bytes from that
+// one on.
+Message carried(const DeviceObject& object, int bytes) {
+    Message text = Message(texts::kMapCarries).append(objectLabel(object));
+    if (bytes > 1)
+        return text.text(texts::kMapBytes).value(range(object.byte, object.byte + bytes - 1));
+    return text.text(texts::kMapByte).value(object.byte);
+}
+
 // "put   PDO_CANopen.xml, Receive_PDO, row 1 (COB-ID 0x181), bytes 1-2"
 QString useLine(const Use& first, int bytes) {
     Message line = rowOf(first);
@@ -53,6 +77,8 @@ QString useLine(const Use& first, int bytes) {
         line.text(texts::kMapByte).value(first.byte);
     if (first.bits != kWholeByte)
         line.text(texts::kMapBit).value(bitOf(first.bits));
+    if (first.object)
+        line.append(carried(*first.object, bytes));
     const int access = first.access == Access::Put ? texts::kMapPut : texts::kMapTake;
     return Message(access).render().leftJustified(6) + terminalSafe(line.render());
 }
@@ -109,6 +135,16 @@ QJsonObject useJson(const Use& use, bool conflict, bool unfed) {
             object[QLatin1String("name")] = use.label();
             break;
     }
+    if (use.object) {
+        object[QLatin1String("deviceObject")] = QJsonObject{
+            {QLatin1String("device"), use.object->device},
+            {QLatin1String("node"), use.object->node},
+            {QLatin1String("index"), hexText(use.object->index, 4, u"0x")},
+            {QLatin1String("subIndex"), hexText(use.object->subIndex, 2, u"0x")},
+            {QLatin1String("name"), use.object->name},
+            {QLatin1String("byte"), use.object->byte},
+        };
+    }
     if (conflict)
         object[QLatin1String("conflict")] = true;
     if (unfed)
@@ -156,12 +192,22 @@ Message whatOf(const Use& use) {
     }
 }
 
+Message whatWithObject(const Use& use) {
+    Message what = whatOf(use);
+    if (use.object)
+        what.append(carried(*use.object, 1));
+    return what;
+}
+
 Message useLine(const Use& use) {
-    return Message(use.access == Access::Put ? texts::kMapPut : texts::kMapTake)
-        .value(QStringLiteral(" "))
-        .append(rowOf(use))
-        .text(texts::kMapByte)
-        .value(use.byte);
+    Message line = Message(use.access == Access::Put ? texts::kMapPut : texts::kMapTake)
+                       .value(QStringLiteral(" "))
+                       .append(rowOf(use))
+                       .text(texts::kMapByte)
+                       .value(use.byte);
+    if (use.object)
+        line.append(carried(*use.object, 1));
+    return line;
 }
 
 int bitOf(std::uint8_t bits) {

@@ -68,7 +68,7 @@ std::optional<Peer> peerOf(const std::vector<NetworkDevice>& devices, Table tabl
     return std::nullopt;
 }
 
-std::optional<ByteObject> objectOf(const std::vector<NetworkDevice>& devices, const Use& use) {
+std::optional<DeviceObject> objectOf(const std::vector<NetworkDevice>& devices, const Use& use) {
     const std::optional<Peer> peer = peerOf(devices, use.table, use.identifier, use.node);
     if (!peer)
         return std::nullopt;
@@ -78,7 +78,12 @@ std::optional<ByteObject> objectOf(const std::vector<NetworkDevice>& devices, co
         const eds::EdsVariable* variable = peer->device->device->variable(index, subIndex);
         if (!variable)
             return std::nullopt;
-        return ByteObject{peer->device, index, subIndex, variable->name, use.byte};
+        return DeviceObject{peer->device->kept.name,
+                            peer->device->kept.nodeId,
+                            index,
+                            subIndex,
+                            variable->name,
+                            use.byte};
     }
     // The object whose bits reach into the byte first.
     const int firstBit = (use.byte - 1) * kByteBits;
@@ -90,19 +95,21 @@ std::optional<ByteObject> objectOf(const std::vector<NetworkDevice>& devices, co
             continue;
         if (start >= firstBit + kByteBits)
             break;
-        return ByteObject{peer->device, mapped.index, mapped.subIndex, mapped.name,
-                          std::max(0, firstBit - start) / kByteBits + 1};
+        return DeviceObject{peer->device->kept.name,
+                            peer->device->kept.nodeId,
+                            mapped.index,
+                            mapped.subIndex,
+                            mapped.name,
+                            std::max(0, firstBit - start) / kByteBits + 1};
     }
     return std::nullopt;
 }
 
-Message objectLabel(const ByteObject& object) {
-    return object.device->label()
+Message objectLabel(const DeviceObject& object) {
+    return deviceLabel(object.device, object.node)
         .value(u' ' + hexText(object.index, 4, u"0x") +
                (object.subIndex != 0 ? u':' + hexText(object.subIndex, 2) : QString()) + u' ' +
-               object.name)
-        .text(texts::kMapByte)
-        .value(object.byte);
+               object.name);
 }
 
 }  // namespace tessellor::data_map

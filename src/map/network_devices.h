@@ -43,17 +43,11 @@ struct Peer {
 std::optional<Peer> peerOf(const std::vector<NetworkDevice>& devices, Table table,
                            std::uint32_t identifier, int node);
 
-// The object of the device a use's byte carries, and which byte of it (from 1).
-struct ByteObject {
-    const NetworkDevice* device;
-    quint16 index;
-    quint8 subIndex;
-    QString name;
-    int byte;
-};
-std::optional<ByteObject> objectOf(const std::vector<NetworkDevice>& devices, const Use& use);
+// The object of a kept device that a use's byte carries, and which byte of it; nothing where no
+// device is kept for the row, for a dummy byte and an object the file does not describe.
+std::optional<DeviceObject> objectOf(const std::vector<NetworkDevice>& devices, const Use& use);
 
-// "D1 (node 2) 0x6041 Statusword, byte 1".
-Message objectLabel(const ByteObject& object);
+// "D1 (node 2) 0x6041 Statusword", the sub-index after a colon where it is not 0.
+Message objectLabel(const DeviceObject& object);
 
 }  // namespace tessellor::data_map

@@ -80,11 +80,11 @@ QByteArray networkBytes(std::vector<KeptDevice> devices) {
     return writer.bytes();
 }
 
-Message deviceLabel(const KeptDevice& device) {
+Message deviceLabel(const QString& name, int nodeId) {
     return Message()
-        .value(device.name)
+        .value(name)
         .text(texts::kNetworkNode)
-        .value(device.nodeId)
+        .value(nodeId)
         .text(texts::kNetworkNodeEnd);
 }
 

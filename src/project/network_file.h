@@ -20,7 +20,10 @@ struct KeptDevice {
 };
 
 // "D1 (node 2)": how messages name a kept device.
-Message deviceLabel(const KeptDevice& device);
+Message deviceLabel(const QString& name, int nodeId);
+inline Message deviceLabel(const KeptDevice& device) {
+    return deviceLabel(device.name, device.nodeId);
+}
 
 // The largest device file kept; a larger one is not a device file.
 inline constexpr qint64 kMaxKeptDeviceFile = 8 * 1024 * 1024;

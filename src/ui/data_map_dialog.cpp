@@ -134,7 +134,7 @@ void TFDataMap::makeControls() {
 void TFDataMap::FormShow(const ProjectFiles& files) {
     makeControlsOnce();
     files_ = files;
-    Result<data_map::DataMap> read = data_map::readDataMap(files);
+    Result<data_map::DataMap> read = data_map::readNamedDataMap(files);
     problem_ = read ? Message() : Message(texts::kMapCannotRead).append(read.error());
     map_ = read ? std::optional(std::move(*read)) : std::nullopt;
     marks_ = map_ ? data_map::marksOf(*map_) : data_map::UseMarks{};
@@ -228,7 +228,7 @@ void TFDataMap::showUses(int position) {
         item->setText(kSection, QString::fromLatin1(source.sectionName()));
         item->setText(kRow, QString::number(use.row));
         item->setText(kByte, QString::number(use.byte));
-        item->setText(kWhat, data_map::whatOf(use).render());
+        item->setText(kWhat, data_map::whatWithObject(use).render());
         item->setText(kNote, notes.join(QStringLiteral(", ")));
         listed_.push_back(index);
     }

@@ -21,7 +21,8 @@ class TitlePanel;
 
 // The Data Map window: both internal arrays as grids of positions, coloured by the kind of row
 // that puts and takes each byte, with conflicts and unfed bytes marked and a legend; the uses
-// of the position under the cursor in a list, from which a use opens its editor at its row.
+// of the position under the cursor in a list, from which a use opens its editor at its row. A
+// cell's tooltip and the list name the object of a kept device each byte carries.
 class TFDataMap : public LazyDialog, public Translatable {
     Q_OBJECT
 

@@ -4,7 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 
+#include "support/general_parameters_file.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/run_cli.h"
@@ -94,6 +96,104 @@ TEST(MapCommand, JsonListsEveryUseOfBothArrays) {
     EXPECT_EQ(second, expected);
     EXPECT_EQ(arrays[1]["uses"][0]["unfed"], true);
     EXPECT_EQ(arrays[0]["uses"][3]["name"], QStringLiteral("speed\u009b"));
+}
+
+// The drive D1 at node 2 with its TPDO1 and its Statusword read by SDO, each byte taken by a
+// variable; the I/O module at node 5 with its TPDO1 and RPDO1, without variables, kept under its
+// product name.
+void importDevices(const ProjectFolder& folder) {
+    folder.write(QStringLiteral("ParGen.xml"), testing::kDefaultParGen);
+    const auto drive =
+        runCli({"import", folder.path(), QStringLiteral(TESSELLOR_FIXTURES "/eds_drive_d12.eds"),
+                "--node", "2", "--prefix", "D1", "--pdo", "TPDO1", "--sdo", "0x6041"});
+    ASSERT_EQ(drive.status, 0) << drive.err.toStdString();
+    const auto module =
+        runCli({"import", folder.path(), QStringLiteral(TESSELLOR_FIXTURES "/eds_io_module_m8.eds"),
+                "--node", "5", "--pdo", "TPDO1,RPDO1", "--no-variables"});
+    ASSERT_EQ(module.status, 0) << module.err.toStdString();
+}
+
+TEST(MapCommand, TextNamesTheObjectOfAKeptDeviceEachByteCarries) {
+    ProjectFolder folder;
+    importDevices(folder);
+    const auto result = runCli({QStringLiteral("map"), folder.path()});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    // A run ends where the object changes (8 | 9-10, out 0 | 1); the dummy byte at 1499 is named
+    // by nothing; the byte of eight one-bit inputs by the first of them.
+    const QString expected =
+        "in: received from CANopen, read by the EtherCAT master (12 of 1500 positions used)\n"
+        "  0-1       put   PDO_CANopen.xml, Receive_PDO, row 1 (COB-ID 0x182), bytes 1-2: "
+        "D1 (node 2) 0x6041 Statusword, bytes 1-2\n"
+        "            take  EtherCAT_Slave.xml, EtherCAT_Slave_To_Master, row 1 "
+        "(\"D1_Statusword\"), bytes 1-2\n"
+        "  2-5       put   PDO_CANopen.xml, Receive_PDO, row 1 (COB-ID 0x182), bytes 4-7: "
+        "D1 (node 2) 0x2001 Motor temperature \u00B0C, bytes 1-4\n"
+        "            take  EtherCAT_Slave.xml, EtherCAT_Slave_To_Master, row 2 "
+        "(\"D1_Motor_temperature_C\"), bytes 1-4\n"
+        "  6-7       put   SDO_Client_CANopen.xml, SDO_Read, row 1 (node 2, object 0x6041:00), "
+        "bytes 1-2: D1 (node 2) 0x6041 Statusword, bytes 1-2\n"
+        "            take  EtherCAT_Slave.xml, EtherCAT_Slave_To_Master, row 3 "
+        "(\"D1_Statusword_2\"), bytes 1-2\n"
+        "  8         put   PDO_CANopen.xml, Receive_PDO, row 2 (COB-ID 0x185), byte 1: "
+        "IO Module M8 (node 5) 0x2100:01 Input 1, byte 1\n"
+        "  9-10      put   PDO_CANopen.xml, Receive_PDO, row 2 (COB-ID 0x185), bytes 2-3: "
+        "IO Module M8 (node 5) 0x6401:01 Analog input 1, bytes 1-2\n"
+        "  1499      put   PDO_CANopen.xml, Receive_PDO, row 1 (COB-ID 0x182), byte 3\n"
+        "out: written by the EtherCAT master, sent to CANopen (2 of 1500 positions used)\n"
+        "  0         take  PDO_CANopen.xml, Transmit_PDO, row 1 (COB-ID 0x205), byte 1: "
+        "IO Module M8 (node 5) 0x2200:01 Output 1, byte 1\n"
+        "            ! unfed: no row puts these bits, the device sends a constant\n"
+        "  1         take  PDO_CANopen.xml, Transmit_PDO, row 1 (COB-ID 0x205), byte 2: "
+        "IO Module M8 (node 5) 0x2201 Output mode, byte 1\n"
+        "            ! unfed: no row puts these bits, the device sends a constant\n";
+    EXPECT_EQ(result.out, expected);
+
+    // A network file that cannot be read leaves the map as it is without one.
+    folder.write(QStringLiteral("CANopen_Network.xml"), "<CANopen_Network><Device");
+    const auto unreadable = runCli({QStringLiteral("map"), folder.path()});
+    EXPECT_EQ(unreadable.status, 0);
+    EXPECT_TRUE(unreadable.err.isEmpty()) << unreadable.err.toStdString();
+    QFile::remove(folder.filePath(QStringLiteral("CANopen_Network.xml")));
+    const auto without = runCli({QStringLiteral("map"), folder.path()});
+    EXPECT_EQ(unreadable.out, without.out);
+    EXPECT_FALSE(without.out.contains(u"0x6041 Statusword"));
+}
+
+TEST(MapCommand, JsonGivesTheObjectOfAKeptDeviceWhereItIsKnown) {
+    ProjectFolder folder;
+    importDevices(folder);
+    const auto result = runCli({QStringLiteral("map"), folder.path(), QStringLiteral("--json")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QJsonArray arrays =
+        QJsonDocument::fromJson(result.out.toUtf8()).object()["arrays"].toArray();
+    ASSERT_EQ(arrays.size(), 2);
+    const auto object = [](const char* device, int node, const char* index, const char* subIndex,
+                           const char* name, int byte) {
+        return QJsonObject{{"device", device},     {"node", node}, {"index", index},
+                           {"subIndex", subIndex}, {"name", name}, {"byte", byte}};
+    };
+    const struct {
+        int array;  // 0: in, 1: out
+        int position;
+        const char* file;
+        QJsonValue expected;  // undefined: no field
+    } cases[] = {
+        {0, 1, "PDO_CANopen.xml", object("D1", 2, "0x6041", "0x00", "Statusword", 2)},
+        {0, 1499, "PDO_CANopen.xml", QJsonValue::Undefined},  // the dummy byte
+        {0, 8, "PDO_CANopen.xml", object("IO Module M8", 5, "0x2100", "0x01", "Input 1", 1)},
+        {0, 6, "SDO_Client_CANopen.xml", object("D1", 2, "0x6041", "0x00", "Statusword", 1)},
+        {0, 6, "EtherCAT_Slave.xml", QJsonValue::Undefined},
+        {1, 1, "PDO_CANopen.xml", object("IO Module M8", 5, "0x2201", "0x00", "Output mode", 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.array << " " << c.position << " " << c.file);
+        const QJsonArray uses = arrays[c.array]["uses"].toArray();
+        const auto use = std::find_if(uses.begin(), uses.end(), [&](const QJsonValue& one) {
+            return one["position"] == c.position && one["file"] == QLatin1String(c.file);
+        });
+        ASSERT_TRUE(use != uses.end());
+        EXPECT_EQ(use->toObject().value(QLatin1String("deviceObject")), c.expected);
+    }
 }
 
 TEST(MapCommand, HtmlIsWrittenWholeWithTheReproducibleDate) {

@@ -56,6 +56,24 @@ TEST(DataMapPage, IsOnePageThatFetchesNothing) {
     EXPECT_EQ(page.count(u"<svg class=\"grid\""), 2);
 }
 
+TEST(DataMapPage, NamesTheObjectOfAKeptDeviceEscaped) {
+    Use named = pdoPut(0, 1, 1);
+    named.object =
+        DeviceObject{QStringLiteral("<D&1>"), 2, 0x6041, 0, QStringLiteral("Status\"word\""), 1};
+    const QString page =
+        QString::fromUtf8(mapPage(DataMap{{named, pdoPut(1, 1, 2)}}, QStringLiteral("p"), kDate));
+    // The table of uses, and the title of the cell.
+    const QString object =
+        QStringLiteral(": &lt;D&amp;1&gt; (node 2) 0x6041 Status&quot;word&quot;, byte 1");
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<td>COB-ID 0x181") + object + QStringLiteral("</td>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("row 1 (COB-ID 0x181), byte 1") + object +
+                              QStringLiteral("</title>")));
+    // The byte without a known object is as before.
+    EXPECT_TRUE(page.contains(u"<td>COB-ID 0x181</td>"));
+    EXPECT_TRUE(page.contains(u"row 1 (COB-ID 0x181), byte 2</title>"));
+}
+
 TEST(DataMapPage, DatesPastTheYear9999AreWrittenWhole) {
     const QDateTime far = QDateTime::fromSecsSinceEpoch(253402300800, Qt::UTC);
     EXPECT_TRUE(QString::fromUtf8(mapPage(kFixture, QStringLiteral("p"), far))

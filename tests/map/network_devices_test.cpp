@@ -38,8 +38,11 @@ TEST(NetworkDevices, EachByteOfARowIsNamedByTheObjectItCarries) {
     for (const auto& c : cases) {
         Use use{Array::In, 0,      kWholeByte,   Access::Put, c.table,
                 1,         c.byte, c.identifier, c.node,      {}};
-        const std::optional<ByteObject> object = objectOf(devices, use);
-        EXPECT_EQ(object ? objectLabel(*object).render() : QString(), QString::fromUtf8(c.expected))
+        const std::optional<DeviceObject> object = objectOf(devices, use);
+        EXPECT_EQ(
+            object ? objectLabel(*object).render() + QStringLiteral(", byte %1").arg(object->byte)
+                   : QString(),
+            QString::fromUtf8(c.expected))
             << c.identifier << " byte " << c.byte;
     }
 }

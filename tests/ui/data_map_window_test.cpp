@@ -7,6 +7,8 @@
 #include "main_window_fixture.h"
 #include "map/data_map.h"
 #include "map/map_texts.h"
+#include "project/network_file.h"
+#include "support/fixture_file.h"
 #include "support/qt_printers.h"
 #include "ui/canopen_dialogs.h"
 #include "ui/data_map_dialog.h"
@@ -91,6 +93,36 @@ TEST_F(DataMapWindowTest, ShowsBothArraysAndOpensTheEditorOfAUse) {
     EXPECT_EQ(shownDialogs, QStringList({"TFDataMap", "TFSet_PDO_Access"}));
     // The editor shows the cell that holds the position: Address_B1 of the second PDO.
     EXPECT_EQ(editorPlace, QStringList({"TFSet_PDO_Access", "0", "2", "3"}));
+}
+
+TEST_F(DataMapWindowTest, NamesTheObjectOfAKeptDeviceAByteCarries) {
+    // The drive at node 2 sends its Statusword first in 0x182, which the second PDO puts at 1.
+    writeFile(QStringLiteral("PROJECTS/Line/CANopen_Network.xml"),
+              networkBytes({{2, QStringLiteral("D1"), QStringLiteral("drive.eds"),
+                             testing::fixtureBytes("eds_drive_d12.eds")}}));
+    start();
+    script = [&](QDialog& dialog) {
+        auto& map = dynamic_cast<TFDataMap&>(dialog);
+        PositionGrid* in = map.grid(Array::In);
+        const QString tooltip = cell(in, 1, Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tooltip.contains(
+            u"row 2 (COB-ID 0x182), byte 1: D1 (node 2) 0x6041 Statusword, byte 1\n"))
+            << tooltip.toStdString();
+        EXPECT_FALSE(cell(in, 0, Qt::ToolTipRole).toString().contains(u"(node"));
+
+        in->setCurrentIndex(in->positions().indexOf(1));
+        auto* uses = find<QTreeWidget>(&map, "LV_Uses");
+        ASSERT_EQ(uses->topLevelItemCount(), 3);
+        int what = 0;
+        while (what < uses->columnCount() &&
+               uses->headerItem()->text(what) != text(texts::kMapColumnWhat))
+            ++what;
+        EXPECT_EQ(uses->topLevelItem(0)->text(what), "COB-ID 0x181");
+        EXPECT_EQ(uses->topLevelItem(1)->text(what),
+                  "COB-ID 0x182: D1 (node 2) 0x6041 Statusword, byte 1");
+    };
+    click("Btn_Data_Map");
+    EXPECT_EQ(shownDialogs, QStringList{"TFDataMap"});
 }
 
 TEST_F(DataMapWindowTest, AFileThatCannotBeReadIsSaidInTheWindow) {
