@@ -1,7 +1,7 @@
 // Builds the device image of the largest project the editors write, next to the time pugixml
 // alone and expat alone need to parse the same six files and the time the program's strict
-// loader needs; then checks the same project as `tessellor-cli check` does, and maps its
-// routing as `tessellor-cli map` does.
+// loader needs; then checks the same project as `tessellor-cli check` does, maps its routing as
+// `tessellor-cli map` does, and looks for the warnings an editor lists while the user types.
 #include <benchmark/benchmark.h>
 
 #include <expat.h>
@@ -11,7 +11,9 @@
 #include <pugixml.hpp>
 
 #include "app/xml_file.h"
+#include "editors/sdo_server_editor.h"
 #include "image/image_builder.h"
+#include "lint/editor_warnings.h"
 #include "lint/project_check.h"
 #include "map/map_analysis.h"
 #include "project/project_store.h"
@@ -259,6 +261,19 @@ void BM_ReadDataMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadDataMap)->Unit(benchmark::kMicrosecond);
+
+// What the SDO server editor does shortly after each change: the warnings of the project check
+// about its rows as they stand, its file read from the tables instead of the disk.
+void BM_EditorWarnings(benchmark::State& state) {
+    tessellor::SdoServerEditor editor;
+    if (!editor.open(largestProject().files).empty()) {
+        state.SkipWithError("the SDO server file cannot be read");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tessellor::lint::editorWarnings(editor));
+}
+BENCHMARK(BM_EditorWarnings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
