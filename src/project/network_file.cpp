@@ -58,9 +58,6 @@ Result<std::vector<KeptDevice>> readNetwork(const QString& path) {
             return device.error();
         devices.push_back(std::move(*device));
     }
-    std::sort(devices.begin(), devices.end(), [](const KeptDevice& one, const KeptDevice& other) {
-        return one.nodeId < other.nodeId;
-    });
     return devices;
 }
 

@@ -28,7 +28,8 @@ inline Message deviceLabel(const KeptDevice& device) {
 // The largest device file kept; a larger one is not a device file.
 inline constexpr qint64 kMaxKeptDeviceFile = 8 * 1024 * 1024;
 
-// The devices of the network file at `path`, by node ID; none when the file is missing. A row
+// The devices of the network file at `path`, in file order (which networkBytes makes node
+// order); none when the file is missing. A row
 // whose node ID is not 1 to 127, whose file is not base64 or larger than kMaxKeptDeviceFile, or
 // whose node ID repeats one before, fails naming it.
 Result<std::vector<KeptDevice>> readNetwork(const QString& path);

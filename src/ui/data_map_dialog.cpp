@@ -62,15 +62,10 @@ TFDataMap::TFDataMap(QWidget* parent) : LazyDialog(parent) {
 TFDataMap::~TFDataMap() = default;
 
 void TFDataMap::makeControls() {
-    title_ = new TitlePanel(this);
-    title_->setFixedHeight(TitlePanel::kHeight);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(title_);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 4, 12, 0);
-    layout->addLayout(body, 1);
+    const TitledLayout titled = titledLayout(*this);
+    title_ = titled.title;
+    QVBoxLayout* layout = titled.window;
+    QVBoxLayout* body = titled.body;
     TS_Arrays = new QTabWidget(this);
     TS_Arrays->setObjectName(QStringLiteral("TS_Arrays"));
     for (const data_map::Array array : data_map::kArrays) {

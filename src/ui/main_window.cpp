@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include "map/map_texts.h"
 #include "program/background_version_check.h"
 #include "program/version_check.h"
+#include "project/network_texts.h"
 #include "text/file_messages.h"
 #include "text/messenger.h"
 #include "text/text_indices.h"
@@ -25,6 +27,7 @@
 #include "ui/ethercat_variable_dialog.h"
 #include "ui/general_parameters_dialog.h"
 #include "ui/link_label.h"
+#include "ui/network_dialog.h"
 #include "ui/new_project_dialog.h"
 #include "ui/open_project_dialog.h"
 #include "ui/picture_button.h"
@@ -91,6 +94,8 @@ std::span<const MainWindow::StepButton> MainWindow::stepButtons() {
          true, &MainWindow::SDO_Server_CANopen},
         {"Btn_SDO_Client_CANopen", 5, 0, P::Table, texts::kSetSdoClient, texts::kSetSdoClientHint,
          true, &MainWindow::SDO_Client_CANopen},
+        {"Btn_Network", 5, 1, P::Table, texts::kNetButton, texts::kNetButtonHint, true,
+         &MainWindow::Network},
         {"Btn_PDO_CANopen", 6, 0, P::Table, texts::kSetPdoAccess, texts::kSetPdoAccessHint, true,
          &MainWindow::PDO_CANopen},
         {"Btn_Data_Map", 6, 1, P::Table, texts::kMapButton, texts::kMapButtonHint, true,
@@ -148,7 +153,7 @@ void MainWindow::FormCreate() {
 
 // Every dialog once, in this order: new configuration, open configuration, about box,
 // software options, general parameters, EtherCAT variables, update, the CANopen editors,
-// EtherCAT groups, the data map.
+// EtherCAT groups, the data map, the network.
 void MainWindow::createDialogs(std::shared_ptr<VersionSource> versions) {
     newProject_ = addDialog<TFNew_Project>(store_, messenger_);
     openConf_ = addDialog<TFOpenConf>(store_);
@@ -164,6 +169,8 @@ void MainWindow::createDialogs(std::shared_ptr<VersionSource> versions) {
     dataMap_ = addDialog<TFDataMap>();
     connect(dataMap_, &TFDataMap::editorRequested, this,
             [this](const data_map::Use& use) { showEditorAt(use); });
+    network_ = addDialog<TFNetwork>(messenger_);
+    connect(network_, &TFNetwork::importRequested, this, &MainWindow::importDevice);
 }
 
 // Creates a dialog; one that shows UI texts joins the language changes.
@@ -404,6 +411,21 @@ void MainWindow::PDO_CANopen() {
 void MainWindow::Data_Map() {
     dataMap_->FormShow(store_.files());
     showModal(*dataMap_);
+}
+
+void MainWindow::Network() {
+    network_->FormShow(store_.files());
+    showModal(*network_);
+}
+
+// The import opens once the editor runs as the modal window: its OK records the device.
+void MainWindow::importDevice() {
+    pdos_->FormShow(store_.files());
+    QTimer::singleShot(0, pdos_, [this] {
+        if (QApplication::activeModalWidget() == pdos_)
+            pdos_->Btn_ImportEdsClick();
+    });
+    showModal(*pdos_);
 }
 
 void MainWindow::showEditorAt(const data_map::Use& use) {

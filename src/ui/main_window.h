@@ -31,6 +31,7 @@ class TFDataMap;
 class TFBoot;
 class TFEtherCATSlave;
 class TFEtherCATSlave_Group;
+class TFNetwork;
 class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
@@ -121,6 +122,9 @@ class MainWindow : public QWidget, public Translatable {
     void EtherCAT_ESI_File();
     void Update_Device();
     void Data_Map();
+    void Network();
+    // The PDO editor with its import from a device file opened, for the Network window.
+    void importDevice();
     // Shows the editor of the use's table with the cell of its position current.
     void showEditorAt(const data_map::Use& use);
 
@@ -161,6 +165,7 @@ class MainWindow : public QWidget, public Translatable {
     TFSet_SDO_Server_Access* sdoServer_ = nullptr;
     TFEtherCATSlave_Group* groups_ = nullptr;
     TFDataMap* dataMap_ = nullptr;
+    TFNetwork* network_ = nullptr;
 };
 
 }  // namespace tessellor::ui

@@ -1,6 +1,7 @@
 #include "ui/title_panel.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "base/identity.h"
 #include "ui/widget_placement.h"
@@ -26,6 +27,18 @@ TitlePanel::TitlePanel(QWidget* dialog) : QFrame(dialog) {
 
 void TitlePanel::setDescription(const QString& text) {
     description_->setText(text);
+}
+
+TitledLayout titledLayout(QWidget& window) {
+    auto* title = new TitlePanel(&window);
+    title->setFixedHeight(TitlePanel::kHeight);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(title);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 4, 12, 0);
+    layout->addLayout(body, 1);
+    return {title, layout, body};
 }
 
 }  // namespace tessellor::ui

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace tessellor::ui {
 
@@ -20,5 +21,14 @@ class TitlePanel : public QFrame {
   private:
     QLabel* description_;
 };
+
+// The layout of a window with a title strip: the strip on top, `body` (with margins) taking the
+// room below it, and whatever the window adds to `window` after it, such as a row of buttons.
+struct TitledLayout {
+    TitlePanel* title;
+    QVBoxLayout* window;
+    QVBoxLayout* body;
+};
+TitledLayout titledLayout(QWidget& window);
 
 }  // namespace tessellor::ui
