@@ -96,11 +96,15 @@ void EdsImportingDialog::retranslate() {
 }
 
 // While the program runs, a picker starts from the defaults of the last import and proposes a
-// node ID that is neither the converter's own nor one imported before.
+// node ID that is neither the converter's own, nor one imported before, nor a kept device's.
 void EdsImportingDialog::Btn_ImportEdsClick() {
     const std::unique_ptr<EdsPickerDialog> picker = makePicker();
-    picker->propose(proposedNodeId(par_gen::converterNodeId(files().parGen), importedNodes_),
-                    remembered_);
+    std::set<int> taken = importedNodes_;
+    if (const Result<std::vector<KeptDevice>> kept = readNetwork(files().network); kept) {
+        for (const KeptDevice& device : *kept)
+            taken.insert(device.nodeId);
+    }
+    picker->propose(proposedNodeId(par_gen::converterNodeId(files().parGen), taken), remembered_);
     if (picker->exec() != QDialog::Accepted)
         return;
     remembered_ = picker->defaultsShown();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,10 +8,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "editors/eds_import.h"
 #include "editors/eds_import_texts.h"
+#include "project/network_file.h"
+#include "support/general_parameters_file.h"
 #include "support/project_folder.h"
 #include "support/qt_printers.h"
 #include "support/scripted_messenger.h"
@@ -211,6 +215,25 @@ TEST_F(EdsPickerTest, TheEditorsOfferTheImportBesideTheRowButtons) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), u"Import from EDS\u2026");
     }
+}
+
+// The node proposed is free: not the converter's own (1) nor a kept device's (2).
+TEST_F(EdsPickerTest, TheNodeProposedIsNoKeptDevicesNode) {
+    ProgramSettings settings;
+    testing::ProjectFolder folder;
+    folder.write("ParGen.xml", testing::kDefaultParGen);
+    folder.write("CANopen_Network.xml", networkBytes({{2, "D1", "drive.eds", "[FileInfo]"}}));
+    TFSet_PDO_Access pdos(settings, messenger);
+    pdos.FormShow(folder.files());
+    int proposed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<EdsPickerDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        proposed = picker->nodeId();
+        picker->reject();
+    });
+    QTest::mouseClick(child<QPushButton>(pdos, "Btn_ImportEds"), Qt::LeftButton);
+    EXPECT_EQ(proposed, 3);
 }
 
 // Tab after the last default reaches the buttons; Enter in the file box keeps the ticks unless
