@@ -4,8 +4,9 @@
 //
 // The input holds the six project files in the order of ProjectFiles::ownFiles() (ParGen.xml,
 // EtherCAT_Slave.xml, EtherCAT_Slave_Group.xml, PDO_CANopen.xml, SDO_Client_CANopen.xml,
-// SDO_Server_CANopen.xml), separated by lines that hold only "%%". A file whose part is empty or
-// missing is left out of the folder; parts after the sixth are ignored.
+// SDO_Server_CANopen.xml), then the network file CANopen_Network.xml with the kept devices,
+// separated by lines that hold only "%%". A file whose part is empty or missing is left out of
+// the folder; parts after the seventh are ignored.
 
 #include <QDate>
 #include <QDateTime>
@@ -23,6 +24,7 @@
 #include "fuzz_support.h"
 #include "image/image_builder.h"
 #include "image/image_decoder.h"
+#include "lint/network_report.h"
 #include "lint/project_check.h"
 #include "map/data_map.h"
 #include "map/map_page.h"
@@ -39,8 +41,12 @@ ProjectFiles writeProject(const QByteArray& input) {
     const QString folder = fuzz::scratchFolder().filePath(QStringLiteral("project"));
     QDir().mkpath(folder);
     const ProjectFiles files = projectFilesIn(folder);
+    QStringList paths;
+    for (const QString& path : files.ownFiles())
+        paths << path;
+    paths << files.network;
     qsizetype from = 0;
-    for (const QString& path : files.ownFiles()) {
+    for (const QString& path : paths) {
         qsizetype end = from <= input.size() ? input.indexOf(kSeparator, from) : -1;
         if (end < 0)
             end = input.size();
@@ -55,7 +61,7 @@ ProjectFiles writeProject(const QByteArray& input) {
 }
 
 void dataMap(const ProjectFiles& files) {
-    const Result<data_map::DataMap> map = data_map::readDataMap(files);
+    const Result<data_map::DataMap> map = data_map::readNamedDataMap(files);
     if (!map) {
         map.error().render();
         return;
@@ -68,6 +74,9 @@ void dataMap(const ProjectFiles& files) {
 void check(const ProjectFiles& files) {
     for (const lint::Finding& finding : lint::checkProject(files))
         finding.message.render();
+    const Result<std::vector<lint::DeviceReport>> network = lint::networkReport(files);
+    if (!network)
+        network.error().render();
 }
 
 // An image the builder makes is one the device loads.
