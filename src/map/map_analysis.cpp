@@ -128,4 +128,13 @@ ArraySummary summarize(const DataMap& map, Array array) {
     return summary;
 }
 
+ProblemCount problemCount(const ArraySummary& summary) {
+    ProblemCount count;
+    for (const PositionSummary& place : summary) {
+        count.conflicts += place.conflict ? 1 : 0;
+        count.unfed += place.unfed ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace tessellor::data_map

@@ -53,4 +53,12 @@ std::optional<Kind> kindAt(const DataMap& map, const PositionSummary& place, Acc
 // The positions 0 to kArraySize - 1 of `array`; uses beyond them are not shown here.
 ArraySummary summarize(const DataMap& map, Array array);
 
+// The positions of an array that two rows put, and those taken that no row puts.
+struct ProblemCount {
+    int conflicts = 0;
+    int unfed = 0;
+    bool any() const { return conflicts > 0 || unfed > 0; }
+};
+ProblemCount problemCount(const ArraySummary& summary);
+
 }  // namespace tessellor::data_map

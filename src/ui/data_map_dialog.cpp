@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "map/map_analysis.h"
 #include "map/map_page.h"
@@ -133,8 +134,18 @@ void TFDataMap::FormShow(const ProjectFiles& files) {
     problem_ = read ? Message() : Message(texts::kMapCannotRead).append(read.error());
     map_ = read ? std::optional(std::move(*read)) : std::nullopt;
     marks_ = map_ ? data_map::marksOf(*map_) : data_map::UseMarks{};
-    for (const data_map::Array array : data_map::kArrays)
+    for (const data_map::Array array : data_map::kArrays) {
         grid(array)->reload(map_ ? &*map_ : nullptr, array);
+        problems_[static_cast<size_t>(array)] =
+            map_ ? data_map::problemCount(data_map::summarize(*map_, array))
+                 : data_map::ProblemCount{};
+    }
+    // The window opens on the array that has problems, else on the first.
+    const auto troubled =
+        std::find_if(problems_.begin(), problems_.end(),
+                     [](const data_map::ProblemCount& count) { return count.any(); });
+    TS_Arrays->setCurrentIndex(
+        troubled == problems_.end() ? 0 : static_cast<int>(troubled - problems_.begin()));
     Set_Lang();
     grid(activeArray())->setFocus();
 }
@@ -144,9 +155,18 @@ void TFDataMap::Set_Lang() {
     if (!controlsMade())
         return;
     title_->setDescription(Message(texts::kMapTitle).render());
-    for (const data_map::Array array : data_map::kArrays)
-        TS_Arrays->setTabText(static_cast<int>(array),
-                              Message(data_map::arrayTitle(array)).render());
+    for (const data_map::Array array : data_map::kArrays) {
+        Message title(data_map::arrayTitle(array));
+        if (const data_map::ProblemCount& count = problems_[static_cast<size_t>(array)];
+            count.any()) {
+            title.text(texts::kMapTabConflicts1)
+                .value(count.conflicts)
+                .text(texts::kMapTabConflicts2)
+                .value(count.unfed)
+                .text(texts::kMapTabConflicts3);
+        }
+        TS_Arrays->setTabText(static_cast<int>(array), title.render());
+    }
     showLegend();
     CB_Used_Only->setText(Message(texts::kMapUsedOnly).render());
     QStringList headers;

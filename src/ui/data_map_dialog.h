@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "map/data_map.h"
@@ -56,6 +57,7 @@ class TFDataMap : public LazyDialog, public Translatable {
     ProjectFiles files_;
     std::optional<data_map::DataMap> map_;
     data_map::UseMarks marks_;
+    std::array<data_map::ProblemCount, 2> problems_{};  // of each array, for its tab's title
     Message problem_;
     TitlePanel* title_ = nullptr;
     QTabWidget* TS_Arrays = nullptr;

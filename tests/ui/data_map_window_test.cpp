@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -93,6 +94,36 @@ TEST_F(DataMapWindowTest, ShowsBothArraysAndOpensTheEditorOfAUse) {
     EXPECT_EQ(shownDialogs, QStringList({"TFDataMap", "TFSet_PDO_Access"}));
     // The editor shows the cell that holds the position: Address_B1 of the second PDO.
     EXPECT_EQ(editorPlace, QStringList({"TFSet_PDO_Access", "0", "2", "3"}));
+}
+
+// The project's conflict and unfed byte lie in `in`; a second project puts them in `out`.
+TEST_F(DataMapWindowTest, OpensOnTheArrayWithProblemsAndCountsThemInItsTab) {
+    start();
+    script = [&](QDialog& dialog) {
+        auto& map = dynamic_cast<TFDataMap&>(dialog);
+        auto* tabs = find<QTabWidget>(&map, "TS_Arrays");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_TRUE(tabs->tabText(0).endsWith(u" (conflicts: 1, unfed: 1)"))
+            << tabs->tabText(0).toStdString();
+        EXPECT_FALSE(tabs->tabText(1).contains(u"conflicts"));
+    };
+    click("Btn_Data_Map");
+
+    // Only `out` has a problem now: a Transmit PDO takes a byte no variable puts.
+    writeFile(QStringLiteral("PROJECTS/Line/PDO_CANopen.xml"),
+              R"(<PDO_CANopen><Receive_PDO/><Transmit_PDO>)"
+              R"(<row COB-ID="0x201" Dimension="1" Address_B1="7" Send_Time="10"/>)"
+              R"(</Transmit_PDO></PDO_CANopen>)");
+    writeFile(QStringLiteral("PROJECTS/Line/EtherCAT_Slave.xml"),
+              "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/>"
+              "<EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    script = [&](QDialog& dialog) {
+        auto* tabs = find<QTabWidget>(&dialog, "TS_Arrays");
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_TRUE(tabs->tabText(1).endsWith(u" (conflicts: 0, unfed: 1)"))
+            << tabs->tabText(1).toStdString();
+    };
+    click("Btn_Data_Map");
 }
 
 TEST_F(DataMapWindowTest, NamesTheObjectOfAKeptDeviceAByteCarries) {
